@@ -1,0 +1,4 @@
+#include "Core/EngineCore.hpp"
+
+EngineCoreState engineCore;
+int32_t engineRunning = 0;

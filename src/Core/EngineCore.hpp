@@ -1,0 +1,43 @@
+#pragma once
+// Engine-wide flags and values shared by every subsystem.
+
+#include <cstdint>
+
+#include "KOBU/Types.hpp"
+
+typedef uint8_t EngineGeneration; // 3, 4 or 5; 0 while being decided
+
+struct EngineCoreState {
+    int32_t legacyState = 1;
+    int32_t devMenu = 0;
+    int32_t console = 0;
+    int32_t confirmButtonFlip = 0;
+    int32_t xButtonFlip = 0;
+    uint8_t focusPaused = 0;
+    uint8_t deviceCreated = 0;
+    uint8_t channelFocusPaused[16] = {};
+    int32_t initialized = 0;
+    EngineGeneration generation = 5;
+    int32_t gameType = 0;
+    int32_t savedScreenShader = 0;
+    uint8_t savedState = 0;
+    int32_t gameSpeed = 1;
+    int32_t fastForwardSpeed = 8;
+    int32_t frameStepRequest = 0;
+    int32_t showPalettes = 0;
+    uint8_t showObjectRange = 0;
+    uint8_t showObjectInfo = 0;
+    int32_t drawGroupVisible[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+    // Log output.
+    int32_t logLineBreak = 1;
+
+    // Data files: first mod to ask (-1: all of them) and the fopen modes of file modes 1-3.
+    int32_t modFileIndex = -1;
+    const char *fileModes[3] = {"rb", "wb", "rb+"};
+};
+
+extern EngineCoreState engineCore;
+
+// Nonzero while the frame loop runs.
+extern int32_t engineRunning;

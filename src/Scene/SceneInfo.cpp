@@ -1,0 +1,3 @@
+#include "Scene/SceneInfo.hpp"
+
+SceneInfo sceneInfo;
