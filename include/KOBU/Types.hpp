@@ -46,3 +46,10 @@ static_assert(sizeof(Vector2) == 8);
 static_assert(sizeof(Hitbox) == 8);
 static_assert(sizeof(EngineString) == 16);
 static_assert(offsetof(EngineString, length) == 8 && offsetof(EngineString, capacity) == 10);
+
+// Lifetime of a named resource slot (surfaces, animations, sound effects, models, 3D scenes).
+enum ResourceScope : uint8_t {
+    SCOPE_NONE = 0,   // free slot
+    SCOPE_GLOBAL = 1, // kept until shutdown
+    SCOPE_STAGE = 2,  // released when the stage changes or a full reset runs
+};

@@ -29,6 +29,17 @@ struct EngineCoreState {
     uint8_t showObjectInfo = 0;
     int32_t drawGroupVisible[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
+    // Audio volumes ("Audio:" settings and video-setting ids 14-16).
+    int32_t streamsEnabled = 1;
+    float streamVolume = 1.0f;
+    float sfxVolume = 1.0f;
+
+    // Texts the legacy script compilers read: platform, renderer, haptics and game-type tag.
+    const char *legacyPlatformText = nullptr;
+    const char *legacyRendererText = nullptr;
+    const char *legacyHapticsText = nullptr;
+    const char *legacyGameTypeText = nullptr;
+
     // Log output.
     int32_t logLineBreak = 1;
 

@@ -15,7 +15,11 @@ inline bool operator!=(const HashMD5 &a, const HashMD5 &b) { return !(a == b); }
 // Shared scratch text: every caller copies a name here before hashing it.
 extern char textBuffer[1024];
 
-// Writes the MD5 digest of length bytes of source.
+// Runs MD5 (RFC 1321) over length bytes of source and writes the four final state words
+// into state. A negative length or a null source hashes the empty message.
+void Md5Digest(uint32_t state[4], const void *source, int32_t length);
+
+// Writes the MD5 digest of length bytes of source: the state words of Md5Digest, each little-endian.
 void Md5Hash(uint8_t *destination, const void *source, int32_t length);
 
 // Copies name into textBuffer (cut to 1023 bytes) and returns its MD5 hash.

@@ -1,0 +1,43 @@
+// The sample game's link with the engine: the two exports every game-logic library has.
+
+#include "Game.hpp"
+
+#include "Ticker.hpp"
+
+EngineFunctionTable *Engine = nullptr;
+SceneInfo *sceneInfo = nullptr;
+ControllerState *controllers = nullptr;
+GlobalVariables *globals = nullptr;
+
+// The engine refuses a library built for the other program.
+int32_t KOBURevision = KOBU_ENGINE_REVISION;
+
+namespace {
+
+#if KOBU_LEGACY
+// Runs after every reading of the game configuration.
+void InitGlobals(void *block)
+{
+    GlobalVariables *variables = (GlobalVariables *)block;
+    variables->backgroundColor = 0x202040;
+}
+#endif
+
+} // namespace
+
+// Called once at start-up and again after every engine reload, each time with empty class and
+// entity tables: register the global variables and every object class here.
+void LinkGameLogicDLL(EngineInfo *info)
+{
+    Engine = info->functionTable;
+    sceneInfo = info->sceneInfo;
+    controllers = info->controllers;
+
+#if KOBU_LEGACY
+    Engine->RegisterGlobalVariables((void **)&globals, sizeof(GlobalVariables), InitGlobals);
+#else
+    Engine->RegisterGlobalVariables((void **)&globals, sizeof(GlobalVariables));
+#endif
+
+    Ticker_Register();
+}

@@ -1,0 +1,56 @@
+#include "Ticker.hpp"
+
+ObjectTicker *Ticker = nullptr;
+
+namespace {
+
+EntityTicker *Self()
+{
+    return (EntityTicker *)sceneInfo->entity;
+}
+
+void Ticker_Create(void *data)
+{
+    (void)data;
+    EntityTicker *self = Self();
+    self->visible = 1;
+    self->drawGroup = 2;
+    self->size = 16;
+}
+
+void Ticker_StageLoad()
+{
+    Ticker->colors[0] = 0xF0C020;
+    Ticker->colors[1] = 0x20C0F0;
+}
+
+void Ticker_Update()
+{
+    EntityTicker *self = Self();
+    ++self->timer;
+    ++globals->frameCount;
+}
+
+void Ticker_Draw()
+{
+    EntityTicker *self = Self();
+    const uint32_t color = Ticker->colors[controllers[0].keyA.down ? 1 : 0];
+    const int32_t half = self->size << 15; // half the size, in 16.16
+    Engine->DrawRect(self->position.x - half, self->position.y - half, self->size << 16, self->size << 16, color,
+                     255, 0, false);
+}
+
+} // namespace
+
+void Ticker_Register()
+{
+    // Callbacks in order: Update, LateUpdate, StaticUpdate, Draw, Create, StageLoad, two extra
+    // callbacks, Serialize (and, in KOBUv5U, StaticLoad). Null ones are skipped.
+    Engine->RegisterObject((void **)&Ticker, "Ticker", sizeof(EntityTicker), sizeof(ObjectTicker), Ticker_Update,
+                           nullptr, nullptr, Ticker_Draw, Ticker_Create, Ticker_StageLoad, nullptr, nullptr, nullptr
+#if KOBU_LEGACY
+                           ,
+                           nullptr // StaticLoad: the static block is read from the class's static-variable file
+#endif
+    );
+}

@@ -1,0 +1,3 @@
+#include "Audio/SoundEffects.hpp"
+
+void LoadSfx(const char *, uint8_t, uint8_t) {}

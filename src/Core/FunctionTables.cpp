@@ -1,0 +1,329 @@
+#include "Core/FunctionTables.hpp"
+
+#include "Core/EngineStrings.hpp"
+#include "Core/LogicLibrary.hpp"
+#include "Core/Log.hpp"
+#include "Core/MathTables.hpp"
+#include "Core/Placeholders.hpp"
+#include "Dev/DebugValues.hpp"
+
+EngineFunctionTable engineFunctions;
+APIFunctionTable apiFunctions;
+ModFunctionTable modFunctions;
+
+const char *const engineFunctionNames[ENGINE_FUNCTION_COUNT] = {
+#define KOBU_ENGINE_FUNCTION(name, result, parameters) #name,
+#include "KOBU/EngineFunctionList.inl"
+};
+
+const char *const apiFunctionNames[API_FUNCTION_COUNT] = {
+#define KOBU_API_FUNCTION(name, result, parameters) #name,
+#include "KOBU/APIFunctionList.inl"
+};
+
+void EmptyHook() {}
+
+namespace {
+
+// The two reserved platform slots: callable, and they answer 0.
+int32_t ReservedPlatformQuery()
+{
+    return 0;
+}
+
+// One line per slot, in slot order. A slot whose operation is not in the engine yet holds a
+// placeholder; when the operation lands, its line becomes SLOT(name, function).
+#define API_SLOT(slot, function) apiFunctions.slot = function
+#define API_PLACEHOLDER(slot) apiFunctions.slot = PlaceholderFor<decltype(apiFunctions.slot), #slot>
+#define ENGINE_SLOT(slot, function) engineFunctions.slot = function
+#define ENGINE_PLACEHOLDER(slot) engineFunctions.slot = PlaceholderFor<decltype(engineFunctions.slot), #slot>
+
+void FillAPIFunctionTable()
+{
+    API_PLACEHOLDER(GetUserLanguage);
+    API_PLACEHOLDER(GetConfirmButtonFlip);
+    API_PLACEHOLDER(ExitGame);
+    API_PLACEHOLDER(LaunchManual);
+#if KOBU_LEGACY
+    API_PLACEHOLDER(GetDefaultGamepadType);
+#endif
+    API_PLACEHOLDER(CoreReservedQuery);
+    API_SLOT(ReservedA, ReservedPlatformQuery);
+    API_SLOT(ReservedB, ReservedPlatformQuery);
+    API_PLACEHOLDER(TryUnlockAchievement);
+    API_PLACEHOLDER(GetAchievementsEnabled);
+    API_PLACEHOLDER(SetAchievementsEnabled);
+    API_PLACEHOLDER(LeaderboardsReservedQuery);
+    API_PLACEHOLDER(FetchLeaderboard);
+    API_PLACEHOLDER(TrackScore);
+    API_PLACEHOLDER(GetLeaderboardsStatus);
+    API_PLACEHOLDER(GetLeaderboardLoadedRange);
+    API_PLACEHOLDER(GetLeaderboardRequestRange);
+    API_PLACEHOLDER(SetLeaderboardEntryRange);
+    API_PLACEHOLDER(ResetLeaderboardInfo);
+    API_PLACEHOLDER(ReadLeaderboardEntry);
+    API_PLACEHOLDER(SetPresence);
+    API_PLACEHOLDER(TrackStat);
+    API_PLACEHOLDER(GetStatsEnabled);
+    API_PLACEHOLDER(SetStatsEnabled);
+    API_PLACEHOLDER(ResetFailedStatus);
+    API_PLACEHOLDER(TryAuth);
+    API_PLACEHOLDER(GetAuthStatus);
+    API_PLACEHOLDER(GetUserName);
+    API_PLACEHOLDER(TryInitStorage);
+    API_PLACEHOLDER(GetStorageStatus);
+    API_PLACEHOLDER(GetSaveStatus);
+    API_PLACEHOLDER(ResetSaveStatus);
+    API_PLACEHOLDER(SetSaveStatusInProgress);
+    API_PLACEHOLDER(SetSaveStatusOK);
+    API_PLACEHOLDER(SetSaveStatusForbidden);
+    API_PLACEHOLDER(SetSaveStatusError);
+    API_PLACEHOLDER(SetNoSave);
+    API_PLACEHOLDER(GetNoSave);
+    API_PLACEHOLDER(TryLoadUserFile);
+    API_PLACEHOLDER(TrySaveUserFile);
+    API_PLACEHOLDER(TryDeleteUserFile);
+    API_PLACEHOLDER(InitUserDB);
+    API_PLACEHOLDER(LoadUserDB);
+    API_PLACEHOLDER(SaveUserDB);
+    API_PLACEHOLDER(ClearUserDB);
+    API_PLACEHOLDER(ClearAllUserDBs);
+    API_PLACEHOLDER(SetupUserDBRowSorting);
+    API_PLACEHOLDER(GetUserDBRowsChanged);
+    API_PLACEHOLDER(AddUserDBSortFilter);
+    API_PLACEHOLDER(SortUserDBRows);
+    API_PLACEHOLDER(GetSortedUserDBRowCount);
+    API_PLACEHOLDER(GetSortedUserDBRowID);
+    API_PLACEHOLDER(AddUserDBRow);
+    API_PLACEHOLDER(SetUserDBValue);
+    API_PLACEHOLDER(GetUserDBValue);
+    API_PLACEHOLDER(GetUserDBRowUUID);
+    API_PLACEHOLDER(GetUserDBRowByID);
+    API_PLACEHOLDER(GetUserDBRowCreationTime);
+    API_PLACEHOLDER(RemoveUserDBRow);
+    API_PLACEHOLDER(RemoveAllUserDBRows);}
+
+void FillEngineFunctionTable()
+{
+    ENGINE_SLOT(RegisterGlobalVariables, RegisterGlobalVariables);
+    ENGINE_PLACEHOLDER(RegisterObject);
+    ENGINE_PLACEHOLDER(RegisterStaticVariables);
+    ENGINE_PLACEHOLDER(ForEachActiveEntity);
+    ENGINE_PLACEHOLDER(ForEachEntity);
+    ENGINE_PLACEHOLDER(BreakForEach);
+    ENGINE_PLACEHOLDER(AddEditableVariable);
+    ENGINE_PLACEHOLDER(GetEntity);
+    ENGINE_PLACEHOLDER(GetEntitySlot);
+    ENGINE_PLACEHOLDER(GetEntityCount);
+    ENGINE_PLACEHOLDER(GetDrawListRefSlot);
+    ENGINE_PLACEHOLDER(GetDrawListRef);
+    ENGINE_PLACEHOLDER(ResetEntity);
+    ENGINE_PLACEHOLDER(ResetEntitySlot);
+    ENGINE_PLACEHOLDER(CreateEntity);
+    ENGINE_PLACEHOLDER(CopyEntity);
+    ENGINE_PLACEHOLDER(CheckOnScreen);
+    ENGINE_PLACEHOLDER(CheckPosOnScreen);
+    ENGINE_PLACEHOLDER(AddDrawListRef);
+    ENGINE_PLACEHOLDER(SwapDrawListEntries);
+    ENGINE_PLACEHOLDER(SetDrawGroupProperties);
+    ENGINE_PLACEHOLDER(SetScene);
+    ENGINE_PLACEHOLDER(SetEngineState);
+    ENGINE_PLACEHOLDER(SetHardResetFlag);
+    ENGINE_PLACEHOLDER(CheckValidScene);
+    ENGINE_PLACEHOLDER(CheckSceneFolder);
+    ENGINE_PLACEHOLDER(RequestSceneLoad);
+    ENGINE_PLACEHOLDER(FindObject);
+    ENGINE_PLACEHOLDER(ClearCameras);
+    ENGINE_PLACEHOLDER(AddCamera);
+    ENGINE_PLACEHOLDER(GetVideoSetting);
+    ENGINE_PLACEHOLDER(SetVideoSetting);
+    ENGINE_PLACEHOLDER(RefreshWindow);
+    ENGINE_SLOT(Sin1024, Sin1024);
+    ENGINE_SLOT(Cos1024, Cos1024);
+    ENGINE_SLOT(Tan1024, Tan1024);
+    ENGINE_SLOT(ASin1024, ASin1024);
+    ENGINE_SLOT(ACos1024, ACos1024);
+    ENGINE_SLOT(Sin512, Sin512);
+    ENGINE_SLOT(Cos512, Cos512);
+    ENGINE_SLOT(Tan512, Tan512);
+    ENGINE_SLOT(ASin512, ASin512);
+    ENGINE_SLOT(ACos512, ACos512);
+    ENGINE_SLOT(Sin256, Sin256);
+    ENGINE_SLOT(Cos256, Cos256);
+    ENGINE_SLOT(Tan256, Tan256);
+    ENGINE_SLOT(ASin256, ASin256);
+    ENGINE_SLOT(ACos256, ACos256);
+    ENGINE_SLOT(Rand, Rand);
+    ENGINE_SLOT(RandSeeded, RandSeeded);
+    ENGINE_SLOT(SetRandSeed, SetRandSeed);
+    ENGINE_SLOT(ATan2, ATan2);
+    ENGINE_PLACEHOLDER(SetIdentityMatrix);
+    ENGINE_PLACEHOLDER(MatrixMultiply);
+    ENGINE_PLACEHOLDER(MatrixTranslateXYZ);
+    ENGINE_PLACEHOLDER(MatrixScaleXYZ);
+    ENGINE_PLACEHOLDER(MatrixRotateX);
+    ENGINE_PLACEHOLDER(MatrixRotateY);
+    ENGINE_PLACEHOLDER(MatrixRotateZ);
+    ENGINE_PLACEHOLDER(MatrixRotateXYZ);
+    ENGINE_PLACEHOLDER(MatrixInverse);
+    ENGINE_PLACEHOLDER(MatrixCopy);
+    ENGINE_SLOT(InitString, InitString);
+    ENGINE_SLOT(CopyString, CopyString);
+    ENGINE_SLOT(SetString, SetString);
+    ENGINE_SLOT(AppendString, AppendString);
+    ENGINE_SLOT(AppendText, AppendText);
+    ENGINE_SLOT(LoadStringList, LoadStringList);
+    ENGINE_SLOT(SplitStringList, SplitStringList);
+    ENGINE_SLOT(GetCString, GetCString);
+    ENGINE_SLOT(CompareStrings, CompareStrings);
+    ENGINE_PLACEHOLDER(GetDisplayInfo);
+    ENGINE_PLACEHOLDER(GetDisplaySize);
+    ENGINE_PLACEHOLDER(SetScreenSize);
+    ENGINE_PLACEHOLDER(SetClipBounds);
+    ENGINE_PLACEHOLDER(SetScreenVertices);
+    ENGINE_PLACEHOLDER(LoadSpriteSheet);
+    ENGINE_PLACEHOLDER(SetLookupTable);
+    ENGINE_PLACEHOLDER(SetPaletteMask);
+    ENGINE_PLACEHOLDER(SetPaletteEntry);
+    ENGINE_PLACEHOLDER(GetPaletteEntry);
+    ENGINE_PLACEHOLDER(SetActivePalette);
+    ENGINE_PLACEHOLDER(CopyPalette);
+    ENGINE_PLACEHOLDER(LoadPalette);
+    ENGINE_PLACEHOLDER(RotatePalette);
+    ENGINE_PLACEHOLDER(BlendPaletteBanks);
+    ENGINE_PLACEHOLDER(BlendColors);
+    ENGINE_PLACEHOLDER(DrawRect);
+    ENGINE_PLACEHOLDER(DrawLine);
+    ENGINE_PLACEHOLDER(DrawCircle);
+    ENGINE_PLACEHOLDER(DrawCircleOutline);
+    ENGINE_PLACEHOLDER(DrawFace);
+    ENGINE_PLACEHOLDER(DrawBlendedFace);
+    ENGINE_PLACEHOLDER(DrawSprite);
+    ENGINE_PLACEHOLDER(DrawDeformedSprite);
+    ENGINE_PLACEHOLDER(DrawText);
+    ENGINE_PLACEHOLDER(DrawTile);
+    ENGINE_PLACEHOLDER(CopyTile);
+    ENGINE_PLACEHOLDER(CopySheetToTiles);
+#if KOBU_LEGACY
+    ENGINE_PLACEHOLDER(CopyFrameToTiles);
+#endif
+    ENGINE_PLACEHOLDER(FillScreen);
+    ENGINE_PLACEHOLDER(LoadMesh);
+    ENGINE_PLACEHOLDER(Create3DScene);
+    ENGINE_PLACEHOLDER(Clear3DScene);
+    ENGINE_PLACEHOLDER(Set3DSceneColorA);
+    ENGINE_PLACEHOLDER(Set3DSceneColorB);
+    ENGINE_PLACEHOLDER(Set3DSceneColorC);
+    ENGINE_PLACEHOLDER(AddModelToScene);
+    ENGINE_PLACEHOLDER(SetModelAnimation);
+    ENGINE_PLACEHOLDER(AddMeshFrameToScene);
+    ENGINE_PLACEHOLDER(Draw3DScene);
+    ENGINE_PLACEHOLDER(LoadSpriteAnimation);
+    ENGINE_PLACEHOLDER(CreateSpriteAnimation);
+    ENGINE_PLACEHOLDER(SetSpriteAnimation);
+    ENGINE_PLACEHOLDER(EditSpriteAnimation);
+    ENGINE_PLACEHOLDER(SetSpriteString);
+    ENGINE_PLACEHOLDER(FindSpriteAnimation);
+    ENGINE_PLACEHOLDER(GetFrame);
+    ENGINE_PLACEHOLDER(GetHitbox);
+    ENGINE_PLACEHOLDER(GetFrameID);
+    ENGINE_PLACEHOLDER(GetStringWidth);
+    ENGINE_PLACEHOLDER(ProcessAnimation);
+    ENGINE_PLACEHOLDER(GetTileLayerID);
+    ENGINE_PLACEHOLDER(GetTileLayer);
+    ENGINE_PLACEHOLDER(GetLayerSize);
+    ENGINE_PLACEHOLDER(GetTile);
+    ENGINE_PLACEHOLDER(SetTile);
+    ENGINE_PLACEHOLDER(CopyTileLayer);
+    ENGINE_PLACEHOLDER(ProcessParallax);
+    ENGINE_PLACEHOLDER(GetScanlines);
+    ENGINE_PLACEHOLDER(CheckTouchBox);
+    ENGINE_PLACEHOLDER(CheckTouchCircle);
+    ENGINE_PLACEHOLDER(CheckBoxCollision);
+    ENGINE_PLACEHOLDER(CheckPlatformCollision);
+    ENGINE_PLACEHOLDER(EntityTileCollision);
+    ENGINE_PLACEHOLDER(EntityTileGrip);
+    ENGINE_PLACEHOLDER(ProcessEntityMovement);
+#if KOBU_LEGACY
+    ENGINE_PLACEHOLDER(SetCollisionConfig);
+    ENGINE_PLACEHOLDER(SetGroundSensors);
+    ENGINE_PLACEHOLDER(FloorCollision);
+    ENGINE_PLACEHOLDER(LeftWallCollision);
+    ENGINE_PLACEHOLDER(RoofCollision);
+    ENGINE_PLACEHOLDER(RightWallCollision);
+    ENGINE_PLACEHOLDER(FindFloorSurface);
+    ENGINE_PLACEHOLDER(FindLeftWallSurface);
+    ENGINE_PLACEHOLDER(FindRoofSurface);
+    ENGINE_PLACEHOLDER(FindRightWallSurface);
+#endif
+    ENGINE_PLACEHOLDER(GetTileAngle);
+    ENGINE_PLACEHOLDER(SetTileAngle);
+    ENGINE_PLACEHOLDER(GetTileFlags);
+    ENGINE_PLACEHOLDER(SetTileFlags);
+#if KOBU_LEGACY
+    ENGINE_PLACEHOLDER(CopyCollisionMask);
+    ENGINE_PLACEHOLDER(GetCollisionInfo);
+#endif
+    ENGINE_PLACEHOLDER(GetSfx);
+    ENGINE_PLACEHOLDER(PlaySfx);
+    ENGINE_PLACEHOLDER(StopSfx);
+    ENGINE_PLACEHOLDER(PlayStream);
+    ENGINE_PLACEHOLDER(SetChannelAttributes);
+    ENGINE_PLACEHOLDER(StopChannel);
+    ENGINE_PLACEHOLDER(PauseChannel);
+    ENGINE_PLACEHOLDER(ResumeChannel);
+    ENGINE_PLACEHOLDER(IsSfxPlaying);
+    ENGINE_PLACEHOLDER(ChannelActive);
+    ENGINE_PLACEHOLDER(GetChannelPos);
+    ENGINE_PLACEHOLDER(LoadVideo);
+    ENGINE_PLACEHOLDER(LoadImage);
+    ENGINE_PLACEHOLDER(GetInputDeviceID);
+    ENGINE_PLACEHOLDER(GetFilteredInputDeviceID);
+    ENGINE_PLACEHOLDER(GetInputDeviceType);
+    ENGINE_PLACEHOLDER(IsInputDeviceAssigned);
+    ENGINE_PLACEHOLDER(QueryInputDeviceStub);
+    ENGINE_PLACEHOLDER(CallInputDeviceHookA);
+    ENGINE_PLACEHOLDER(CallInputDeviceHookB);
+    ENGINE_PLACEHOLDER(QueryInputSlotStub);
+    ENGINE_PLACEHOLDER(CallInputSlotHookA);
+    ENGINE_PLACEHOLDER(CallInputSlotHookB);
+    ENGINE_PLACEHOLDER(AssignInputSlotToDevice);
+    ENGINE_PLACEHOLDER(IsInputSlotAssigned);
+    ENGINE_PLACEHOLDER(ResetInputSlotAssignments);
+    ENGINE_PLACEHOLDER(LoadUserFile);
+    ENGINE_PLACEHOLDER(SaveUserFile);
+    ENGINE_SLOT(PrintLog, PrintLog);
+    ENGINE_SLOT(PrintText, PrintText);
+    ENGINE_SLOT(PrintString, PrintString);
+    ENGINE_SLOT(PrintUInt32, PrintUInt32);
+    ENGINE_SLOT(PrintInt32, PrintInt32);
+    ENGINE_SLOT(PrintFloat, PrintFloat);
+    ENGINE_SLOT(PrintVector2, PrintVector2);
+    ENGINE_SLOT(PrintHitbox, PrintHitbox);
+    ENGINE_SLOT(EmptyHookA, EmptyHook);
+    ENGINE_SLOT(EmptyHookB, EmptyHook);
+    ENGINE_SLOT(ClearDebugValues, ClearDebugValues);
+    ENGINE_SLOT(AddDebugValue, AddDebugValue);
+#if KOBU_LEGACY
+    ENGINE_SLOT(Reserved, nullptr);
+    ENGINE_PLACEHOLDER(HaltEngine);
+    ENGINE_PLACEHOLDER(StopAllSfx);
+#endif
+}
+
+#undef API_SLOT
+#undef API_PLACEHOLDER
+#undef ENGINE_SLOT
+#undef ENGINE_PLACEHOLDER
+
+} // namespace
+
+void LinkEngineTables()
+{
+    // Filled once per process; an engine reload keeps the addresses game logic may hold.
+    if (!engineFunctions.RegisterGlobalVariables) {
+        BuildTrigTables();
+        FillAPIFunctionTable();
+        FillEngineFunctionTable();
+    }
+}

@@ -1,0 +1,5 @@
+#include "Core/GameLink.hpp"
+
+GameTitleInfo gameTitle = {};
+PlatformSettings platformSettings = {};
+char gameLogicName[512] = "Game";

@@ -1,0 +1,23 @@
+#pragma once
+// Engine generations: which generation the game data belongs to, and the engine's initialisation
+// for it. KOBUv5 runs generation 5 only and never detects.
+
+#include "Core/EngineCore.hpp"
+
+#if KOBU_LEGACY
+// Sets engineCore.generation from the first source that decides: a generation forced by the active
+// mods; the game configuration of the first active mod that supplies one; the data pack's header;
+// the loose game configuration. Leaves it unchanged when nothing decides.
+void DetectEngineGeneration();
+
+// The script language of a legacy generation for a platform language.
+int32_t LegacyLanguage(int32_t platformLanguage, EngineGeneration generation);
+#endif
+
+// Initialises the engine for engineCore.generation, marks it initialised and runs the mods'
+// OnEngineInit callbacks.
+void InitEngineGeneration();
+
+// The generation 5 initialisation: class registry reset, function tables (with the full mod load),
+// game-logic link and game configuration.
+void InitGen5Engine();

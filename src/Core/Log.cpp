@@ -1,0 +1,194 @@
+#include "Core/Log.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "Core/DataFile.hpp"
+#include "Core/EngineCore.hpp"
+#include "Dev/DebugValues.hpp"
+#include "Scene/SceneInfo.hpp"
+
+char lastLogLine[1024];
+char scriptErrorText[1024];
+
+namespace {
+
+// The music loader thread logs while it opens its stream. One lock keeps a line's formatting,
+// `lastLogLine`, the state switch and the file append together. It is recursive because
+// PrintString holds it across its per-character lines.
+std::recursive_mutex logLock;
+
+#if KOBU_LEGACY
+constexpr int32_t LegacyStateScriptError = 4;
+#endif
+
+// The on-screen message of LogPopup: a ":DevOutput:" entity created at 0, 0 with the line as its
+// creation data. Until the entity slots exist a popup line is only written out, like LogNormal.
+void ShowLogPopup(const char *line)
+{
+    (void)line;
+}
+
+// Sends one finished line to the console channel (standard output) or the debugger channel
+// (standard error on this platform).
+void WriteLogOutput(const char *line)
+{
+    if (engineCore.console) {
+        PrintToStdout("%s", line);
+    }
+    else {
+        fputs(line, stderr);
+        fflush(stderr);
+    }
+}
+
+// Appends one line to "log.txt" in the base path. A file that cannot be opened loses the line.
+void AppendLogFile(const char *line)
+{
+    char path[sizeof(basePath) + 16];
+    snprintf(path, sizeof(path), "%.*slog.txt", (int)strnlen(basePath, sizeof(basePath)), basePath);
+
+    FILE *file = fopen(path, "a");
+    if (!file)
+        return;
+    fwrite(line, 1, strlen(line), file);
+    fclose(file);
+}
+
+// Everything PrintLog does after formatting; the caller holds logLock.
+void WriteLogLine(int32_t mode, const char *text)
+{
+    // At most 1022 characters and a line feed, or 1023 without it, so the zero still fits.
+    size_t length = strnlen(text, sizeof(lastLogLine) - 1);
+    if (engineCore.logLineBreak) {
+        if (length > sizeof(lastLogLine) - 2)
+            length = sizeof(lastLogLine) - 2;
+        memcpy(lastLogLine, text, length);
+        lastLogLine[length++] = '\n';
+    }
+    else {
+        memcpy(lastLogLine, text, length);
+    }
+    lastLogLine[length] = 0;
+
+    // The scene state is read only by the modes that act on it; the loader thread logs with mode 0.
+    const uint8_t state = mode == LogPopup || mode == LogError || mode == LogFatal ? sceneInfo.state : 0;
+    switch (mode) {
+        case LogPopup:
+            if (state & 3)
+                ShowLogPopup(lastLogLine);
+            break;
+
+        case LogError:
+            if (state & 3) {
+                engineCore.savedState = state;
+                sceneInfo.state = EngineStateError;
+            }
+            break;
+
+        case LogFatal:
+            if (state & 3) {
+                engineCore.savedState = state;
+                sceneInfo.state = EngineStateFatalError;
+            }
+            break;
+
+#if KOBU_LEGACY
+        case LogScriptError:
+            engineCore.savedState = (uint8_t)engineCore.legacyState;
+            engineCore.legacyState = LegacyStateScriptError;
+            memcpy(scriptErrorText, lastLogLine, length + 1);
+            break;
+#endif
+
+        default: break;
+    }
+
+    WriteLogOutput(lastLogLine);
+    AppendLogFile(lastLogLine);
+}
+
+} // namespace
+
+void PrintLog(int32_t mode, const char *format, ...)
+{
+    std::lock_guard<std::recursive_mutex> guard(logLock);
+
+    char text[1024];
+    text[0] = 0;
+    if (format) {
+        va_list args;
+        va_start(args, format);
+        vsnprintf(text, sizeof(text), format, args);
+        va_end(args);
+    }
+
+    WriteLogLine(mode, text);
+}
+
+void PrintToStdout(const char *format, ...)
+{
+    if (!format)
+        return;
+    va_list args;
+    va_start(args, format);
+    vfprintf(stdout, format, args);
+    va_end(args);
+    fflush(stdout);
+}
+
+void PrintText(int32_t mode, const char *message)
+{
+    PrintLog(mode, "%s", message ? message : "");
+}
+
+void PrintString(int32_t mode, const EngineString *message)
+{
+    // Held for the whole string so a line from another thread neither splits it nor loses its line feed.
+    std::lock_guard<std::recursive_mutex> guard(logLock);
+
+    engineCore.logLineBreak = 0;
+    if (message && message->chars) {
+        for (int32_t c = 0; c < message->length; ++c)
+            PrintLog(mode, "%c", (char)(message->chars[c] & 0xFF));
+    }
+    PrintLog(mode, "\n");
+    engineCore.logLineBreak = 1;
+}
+
+void PrintUInt32(int32_t mode, const char *message, uint32_t value)
+{
+    PrintLog(mode, "%s: %u", message ? message : "", value);
+}
+
+void PrintInt32(int32_t mode, const char *message, int32_t value)
+{
+    PrintLog(mode, "%s: %d", message ? message : "", value);
+}
+
+void PrintFloat(int32_t mode, const char *message, float value)
+{
+    PrintLog(mode, "%s: %f", message ? message : "", (double)value);
+}
+
+void PrintVector2(int32_t mode, const char *message, Vector2 value)
+{
+    // Sign and magnitude, so 16.16 values read as whole and fraction parts. The magnitude is taken
+    // in unsigned arithmetic: the most negative value prints as -80000000.
+    const uint32_t x = value.x < 0 ? 0u - (uint32_t)value.x : (uint32_t)value.x;
+    const uint32_t y = value.y < 0 ? 0u - (uint32_t)value.y : (uint32_t)value.y;
+    PrintLog(mode, "%s: <%c%08X, %c%08X>", message ? message : "", value.x < 0 ? '-' : ' ', x, value.y < 0 ? '-' : ' ', y);
+}
+
+void PrintHitbox(int32_t mode, const char *message, Hitbox value)
+{
+    PrintLog(mode, "%s: <l: %d, r: %d, t: %d, b: %d>", message ? message : "", value.left, value.right, value.top,
+             value.bottom);
+}
+
+void ClearDebugValues()
+{
+    debugValueCount = 0;
+}

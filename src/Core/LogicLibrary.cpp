@@ -1,0 +1,147 @@
+#include "Core/LogicLibrary.hpp"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Core/FunctionTables.hpp"
+#include "Core/GameLink.hpp"
+#include "Core/Hash.hpp"
+#include "Core/Log.hpp"
+#include "Core/Placeholders.hpp"
+#include "Core/Storage.hpp"
+#include "Input/Controllers.hpp"
+#include "Mods/ModServices.hpp"
+#include "Scene/SceneInfo.hpp"
+
+Platform::LibraryHandle gameLogicLibrary = nullptr;
+void *globalVariables = nullptr;
+GlobalVariablesInit globalVariablesInit = nullptr;
+uint8_t engineInfoReservedBlock[48];
+
+#if KOBU_LEGACY
+void RegisterGlobalVariables(void **globals, int32_t size, GlobalVariablesInit init)
+#else
+void RegisterGlobalVariables(void **globals, int32_t size)
+#endif
+{
+    if (!globals)
+        return;
+    if (size < 0)
+        size = 0;
+    AllocStorage(globals, (uint32_t)size, PoolStage, true);
+    globalVariables = *globals;
+#if KOBU_LEGACY
+    globalVariablesInit = init;
+#endif
+}
+
+Platform::LibraryHandle LoadLibraryByName(const char *name)
+{
+    static const char suffix[] = ".so";
+    constexpr size_t suffixLength = sizeof(suffix) - 1;
+
+    const size_t length = name ? strnlen(name, 0x400) : 0;
+    if (length >= 0x400) {
+        Platform::SetLibraryError("the library name is too long");
+        return nullptr;
+    }
+
+    char path[0x400 + suffixLength];
+    snprintf(path, sizeof(path), "%s", name ? name : "");
+    if (length < suffixLength || strcmp(path + length - suffixLength, suffix) != 0)
+        memcpy(path + length, suffix, suffixLength + 1);
+
+    return Platform::OpenLibrary(path);
+}
+
+const char *GetLastErrorText()
+{
+    snprintf(textBuffer, sizeof(textBuffer), "%s", Platform::LibraryErrorText());
+    return textBuffer;
+}
+
+void BuildEngineInfo(EngineInfo *info)
+{
+    *info = {};
+    info->functionTable = &engineFunctions;
+    info->apiTable = &apiFunctions;
+    info->gameTitle = &gameTitle;
+    info->platformSettings = &platformSettings;
+    info->sceneInfo = &sceneInfo;
+    info->controllers = controllers;
+    info->stickL = stickL;
+    info->stickR = stickR;
+    info->triggerL = triggerL;
+    info->triggerR = triggerR;
+    info->touchStates = &touchStates;
+    info->reservedBlock = engineInfoReservedBlock;
+    info->screens = screens;
+#if KOBU_LEGACY
+    info->reserved = nullptr;
+#endif
+    info->modTable = &modFunctions;
+}
+
+namespace {
+
+// Loads the library when needed and runs its link function; false when nothing was linked.
+bool LinkGameLogicLibrary(EngineInfo *info)
+{
+    if (!gameLogicLibrary) {
+        // The name is taken through a 256-character buffer: a longer one is refused, not cut.
+        char name[GAME_LOGIC_NAME_LIMIT];
+        const size_t length = strnlen(gameLogicName, sizeof(gameLogicName));
+        if (length >= sizeof(name)) {
+            Platform::SetLibraryError("the game logic name is 256 characters or longer");
+        }
+        else {
+            memcpy(name, gameLogicName, length);
+            name[length] = 0;
+            gameLogicLibrary = LoadLibraryByName(name);
+        }
+
+        if (!gameLogicLibrary) {
+            PrintLog(LogError, "ERROR: Failed to open game logic file -> %s", GetLastErrorText());
+            return false;
+        }
+    }
+
+    // The revision export is optional; a library without it passes.
+    const int32_t *revision = (const int32_t *)Platform::FindLibrarySymbol(gameLogicLibrary, "KOBURevision");
+    if (revision && *revision != ENGINE_REVISION) {
+        PrintLog(LogNormal, "ERROR: Game Logic KOBU Revision doesn't match Engine KOBU Revision!");
+        return false;
+    }
+
+    LinkGameLogicFunction link =
+        (LinkGameLogicFunction)Platform::FindLibrarySymbol(gameLogicLibrary, "LinkGameLogicDLL");
+    if (!link) {
+        PrintLog(LogError, "ERROR: Failed to find 'LinkGameLogicDLL' -> %s", GetLastErrorText());
+        return false;
+    }
+
+    link(info);
+    return true;
+}
+
+} // namespace
+
+void BindGameLogic()
+{
+    // The class registry reset and the two built-in classes come first once the object registry
+    // is in the engine; the mods' own link functions follow the game's.
+    EngineInfo info;
+    BuildEngineInfo(&info);
+
+    if (activeModFlags.disableGameLogic)
+        return;
+
+    if (!LinkGameLogicLibrary(&info))
+        PrintLog(LogNormal, "ERROR: Failed to link game logic!");
+}
+
+void UnloadGameLogic()
+{
+    Platform::CloseLibrary(gameLogicLibrary);
+    gameLogicLibrary = nullptr;
+}

@@ -1,0 +1,18 @@
+#include "Core/Placeholders.hpp"
+
+#include "Core/Log.hpp"
+
+void ReportUnavailable(const char *name, int32_t *reported)
+{
+    if (*reported)
+        return;
+    *reported = 1;
+    PrintLog(LogNormal, "%s is not available yet", name);
+}
+
+AnalogStickState stickL[5];
+AnalogStickState stickR[5];
+TriggerState triggerL[5];
+TriggerState triggerR[5];
+TouchStates touchStates;
+ScreenBuffer screens[SCREEN_COUNT];

@@ -1,0 +1,5 @@
+#include "Dev/DevMenu.hpp"
+
+void (*DevMenuState)() = nullptr;
+
+void DevMenuMain() {}

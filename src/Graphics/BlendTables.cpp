@@ -1,0 +1,3 @@
+#include "Graphics/BlendTables.hpp"
+
+void GenerateBlendTables() {}

@@ -1,0 +1,4 @@
+#pragma once
+// The blend and subtract tables of the blended inks.
+
+void GenerateBlendTables();

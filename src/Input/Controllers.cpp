@@ -1,0 +1,3 @@
+#include "Input/Controllers.hpp"
+
+ControllerState controllers[5] = {};

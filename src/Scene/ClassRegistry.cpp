@@ -1,0 +1,5 @@
+#include "Scene/ClassRegistry.hpp"
+
+void ResetObjectClasses() {}
+
+void AppendGlobalClasses(const HashMD5 &) {}
