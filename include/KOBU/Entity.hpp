@@ -53,6 +53,34 @@ struct Object {
     uint8_t unused;
 };
 
+// Game logic reaches every field at its offset: the layout below is fixed. KOBUv5's record is the
+// same without the leading 8 bytes.
+#if KOBU_LEGACY
+constexpr size_t ENTITY_BASE_SHIFT = 8;
+#else
+constexpr size_t ENTITY_BASE_SHIFT = 0;
+#endif
+static_assert(offsetof(Entity, scale) == ENTITY_BASE_SHIFT + 8);
+static_assert(offsetof(Entity, velocity) == ENTITY_BASE_SHIFT + 16);
+static_assert(offsetof(Entity, updateRange) == ENTITY_BASE_SHIFT + 24);
+static_assert(offsetof(Entity, angle) == ENTITY_BASE_SHIFT + 32);
+static_assert(offsetof(Entity, alpha) == ENTITY_BASE_SHIFT + 36);
+static_assert(offsetof(Entity, rotation) == ENTITY_BASE_SHIFT + 40);
+static_assert(offsetof(Entity, groundVel) == ENTITY_BASE_SHIFT + 44);
+static_assert(offsetof(Entity, zdepth) == ENTITY_BASE_SHIFT + 48);
+static_assert(offsetof(Entity, classID) == ENTITY_BASE_SHIFT + 54);
+static_assert(offsetof(Entity, inRange) == ENTITY_BASE_SHIFT + 56);
+static_assert(offsetof(Entity, isPermanent) == ENTITY_BASE_SHIFT + 60);
+static_assert(offsetof(Entity, tileCollisions) == ENTITY_BASE_SHIFT + 64);
+static_assert(offsetof(Entity, interaction) == ENTITY_BASE_SHIFT + 68);
+static_assert(offsetof(Entity, onGround) == ENTITY_BASE_SHIFT + 72);
+static_assert(offsetof(Entity, filter) == ENTITY_BASE_SHIFT + 77);
+static_assert(offsetof(Entity, drawGroup) == ENTITY_BASE_SHIFT + 79);
+static_assert(offsetof(Entity, collisionMode) == ENTITY_BASE_SHIFT + 82);
+static_assert(offsetof(Entity, inkEffect) == ENTITY_BASE_SHIFT + 84);
+static_assert(offsetof(Entity, visible) == ENTITY_BASE_SHIFT + 85);
+static_assert(sizeof(Entity) <= (size_t)ENTITY_SLOT_SIZE && ENTITY_SLOT_SIZE % 8 == 0);
+
 #if KOBU_LEGACY
 static_assert(sizeof(Entity) == 96 && offsetof(Entity, position) == 8);
 static_assert(offsetof(Entity, group) == 60 && offsetof(Entity, active) == 84 && offsetof(Entity, onScreen) == 94);
@@ -60,4 +88,4 @@ static_assert(offsetof(Entity, group) == 60 && offsetof(Entity, active) == 84 &&
 static_assert(sizeof(Entity) == 88 && offsetof(Entity, position) == 0);
 static_assert(offsetof(Entity, group) == 52 && offsetof(Entity, active) == 76 && offsetof(Entity, onScreen) == 86);
 #endif
-static_assert(sizeof(Object) == 4);
+static_assert(sizeof(Object) == 4 && offsetof(Object, active) == 2);

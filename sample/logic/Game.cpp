@@ -2,9 +2,11 @@
 
 #include "Game.hpp"
 
+#include "Orbiter.hpp"
 #include "Ticker.hpp"
 
 EngineFunctionTable *Engine = nullptr;
+APIFunctionTable *API = nullptr;
 SceneInfo *sceneInfo = nullptr;
 ControllerState *controllers = nullptr;
 GlobalVariables *globals = nullptr;
@@ -30,6 +32,7 @@ void InitGlobals(void *block)
 void LinkGameLogicDLL(EngineInfo *info)
 {
     Engine = info->functionTable;
+    API = info->apiTable;
     sceneInfo = info->sceneInfo;
     controllers = info->controllers;
 
@@ -39,5 +42,7 @@ void LinkGameLogicDLL(EngineInfo *info)
     Engine->RegisterGlobalVariables((void **)&globals, sizeof(GlobalVariables));
 #endif
 
+    Orbiter_Register();
     Ticker_Register();
+    Engine->PrintText(0, "Sample game linked");
 }

@@ -6,6 +6,7 @@
 
 // The engine hands these over in LinkGameLogicDLL; they stay valid for the whole run.
 extern EngineFunctionTable *Engine;
+extern APIFunctionTable *API;
 extern SceneInfo *sceneInfo;
 extern ControllerState *controllers;
 
@@ -13,6 +14,7 @@ extern ControllerState *controllers;
 struct GlobalVariables {
     int32_t frameCount;
     uint32_t backgroundColor;
+    int32_t demoLength; // frames after which the game ends itself; 0 runs until the window closes
 };
 
 extern GlobalVariables *globals;

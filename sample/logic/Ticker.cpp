@@ -15,6 +15,7 @@ void Ticker_Create(void *data)
     EntityTicker *self = Self();
     self->visible = 1;
     self->drawGroup = 2;
+    self->active = 1; // always: it counts every frame, seen or not
     self->size = 16;
 }
 
@@ -29,6 +30,13 @@ void Ticker_Update()
     EntityTicker *self = Self();
     ++self->timer;
     ++globals->frameCount;
+    // One line a second (and the first frame), so a run can be followed in the log.
+    if (self->timer % 60 == 1)
+        Engine->PrintInt32(0, "Ticker update", self->timer);
+    if (globals->demoLength > 0 && globals->frameCount >= globals->demoLength) {
+        Engine->PrintInt32(0, "Demo over after frames", globals->frameCount);
+        API->ExitGame();
+    }
 }
 
 void Ticker_Draw()

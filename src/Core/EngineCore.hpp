@@ -29,6 +29,16 @@ struct EngineCoreState {
     uint8_t showObjectInfo = 0;
     int32_t drawGroupVisible[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
+    // Still image display (engine state 10): seconds left, fade change per frame, the skip test,
+    // and the state and screen shader it returns to. These are the image's own, apart from the
+    // error bars' savedState, so an error shown over an image and the image never loop into
+    // each other.
+    double imageTimer = 0.0;
+    double imageFadeSpeed = 0.0;
+    bool32 (*imageSkipCallback)() = nullptr;
+    uint8_t imageSavedState = 0;
+    int32_t imageSavedShader = 0;
+
     // Audio volumes ("Audio:" settings and video-setting ids 14-16).
     int32_t streamsEnabled = 1;
     float streamVolume = 1.0f;

@@ -1,11 +1,35 @@
 #include "Core/FunctionTables.hpp"
 
+#include "Core/EngineStates.hpp"
 #include "Core/EngineStrings.hpp"
 #include "Core/LogicLibrary.hpp"
 #include "Core/Log.hpp"
 #include "Core/MathTables.hpp"
 #include "Core/Placeholders.hpp"
 #include "Dev/DebugValues.hpp"
+#include "Graphics/BlendTables.hpp"
+#include "Graphics/Circles.hpp"
+#include "Graphics/DisplayModes.hpp"
+#include "Graphics/Lines.hpp"
+#include "Graphics/Palette.hpp"
+#include "Graphics/Polygons.hpp"
+#include "Graphics/Rectangles.hpp"
+#include "Graphics/RenderDevice.hpp"
+#include "Graphics/Screens.hpp"
+#include "Graphics/Blitters.hpp"
+#include "Graphics/SpriteAnimation.hpp"
+#include "Graphics/SpriteDraw.hpp"
+#include "Graphics/Surfaces.hpp"
+#include "Graphics/VideoSettings.hpp"
+#include "Graphics/Window.hpp"
+#include "User/UserCore.hpp"
+#include "Scene/Cameras.hpp"
+#include "Scene/DrawGroups.hpp"
+#include "Scene/Entity.hpp"
+#include "Scene/Object.hpp"
+#include "Scene/Scene.hpp"
+#include "Scene/SceneFile.hpp"
+#include "Scene/StaticVariables.hpp"
 
 EngineFunctionTable engineFunctions;
 APIFunctionTable apiFunctions;
@@ -40,14 +64,14 @@ int32_t ReservedPlatformQuery()
 
 void FillAPIFunctionTable()
 {
-    API_PLACEHOLDER(GetUserLanguage);
-    API_PLACEHOLDER(GetConfirmButtonFlip);
-    API_PLACEHOLDER(ExitGame);
-    API_PLACEHOLDER(LaunchManual);
+    API_SLOT(GetUserLanguage, GetUserLanguage);
+    API_SLOT(GetConfirmButtonFlip, GetConfirmButtonFlip);
+    API_SLOT(ExitGame, ExitGame);
+    API_SLOT(LaunchManual, LaunchManual);
 #if KOBU_LEGACY
-    API_PLACEHOLDER(GetDefaultGamepadType);
+    API_SLOT(GetDefaultGamepadType, GetDefaultGamepadType);
 #endif
-    API_PLACEHOLDER(CoreReservedQuery);
+    API_SLOT(CoreReservedQuery, CoreReservedQuery);
     API_SLOT(ReservedA, ReservedPlatformQuery);
     API_SLOT(ReservedB, ReservedPlatformQuery);
     API_PLACEHOLDER(TryUnlockAchievement);
@@ -106,38 +130,38 @@ void FillAPIFunctionTable()
 void FillEngineFunctionTable()
 {
     ENGINE_SLOT(RegisterGlobalVariables, RegisterGlobalVariables);
-    ENGINE_PLACEHOLDER(RegisterObject);
-    ENGINE_PLACEHOLDER(RegisterStaticVariables);
-    ENGINE_PLACEHOLDER(ForEachActiveEntity);
-    ENGINE_PLACEHOLDER(ForEachEntity);
-    ENGINE_PLACEHOLDER(BreakForEach);
-    ENGINE_PLACEHOLDER(AddEditableVariable);
-    ENGINE_PLACEHOLDER(GetEntity);
-    ENGINE_PLACEHOLDER(GetEntitySlot);
-    ENGINE_PLACEHOLDER(GetEntityCount);
-    ENGINE_PLACEHOLDER(GetDrawListRefSlot);
-    ENGINE_PLACEHOLDER(GetDrawListRef);
-    ENGINE_PLACEHOLDER(ResetEntity);
-    ENGINE_PLACEHOLDER(ResetEntitySlot);
-    ENGINE_PLACEHOLDER(CreateEntity);
-    ENGINE_PLACEHOLDER(CopyEntity);
-    ENGINE_PLACEHOLDER(CheckOnScreen);
-    ENGINE_PLACEHOLDER(CheckPosOnScreen);
-    ENGINE_PLACEHOLDER(AddDrawListRef);
-    ENGINE_PLACEHOLDER(SwapDrawListEntries);
-    ENGINE_PLACEHOLDER(SetDrawGroupProperties);
-    ENGINE_PLACEHOLDER(SetScene);
-    ENGINE_PLACEHOLDER(SetEngineState);
-    ENGINE_PLACEHOLDER(SetHardResetFlag);
-    ENGINE_PLACEHOLDER(CheckValidScene);
-    ENGINE_PLACEHOLDER(CheckSceneFolder);
-    ENGINE_PLACEHOLDER(RequestSceneLoad);
-    ENGINE_PLACEHOLDER(FindObject);
-    ENGINE_PLACEHOLDER(ClearCameras);
-    ENGINE_PLACEHOLDER(AddCamera);
-    ENGINE_PLACEHOLDER(GetVideoSetting);
-    ENGINE_PLACEHOLDER(SetVideoSetting);
-    ENGINE_PLACEHOLDER(RefreshWindow);
+    ENGINE_SLOT(RegisterObject, RegisterObject);
+    ENGINE_SLOT(RegisterStaticVariables, RegisterStaticVariables);
+    ENGINE_SLOT(ForEachActiveEntity, ForEachActiveEntity);
+    ENGINE_SLOT(ForEachEntity, ForEachEntity);
+    ENGINE_SLOT(BreakForEach, BreakForEach);
+    ENGINE_SLOT(AddEditableVariable, AddEditableVariable);
+    ENGINE_SLOT(GetEntity, GetEntity);
+    ENGINE_SLOT(GetEntitySlot, GetEntitySlot);
+    ENGINE_SLOT(GetEntityCount, GetEntityCount);
+    ENGINE_SLOT(GetDrawListRefSlot, GetDrawListRefSlot);
+    ENGINE_SLOT(GetDrawListRef, GetDrawListRef);
+    ENGINE_SLOT(ResetEntity, ResetEntity);
+    ENGINE_SLOT(ResetEntitySlot, ResetEntitySlot);
+    ENGINE_SLOT(CreateEntity, CreateEntity);
+    ENGINE_SLOT(CopyEntity, CopyEntity);
+    ENGINE_SLOT(CheckOnScreen, CheckOnScreen);
+    ENGINE_SLOT(CheckPosOnScreen, CheckPosOnScreen);
+    ENGINE_SLOT(AddDrawListRef, AddDrawListRef);
+    ENGINE_SLOT(SwapDrawListEntries, SwapDrawListEntries);
+    ENGINE_SLOT(SetDrawGroupProperties, SetDrawGroupProperties);
+    ENGINE_SLOT(SetScene, SetScene);
+    ENGINE_SLOT(SetEngineState, SetEngineState);
+    ENGINE_SLOT(SetHardResetFlag, SetHardResetFlag);
+    ENGINE_SLOT(CheckValidScene, CheckValidScene);
+    ENGINE_SLOT(CheckSceneFolder, CheckSceneFolder);
+    ENGINE_SLOT(RequestSceneLoad, RequestSceneLoad);
+    ENGINE_SLOT(FindObject, FindObject);
+    ENGINE_SLOT(ClearCameras, ClearCameras);
+    ENGINE_SLOT(AddCamera, AddCamera);
+    ENGINE_SLOT(GetVideoSetting, GetVideoSetting);
+    ENGINE_SLOT(SetVideoSetting, SetVideoSetting);
+    ENGINE_SLOT(RefreshWindow, RefreshWindow);
     ENGINE_SLOT(Sin1024, Sin1024);
     ENGINE_SLOT(Cos1024, Cos1024);
     ENGINE_SLOT(Tan1024, Tan1024);
@@ -176,38 +200,38 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(SplitStringList, SplitStringList);
     ENGINE_SLOT(GetCString, GetCString);
     ENGINE_SLOT(CompareStrings, CompareStrings);
-    ENGINE_PLACEHOLDER(GetDisplayInfo);
-    ENGINE_PLACEHOLDER(GetDisplaySize);
-    ENGINE_PLACEHOLDER(SetScreenSize);
-    ENGINE_PLACEHOLDER(SetClipBounds);
-    ENGINE_PLACEHOLDER(SetScreenVertices);
-    ENGINE_PLACEHOLDER(LoadSpriteSheet);
-    ENGINE_PLACEHOLDER(SetLookupTable);
-    ENGINE_PLACEHOLDER(SetPaletteMask);
-    ENGINE_PLACEHOLDER(SetPaletteEntry);
-    ENGINE_PLACEHOLDER(GetPaletteEntry);
-    ENGINE_PLACEHOLDER(SetActivePalette);
-    ENGINE_PLACEHOLDER(CopyPalette);
-    ENGINE_PLACEHOLDER(LoadPalette);
-    ENGINE_PLACEHOLDER(RotatePalette);
-    ENGINE_PLACEHOLDER(BlendPaletteBanks);
-    ENGINE_PLACEHOLDER(BlendColors);
-    ENGINE_PLACEHOLDER(DrawRect);
-    ENGINE_PLACEHOLDER(DrawLine);
-    ENGINE_PLACEHOLDER(DrawCircle);
-    ENGINE_PLACEHOLDER(DrawCircleOutline);
-    ENGINE_PLACEHOLDER(DrawFace);
-    ENGINE_PLACEHOLDER(DrawBlendedFace);
-    ENGINE_PLACEHOLDER(DrawSprite);
-    ENGINE_PLACEHOLDER(DrawDeformedSprite);
-    ENGINE_PLACEHOLDER(DrawText);
-    ENGINE_PLACEHOLDER(DrawTile);
-    ENGINE_PLACEHOLDER(CopyTile);
-    ENGINE_PLACEHOLDER(CopySheetToTiles);
+    ENGINE_SLOT(GetDisplayInfo, GetDisplayInfo);
+    ENGINE_SLOT(GetDisplaySize, GetDisplaySize);
+    ENGINE_SLOT(SetScreenSize, SetScreenSize);
+    ENGINE_SLOT(SetClipBounds, SetClipBounds);
+    ENGINE_SLOT(SetScreenVertices, SetScreenVertices);
+    ENGINE_SLOT(LoadSpriteSheet, LoadSpriteSheet);
+    ENGINE_SLOT(SetLookupTable, SetLookupTable);
+    ENGINE_SLOT(SetPaletteMask, SetPaletteMask);
+    ENGINE_SLOT(SetPaletteEntry, SetPaletteEntry);
+    ENGINE_SLOT(GetPaletteEntry, GetPaletteEntry);
+    ENGINE_SLOT(SetActivePalette, SetActivePalette);
+    ENGINE_SLOT(CopyPalette, CopyPalette);
+    ENGINE_SLOT(LoadPalette, LoadPalette);
+    ENGINE_SLOT(RotatePalette, RotatePalette);
+    ENGINE_SLOT(BlendPaletteBanks, BlendPaletteBanks);
+    ENGINE_SLOT(BlendColors, BlendColors);
+    ENGINE_SLOT(DrawRect, DrawRect);
+    ENGINE_SLOT(DrawLine, DrawLine);
+    ENGINE_SLOT(DrawCircle, DrawCircle);
+    ENGINE_SLOT(DrawCircleOutline, DrawCircleOutline);
+    ENGINE_SLOT(DrawFace, DrawFace);
+    ENGINE_SLOT(DrawBlendedFace, DrawBlendedFace);
+    ENGINE_SLOT(DrawSprite, DrawSprite);
+    ENGINE_SLOT(DrawDeformedSprite, DrawDeformedSprite);
+    ENGINE_SLOT(DrawText, DrawText);
+    ENGINE_SLOT(DrawTile, DrawTile);
+    ENGINE_SLOT(CopyTile, CopyTile);
+    ENGINE_SLOT(CopySheetToTiles, CopySheetToTiles);
 #if KOBU_LEGACY
-    ENGINE_PLACEHOLDER(CopyFrameToTiles);
+    ENGINE_SLOT(CopyFrameToTiles, CopyFrameToTiles);
 #endif
-    ENGINE_PLACEHOLDER(FillScreen);
+    ENGINE_SLOT(FillScreen, FillScreen);
     ENGINE_PLACEHOLDER(LoadMesh);
     ENGINE_PLACEHOLDER(Create3DScene);
     ENGINE_PLACEHOLDER(Clear3DScene);
@@ -218,17 +242,17 @@ void FillEngineFunctionTable()
     ENGINE_PLACEHOLDER(SetModelAnimation);
     ENGINE_PLACEHOLDER(AddMeshFrameToScene);
     ENGINE_PLACEHOLDER(Draw3DScene);
-    ENGINE_PLACEHOLDER(LoadSpriteAnimation);
-    ENGINE_PLACEHOLDER(CreateSpriteAnimation);
-    ENGINE_PLACEHOLDER(SetSpriteAnimation);
-    ENGINE_PLACEHOLDER(EditSpriteAnimation);
-    ENGINE_PLACEHOLDER(SetSpriteString);
-    ENGINE_PLACEHOLDER(FindSpriteAnimation);
-    ENGINE_PLACEHOLDER(GetFrame);
-    ENGINE_PLACEHOLDER(GetHitbox);
-    ENGINE_PLACEHOLDER(GetFrameID);
-    ENGINE_PLACEHOLDER(GetStringWidth);
-    ENGINE_PLACEHOLDER(ProcessAnimation);
+    ENGINE_SLOT(LoadSpriteAnimation, LoadSpriteAnimation);
+    ENGINE_SLOT(CreateSpriteAnimation, CreateSpriteAnimation);
+    ENGINE_SLOT(SetSpriteAnimation, SetSpriteAnimation);
+    ENGINE_SLOT(EditSpriteAnimation, EditSpriteAnimation);
+    ENGINE_SLOT(SetSpriteString, SetSpriteString);
+    ENGINE_SLOT(FindSpriteAnimation, FindSpriteAnimation);
+    ENGINE_SLOT(GetFrame, GetFrame);
+    ENGINE_SLOT(GetHitbox, GetHitbox);
+    ENGINE_SLOT(GetFrameID, GetFrameID);
+    ENGINE_SLOT(GetStringWidth, GetStringWidth);
+    ENGINE_SLOT(ProcessAnimation, ProcessAnimation);
     ENGINE_PLACEHOLDER(GetTileLayerID);
     ENGINE_PLACEHOLDER(GetTileLayer);
     ENGINE_PLACEHOLDER(GetLayerSize);
@@ -306,7 +330,7 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(AddDebugValue, AddDebugValue);
 #if KOBU_LEGACY
     ENGINE_SLOT(Reserved, nullptr);
-    ENGINE_PLACEHOLDER(HaltEngine);
+    ENGINE_SLOT(HaltEngine, HaltEngine);
     ENGINE_PLACEHOLDER(StopAllSfx);
 #endif
 }
@@ -323,6 +347,7 @@ void LinkEngineTables()
     // Filled once per process; an engine reload keeps the addresses game logic may hold.
     if (!engineFunctions.RegisterGlobalVariables) {
         BuildTrigTables();
+        GenerateBlendTables();
         FillAPIFunctionTable();
         FillEngineFunctionTable();
     }

@@ -10,7 +10,7 @@
 #include "Core/LogicLibrary.hpp"
 #include "Core/Log.hpp"
 #include "Graphics/Palette.hpp"
-#include "Scene/ClassRegistry.hpp"
+#include "Scene/Object.hpp"
 #include "Scene/SceneInfo.hpp"
 
 std::vector<SceneListEntry> sceneList;
@@ -230,6 +230,10 @@ void LoadGameConfig()
 
     globalObjectNames.clear();
     globalSfxRecords.clear();
+    // The global classes follow the two built-in ones; a second reading (the mod loader's short
+    // reload) replaces the first one's list instead of appending to it.
+    if (globalObjectCount > 2)
+        globalObjectCount = 2;
     int32_t objectCount = ReadInt8(&file);
     for (int32_t o = 0; o < objectCount; ++o) {
         char name[256];

@@ -14,7 +14,7 @@
 #include "Graphics/BlendTables.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Mods/ModServices.hpp"
-#include "Scene/ClassRegistry.hpp"
+#include "Scene/Object.hpp"
 #include "Scene/SceneInfo.hpp"
 
 #if KOBU_LEGACY

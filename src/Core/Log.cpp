@@ -8,6 +8,8 @@
 #include "Core/DataFile.hpp"
 #include "Core/EngineCore.hpp"
 #include "Dev/DebugValues.hpp"
+#include "Scene/Entity.hpp"
+#include "Scene/Object.hpp"
 #include "Scene/SceneInfo.hpp"
 
 char lastLogLine[1024];
@@ -25,10 +27,13 @@ constexpr int32_t LegacyStateScriptError = 4;
 #endif
 
 // The on-screen message of LogPopup: a ":DevOutput:" entity created at 0, 0 with the line as its
-// creation data. Until the entity slots exist a popup line is only written out, like LogNormal.
+// creation data, under the class number its static block holds. Without a scene (no scene list,
+// or no static block yet) there is no class list to create it in: the line is only written out.
 void ShowLogPopup(const char *line)
 {
-    (void)line;
+    if (sceneInfo.state == EngineStateNone || !devOutputStatics)
+        return;
+    CreateEntity(devOutputStatics->classID, (void *)line, 0, 0);
 }
 
 // Sends one finished line to the console channel (standard output) or the debugger channel
@@ -81,16 +86,20 @@ void WriteLogLine(int32_t mode, const char *text)
                 ShowLogPopup(lastLogLine);
             break;
 
+        // An error logged while a bar already shows keeps the state saved before the first one,
+        // so leaving the bar never returns to a bar.
         case LogError:
             if (state & 3) {
-                engineCore.savedState = state;
+                if (state != EngineStateError && state != EngineStateFatalError)
+                    engineCore.savedState = state;
                 sceneInfo.state = EngineStateError;
             }
             break;
 
         case LogFatal:
             if (state & 3) {
-                engineCore.savedState = state;
+                if (state != EngineStateError && state != EngineStateFatalError)
+                    engineCore.savedState = state;
                 sceneInfo.state = EngineStateFatalError;
             }
             break;

@@ -11,6 +11,8 @@
 #include "Core/Storage.hpp"
 #include "Input/Controllers.hpp"
 #include "Mods/ModServices.hpp"
+#include "Scene/Entity.hpp"
+#include "Scene/Object.hpp"
 #include "Scene/SceneInfo.hpp"
 
 Platform::LibraryHandle gameLogicLibrary = nullptr;
@@ -124,20 +126,43 @@ bool LinkGameLogicLibrary(EngineInfo *info)
     return true;
 }
 
+// Each active mod's link functions, in mod order; a mod whose link fails is switched off, and
+// its other functions and the later mods still link.
+void LinkActiveMods(EngineInfo *info)
+{
+    for (ModEntry &mod : modList) {
+        if (!mod.active)
+            break;
+        currentMod = &mod;
+        for (auto &link : mod.linkFunctions) {
+            if (link && !link(info, mod.id.c_str())) {
+                mod.active = 0;
+                PrintLog(LogError, "[MOD] Failed to link logic for mod %s!", mod.id.c_str());
+            }
+        }
+    }
+    currentMod = nullptr;
+}
+
 } // namespace
 
 void BindGameLogic()
 {
-    // The class registry reset and the two built-in classes come first once the object registry
-    // is in the engine; the mods' own link functions follow the game's.
+    // A fresh registry and empty entity slots, then the two built-in classes as records 0 and 1;
+    // the game registers its own classes during the link, the mods' link functions after it.
+    ResetClassRegistry();
+    currentMod = nullptr;
+    ClearEntities();
+    ResetForeachStack();
+    RegisterBuiltInClasses();
+
     EngineInfo info;
     BuildEngineInfo(&info);
 
-    if (activeModFlags.disableGameLogic)
-        return;
-
-    if (!LinkGameLogicLibrary(&info))
+    if (!activeModFlags.disableGameLogic && !LinkGameLogicLibrary(&info))
         PrintLog(LogNormal, "ERROR: Failed to link game logic!");
+
+    LinkActiveMods(&info);
 }
 
 void UnloadGameLogic()

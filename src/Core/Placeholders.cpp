@@ -15,4 +15,3 @@ AnalogStickState stickR[5];
 TriggerState triggerL[5];
 TriggerState triggerR[5];
 TouchStates touchStates;
-ScreenBuffer screens[SCREEN_COUNT];

@@ -10,6 +10,7 @@
 
 #include "KOBU/Input.hpp"
 #include "KOBU/ScreenBuffer.hpp"
+#include "Graphics/Screens.hpp"
 
 // A slot name usable as a template argument.
 template <size_t N>
@@ -51,10 +52,9 @@ template <typename Function, SlotName Name>
 inline constexpr Function PlaceholderFor = &Placeholder<Function, Name>::Call;
 
 // Records EngineInfo points at whose owners are not in the engine yet. Each moves to its owner
-// (input, screens) when that lands; the names and types stay.
+// (input) when that lands; the names and types stay. The screens live in Graphics/Screens.
 extern AnalogStickState stickL[5];
 extern AnalogStickState stickR[5];
 extern TriggerState triggerL[5];
 extern TriggerState triggerR[5];
 extern TouchStates touchStates;
-extern ScreenBuffer screens[SCREEN_COUNT];

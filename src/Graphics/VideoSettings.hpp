@@ -40,3 +40,34 @@ extern VideoSettings videoSettings;
 extern VideoSettings videoSettingsStore;
 // Set when a value Settings.ini keeps has changed; the file is rewritten at shutdown only then.
 extern int32_t settingsChanged;
+
+enum VideoSettingID : int32_t {
+    VideoSettingWindowed = 0,
+    VideoSettingBorder = 1,
+    VideoSettingExclusiveFS = 2,
+    VideoSettingVSync = 3,
+    VideoSettingTripleBuffering = 4,
+    VideoSettingWinWidth = 5,
+    VideoSettingWinHeight = 6,
+    VideoSettingFSWidth = 7,
+    VideoSettingFSHeight = 8,
+    VideoSettingRefreshRate = 9,
+    VideoSettingShaderSupport = 10,
+    VideoSettingScreenShader = 11,
+    VideoSettingScreenCount = 12,
+    VideoSettingDimTimer = 13,
+    VideoSettingStreamsEnabled = 14,
+    VideoSettingStreamVolume = 15,
+    VideoSettingSfxVolume = 16,
+    VideoSettingLanguage = 17,
+    VideoSettingStore = 18,
+    VideoSettingReload = 19,
+    VideoSettingChanged = 20,
+    VideoSettingWrite = 21,
+};
+
+// Reads a setting by id (video values, audio volumes, language and the changed flag); 0 for any
+// other id.
+int32_t GetVideoSetting(int32_t id);
+// Writes a setting by id; nothing is applied to the window until RefreshWindow.
+void SetVideoSetting(int32_t id, int32_t value);

@@ -1,14 +1,83 @@
 #include "Mods/ModLoader.hpp"
 
 #include <algorithm>
+#include <vector>
 
+#include "Core/ModOwnFile.hpp"
+#include "Core/Storage.hpp"
 #include "Mods/ModServices.hpp"
 
-void InitModAPI(bool32) {}
+namespace {
+
+std::vector<ModCallback> modCallbacks[MOD_CALLBACK_COUNT];
+
+} // namespace
+
+// Until the mod loader reads the "mods" folder, the mod list stays empty.
+void InitModAPI(bool32)
+{
+    if (!modList.empty())
+        UnloadMods();
+    ApplyActiveModFlags();
+}
 
 void SortMods()
 {
     std::stable_partition(modList.begin(), modList.end(), [](const ModEntry &mod) { return mod.active != 0; });
 }
 
-void RunModCallbacks(int32_t, void *) {}
+bool32 ScanModFolder(ModEntry *mod, const char *onlyFile, bool32, bool32)
+{
+    if (!mod)
+        return 0;
+    if (onlyFile)
+        return FindModOwnFile(*mod, onlyFile) != nullptr;
+    return 1;
+}
+
+// Nothing to write while the mod list is never read.
+void SaveMods() {}
+
+void ApplyActiveModFlags()
+{
+    activeModFlags = ActiveModFlags{};
+    modSaveFolder[0] = 0;
+}
+
+void UnloadMods()
+{
+    modList.clear();
+    for (std::vector<ModCallback> &list : modCallbacks)
+        list.clear();
+    modSaveFolder[0] = 0;
+
+    ResetStorage(PoolStage);
+    CompactStorage(PoolMusic);
+    ResetStorage(PoolSfx);
+    ResetStorage(PoolStrings);
+    ResetStorage(PoolTemp);
+}
+
+void AddModCallback(int32_t event, ModCallback callback)
+{
+    if (event >= 0 && event < MOD_CALLBACK_COUNT)
+        modCallbacks[event].push_back(callback);
+}
+
+void RunModCallbacks(int32_t event, void *data)
+{
+    if (event < 0 || event >= MOD_CALLBACK_COUNT)
+        return;
+    // A callback may add another; walk by index over the list as it grows.
+    for (size_t c = 0; c < modCallbacks[event].size(); ++c) {
+        if (ModCallback callback = modCallbacks[event][c])
+            callback(data);
+    }
+}
+
+int32_t ModCallbackCount(int32_t event)
+{
+    if (event < 0 || event >= MOD_CALLBACK_COUNT)
+        return 0;
+    return (int32_t)modCallbacks[event].size();
+}

@@ -5,6 +5,8 @@
 
 #include "KOBU/Types.hpp"
 
+struct ModEntry;
+
 // Engine events that mods hook.
 enum ModCallbackEvent : int32_t {
     OnEngineInit = 0,
@@ -20,11 +22,36 @@ enum ModCallbackEvent : int32_t {
     OnScanlineCallback = 10,
 };
 
-// Reads the mod list; configOnly indexes only each active mod's game configuration file.
+constexpr int32_t MOD_CALLBACK_COUNT = 11;
+
+// A function a mod registered for an event; it gets one pointer-sized value.
+typedef void (*ModCallback)(void *data);
+
+// Reads the mod list; configOnly indexes only each active mod's game configuration file. Mods
+// already loaded are unloaded first.
 void InitModAPI(bool32 configOnly);
 
 // Switches off the mods of another generation and moves the active mods to the front, in order.
 void SortMods();
 
+// Rebuilds a mod's redirection map: only onlyFile when it is given, else the whole folder.
+// 0 when the mod is null or the single file is absent, else 1.
+bool32 ScanModFolder(ModEntry *mod, const char *onlyFile, bool32 countFlag, bool32 drawProgress);
+
+// Writes the mod list ("mods/modconfig.ini") and each active mod's settings.
+void SaveMods();
+
+// Recomputes activeModFlags and modSaveFolder from the active mods.
+void ApplyActiveModFlags();
+
+// Releases every mod, clears every callback list and empties the engine's pools.
+void UnloadMods();
+
+// Adds a function to an event's list (ids 0 to 10; others are ignored).
+void AddModCallback(int32_t event, ModCallback callback);
+
 // Calls every function registered for the event, in the order added.
 void RunModCallbacks(int32_t event, void *data);
+
+// Number of functions registered for an event (0 for ids outside 0 to 10).
+int32_t ModCallbackCount(int32_t event);

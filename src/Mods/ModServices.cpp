@@ -3,6 +3,7 @@
 #include <algorithm>
 
 std::vector<ModEntry> modList;
+ModEntry *currentMod = nullptr;
 ActiveModFlags activeModFlags;
 char modSaveFolder[0x100];
 

@@ -3,6 +3,7 @@
 // flags the active mods set. The mod loader fills them.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct ModEntry {
     std::map<std::string, std::string> fileMap;
     // Lower-cased relative paths this mod does not serve, in the order they were excluded.
     std::vector<std::string> excludedFiles;
+    // One link function per logic library the mod loaded: takes the EngineInfo address and the
+    // mod's id, false when the library could not link.
+    std::vector<std::function<bool(void *engineInfo, const char *modID)>> linkFunctions;
 };
 
 // Flags derived from the active mods.
@@ -30,6 +34,8 @@ struct ActiveModFlags {
 // Mods in priority order, active mods first.
 extern std::vector<ModEntry> modList;
 extern ActiveModFlags activeModFlags;
+// The mod whose code runs now, or null.
+extern ModEntry *currentMod;
 // Folder of the user files of a save-redirecting mod ("mods/<folder>/", base path in front), or empty.
 extern char modSaveFolder[0x100];
 

@@ -9,6 +9,7 @@
 #include "Core/Hash.hpp"
 #include "Graphics/Palette.hpp"
 #include "Mods/ModServices.hpp"
+#include "Scene/Object.hpp"
 #include "Scene/SceneInfo.hpp"
 #include "fixtures/GameConfigWriter.hpp"
 #include "support/TempDir.hpp"
@@ -296,4 +297,25 @@ TEST_F(GameConfig, FileCutShortLoadsWhatItHolds)
         EXPECT_LT(sceneInfo.listPos, sceneList.size()) << keep;
     }
     EXPECT_STREQ(sceneList[0].name, "Z1");
+}
+
+TEST_F(GameConfig, ReadingTwiceListsEachGlobalClassOnce)
+{
+    ResetClassRegistry();
+    RegisterBuiltInClasses();
+    void *statics = nullptr;
+    RegisterObject((void **)&statics, "Ring", sizeof(Entity), 4, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                   nullptr, nullptr, nullptr
+#if KOBU_LEGACY
+                   ,
+                   nullptr
+#endif
+    );
+    GameConfigData data;
+    data.objects = {"Ring"};
+    Load(data);
+    Load(data); // the mod loader's short reload reads the configuration again without a new link
+    ASSERT_EQ(globalObjectCount, 3);
+    EXPECT_EQ(globalObjectIDs[2], 2);
+    ResetClassRegistry();
 }

@@ -103,7 +103,8 @@ TEST_F(LogTest, ModesSwitchTheEngineStateOnlyWhileAScenePasses)
         {LogError, EngineStateLoadScene, EngineStateLoadScene, 99},
         {LogError, EngineStateStepOver, EngineStateStepOver, 99},
         {LogError, 5, EngineStateError, 5},
-        {LogError, EngineStateError, EngineStateError, EngineStateError},
+        // An error while the error bar shows keeps the state the bar returns to.
+        {LogError, EngineStateError, EngineStateError, 99},
         {LogFatal, EngineStateRunning, EngineStateFatalError, EngineStateRunning},
         {LogFatal, EngineStateFrozen, EngineStateFatalError, EngineStateFrozen},
         {LogFatal, EngineStateLoadScene, EngineStateLoadScene, 99},

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Core/FunctionTables.hpp"
 #include "Core/GameLink.hpp"
@@ -12,6 +13,7 @@
 #include "Core/Placeholders.hpp"
 #include "Core/Storage.hpp"
 #include "Input/Controllers.hpp"
+#include "Mods/ModServices.hpp"
 #include "Scene/SceneInfo.hpp"
 #include "support/TempDir.hpp"
 
@@ -202,4 +204,38 @@ TEST_F(LogicLibrary, BareNamesAreLookedUpInTheWorkingDirectoryOnly)
     EXPECT_EQ(LoadLibraryByName("libz"), nullptr);
     EXPECT_EQ(LoadLibraryByName("libz.so"), nullptr);
     EXPECT_NE(std::string(GetLastErrorText()).find("./libz.so"), std::string::npos) << GetLastErrorText();
+}
+
+TEST_F(LogicLibrary, ModsLinkAfterTheGameAndAFailedLinkSwitchesOnlyThatModOff)
+{
+    std::vector<std::string> calls;
+    auto linkAs = [&calls](const char *name, bool result) {
+        return [&calls, name, result](void *info, const char *id) {
+            calls.push_back(std::string(name) + ":" + id + (info ? "" : ":null"));
+            return result;
+        };
+    };
+    modList.resize(3);
+    modList[0].id = "First";
+    modList[0].active = 1;
+    modList[0].linkFunctions = {linkAs("a", false), linkAs("b", true)};
+    modList[1].id = "Second";
+    modList[1].active = 1;
+    modList[1].linkFunctions = {linkAs("c", true)};
+    modList[2].id = "Inactive";
+    modList[2].linkFunctions = {linkAs("d", true)};
+    activeModFlags.disableGameLogic = 1; // the game's own library stays unlinked
+    SetLogicName("DoesNotExist");
+
+    BindGameLogic();
+
+    EXPECT_EQ(gameLogicLibrary, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:First", "b:First", "c:Second"}));
+    EXPECT_EQ(modList[0].active, 0);
+    EXPECT_EQ(modList[1].active, 1);
+    EXPECT_EQ(currentMod, nullptr);
+    EXPECT_EQ(ReadWholeFile("log.txt"), "[MOD] Failed to link logic for mod First!\n");
+
+    modList.clear();
+    activeModFlags = {};
 }

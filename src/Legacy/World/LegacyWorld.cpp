@@ -3,6 +3,7 @@
 namespace Legacy {
 
 char stageFolder[16];
+int32_t stageState = 0;
 
 void BuildTrigTables() {}
 void GenerateBlendTables() {}
@@ -11,5 +12,9 @@ void v3::LoadGameConfig(const char *) {}
 void v3::ResetStage() {}
 void v4::LoadGameConfig(const char *) {}
 void v4::ResetStage() {}
+
+// The stage loops arrive with the legacy world; a frame does nothing until then.
+void v3::ProcessStage() {}
+void v4::ProcessStage() {}
 
 } // namespace Legacy

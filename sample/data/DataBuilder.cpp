@@ -1,0 +1,104 @@
+// Writes the sample game's data folder: the game configuration, one stage with its configuration
+// and scene file, and the static variables of the Orbiter class.
+//
+// Usage: sample_data_builder <run folder>   (the files go to <run folder>/Data/...)
+
+#include <cstdio>
+#include <string>
+
+#include "Core/Hash.hpp"
+#include "Scene/StaticVariables.hpp"
+#include "fixtures/GameConfigWriter.hpp"
+#include "fixtures/SceneWriters.hpp"
+
+namespace {
+
+GameConfigData GameConfig()
+{
+    GameConfigData data;
+    data.title = "KOBU Sample";
+    data.subtitle = "A ticker and a few orbiters";
+    data.version = "1.0";
+    // The start scene lets through the entities whose filter has bit 1 (value 2).
+    data.categories = {{"Sample", {{"Start", "Sample", "1", 2}}}};
+    return data;
+}
+
+StageConfigData StageConfig()
+{
+    StageConfigData data;
+    data.objects = {"Ticker", "Orbiter"};
+    return data;
+}
+
+SceneFileData Scene()
+{
+    SceneLayer background;
+    background.name = "Background";
+    background.type = 0;
+    background.drawGroup = 0;
+    background.width = 32;
+    background.height = 16;
+    background.scrollInfo = {{256, 0, 0, 0}};
+    for (int32_t y = 0; y < background.height; ++y)
+        for (int32_t x = 0; x < background.width; ++x)
+            background.tiles.push_back((uint16_t)((x + y) & 3));
+
+    SceneClass ticker;
+    ticker.name = "Ticker";
+    ticker.entities = {{0, 64 << 16, 64 << 16, {}}};
+
+    // The last orbiter is for scenes with filter bit 0 only: the start scene leaves it out.
+    SceneClass orbiter;
+    orbiter.name = "Orbiter";
+    orbiter.attributes = {{"filter", SceneUInt8}, {"radius", SceneInt32}, {"speed", SceneInt32}};
+    orbiter.entities = {{1, 96 << 16, 160 << 16, {0x02, 24, 8}},
+                        {2, 212 << 16, 160 << 16, {0x03, 40, -4}},
+                        {3, 328 << 16, 160 << 16, {0x02, 16, 16}},
+                        {4, 212 << 16, 96 << 16, {0x01, 56, 2}}};
+
+    SceneFileData data;
+    data.layers = {background};
+    data.classes = {ticker, orbiter};
+    return data;
+}
+
+std::vector<StaticVariableEntry> OrbiterStatics()
+{
+    StaticVariableEntry color;
+    color.type = 2; // uint32, right after the 4-byte block header
+    color.withValues = true;
+    color.values = {0x40E0A0};
+    return {color};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: %s <run folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string root = std::string(argv[1]) + "/";
+
+    char staticPath[64];
+    StaticVariablePath(staticPath, sizeof(staticPath), HashName("Orbiter"));
+
+    const struct {
+        std::string path;
+        std::string bytes;
+    } files[] = {
+        {"Data/Game/GameConfig.bin", WriteGameConfig(GameConfig())},
+        {"Data/Stages/Sample/StageConfig.bin", WriteStageConfig(StageConfig())},
+        {"Data/Stages/Sample/Scene1.bin", WriteSceneFile(Scene())},
+        {staticPath, WriteStaticVariables(OrbiterStatics())},
+    };
+    for (const auto &file : files) {
+        if (!WriteDataFile(root + file.path, file.bytes)) {
+            fprintf(stderr, "sample_data_builder: cannot write %s%s\n", root.c_str(), file.path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,106 @@
+// One frame of a legacy generation (3 or 4), by engineCore.legacyState.
+
+#include "Core/MainLoop.hpp"
+
+#if KOBU_LEGACY
+
+#include "Core/EngineCore.hpp"
+#include "Dev/DevMenu.hpp"
+#include "Graphics/Screens.hpp"
+#include "Graphics/Video.hpp"
+#include "Input/Controllers.hpp"
+#include "Input/InputDevices.hpp"
+#include "Legacy/World/LegacyWorld.hpp"
+#include "Scene/SceneInfo.hpp"
+
+namespace {
+
+const char *const LegacyGameConfigPath = "Data/Game/GameConfig.bin";
+
+// Back to the first scene of the first category.
+void RestartAtFirstScene()
+{
+    sceneInfo.activeCategory = 0;
+    sceneInfo.listPos = 0;
+    engineCore.legacyState = 1;
+    Legacy::stageState = 0;
+}
+
+// The script error screen: the error text over the darkening picture (drawn once the developer
+// text lands); Start or A opens the developer menu, B restarts at the first scene, C reloads the
+// mods' files and the current stage.
+void StepScriptErrorScreen()
+{
+    currentScreen = &screens[0];
+    Legacy::ProcessInput();
+    const ControllerState &any = controllers[0];
+    if (any.keyStart.press || any.keyA.press) {
+        OpenDevMenu();
+    }
+    else if (any.keyB.press) {
+        Legacy::stageFolder[0] = 0;
+        RestartAtFirstScene();
+    }
+    else if (any.keyC.press) {
+        Legacy::stageFolder[0] = 0;
+        RefreshModFiles(0, 1);
+        engineCore.legacyState = 1;
+        Legacy::stageState = 0;
+    }
+}
+
+} // namespace
+
+void ProcessLegacyFrame()
+{
+    const bool v3 = engineCore.generation == 3;
+    switch (engineCore.legacyState) {
+        case 0:
+            Legacy::ProcessInput();
+            currentScreen = &screens[0];
+            if (DevMenuState)
+                DevMenuState();
+            break;
+
+        case 1:
+            if (v3)
+                Legacy::v3::ProcessStage();
+            else
+                Legacy::v4::ProcessStage();
+            break;
+
+        case 2:
+            if (v3) {
+                Legacy::v3::LoadGameConfig(LegacyGameConfigPath);
+                Legacy::v3::ResetStage();
+            }
+            else {
+                Legacy::v4::LoadGameConfig(LegacyGameConfigPath);
+                Legacy::v4::ResetStage();
+            }
+            Legacy::stageFolder[0] = 0;
+            break;
+
+        case 4: StepScriptErrorScreen(); break;
+
+        case 5:
+        case 6: engineCore.legacyState = 1; break;
+
+        case 7:
+        case 8:
+            if (!v3)
+                RestartAtFirstScene();
+            break;
+
+        case 9:
+            if (v3) {
+                Legacy::ProcessInput();
+                ProcessVideo();
+            }
+            break;
+
+        default: break;
+    }
+}
+
+#endif

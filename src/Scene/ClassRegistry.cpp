@@ -1,5 +1,0 @@
-#include "Scene/ClassRegistry.hpp"
-
-void ResetObjectClasses() {}
-
-void AppendGlobalClasses(const HashMD5 &) {}

@@ -1,0 +1,3 @@
+#include "Scene/LayerScroll.hpp"
+
+void UpdateLayerScroll() {}

@@ -1,0 +1,5 @@
+#include "User/Achievements.hpp"
+
+void LoadAchievementAssets() {}
+
+void ProcessAchievements() {}

@@ -1,0 +1,125 @@
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "Core/DataFile.hpp"
+#include "Core/Log.hpp"
+#include "Graphics/DeviceFixture.hpp"
+#include "Mods/ModLoader.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+namespace Headless = Platform::Headless;
+
+class Shaders : public DeviceFixture {
+protected:
+    void TearDown() override
+    {
+        UnloadMods();
+        DeviceFixture::TearDown();
+    }
+};
+
+void AddModShader(void *)
+{
+    LoadShader("ModGlow", 1);
+}
+
+TEST_F(Shaders, BuiltInOrderGivesTheFixedIdsAndModShadersComeBeforeTheVideoEntries)
+{
+    ASSERT_TRUE(Open(1920, 1080));
+    const char *const names[] = {"None", "Clean", "CRT-Kaztron", "CRT-Kaz64", "YUV-420", "YUV-422", "YUV-444", "RGB-Image"};
+    const uint8_t linear[] = {0, 1, 1, 1, 1, 1, 1, 1};
+    ASSERT_EQ(shaderCount, 8);
+    EXPECT_EQ(userShaderCount, 4);
+    for (int32_t s = 0; s < 8; ++s) {
+        SCOPED_TRACE(names[s]);
+        EXPECT_STREQ(shaders[s].name, names[s]);
+        EXPECT_EQ(shaders[s].linear, linear[s]);
+        // Built-in sources serve the names the engine depends on; the CRT names have no file here.
+        const bool builtIn = s != 2 && s != 3;
+        EXPECT_EQ(shaders[s].vertexShader != 0, builtIn);
+        EXPECT_EQ(shaders[s].pixelShader != 0, builtIn);
+    }
+    // Every stage starts with the version line and its stage macro.
+    ASSERT_FALSE(Headless::state.device.shaders.empty());
+    EXPECT_EQ(Headless::state.device.shaders[0].source.rfind("#version 330 core\n#define VERTEX 1\n", 0), 0u);
+    EXPECT_EQ(Headless::state.device.shaders[1].source.rfind("#version 330 core\n#define FRAGMENT 1\n", 0), 0u);
+
+    AddModCallback(OnShaderLoad, AddModShader);
+    InitShaders(); // loading again releases the first list's stages
+    EXPECT_EQ(shaderCount, 9);
+    EXPECT_EQ(userShaderCount, 5);
+    EXPECT_STREQ(shaders[4].name, "ModGlow");
+    EXPECT_STREQ(shaders[5].name, "YUV-420");
+    for (size_t s = 0; s < 12; ++s)
+        EXPECT_TRUE(Headless::state.device.shaders[s].released);
+}
+
+TEST_F(Shaders, LoadingKeepsOneEntryPerNameAndAtMostThirtyTwo)
+{
+    ASSERT_TRUE(Open(1920, 1080));
+    LoadShader("Clean", 0);
+    EXPECT_EQ(shaderCount, 8);
+    EXPECT_EQ(shaders[1].linear, 1); // unchanged
+    for (int32_t s = 0; s < 40; ++s)
+        LoadShader(("Extra" + std::to_string(s)).c_str(), 0);
+    EXPECT_EQ(shaderCount, SHADER_CAPACITY);
+    EXPECT_STREQ(shaders[31].name, "Extra23");
+    // A long name is cut to the field.
+    ReleaseShaders();
+    LoadShader("A-shader-name-of-more-than-thirty-two-characters", 1);
+    EXPECT_EQ(strlen(shaders[0].name), 31u);
+}
+
+TEST_F(Shaders, StageFailuresKeepOrDropTheEntryAndReleaseWhatWasMade)
+{
+    ASSERT_TRUE(Open(1920, 1080));
+    ReleaseShaders();
+    Headless::state.failures.pixelShader = true;
+    LoadShader("None", 0);
+    ASSERT_EQ(shaderCount, 1);
+    EXPECT_NE(shaders[0].vertexShader, 0);
+    EXPECT_EQ(shaders[0].pixelShader, 0); // drawn by the passthrough half
+    EXPECT_EQ(std::string(lastLogLine).rfind("ERROR COMPILING PIXEL SHADER:\n", 0), 0u);
+
+    Headless::state.failures.pixelShader = false;
+    Headless::state.failures.vertexShader = true;
+    LoadShader("Clean", 1);
+    EXPECT_EQ(shaderCount, 1); // not added
+    EXPECT_EQ(std::string(lastLogLine).rfind("ERROR COMPILING VERTEX SHADER: ", 0), 0u);
+}
+
+TEST_F(Shaders, WithoutShaderSupportOneEntryRemains)
+{
+    Headless::state.device.shaderSupport = false;
+    videoSettings.windowed = 1;
+    videoSettings.screenShader = 3;
+    ASSERT_TRUE(Open(1920, 1080));
+    EXPECT_EQ(videoSettings.shaderSupport, 0);
+    EXPECT_EQ(shaderCount, 1);
+    EXPECT_EQ(userShaderCount, 0);
+    EXPECT_EQ(shaders[0].linear, 0);
+    EXPECT_EQ(shaders[5].linear, 1);
+    EXPECT_EQ(videoSettings.screenShader, 0);
+    EXPECT_TRUE(Headless::state.device.shaders.empty());
+    PresentFrame();
+    EXPECT_EQ(Headless::PresentedFrameBack()->draws[0].pixelShader, 0);
+}
+
+TEST_F(Shaders, AShaderFileReplacesTheBuiltInSource)
+{
+    TempDir dir;
+    char savedBase[sizeof(basePath)];
+    memcpy(savedBase, basePath, sizeof(basePath));
+    snprintf(basePath, sizeof(basePath), "%s/", dir.Path().c_str());
+    std::filesystem::create_directories(dir.Path() + "/Data/Shaders/GL3");
+    WriteWholeFile(dir.Path() + "/Data/Shaders/GL3/None.glsl", "// from the file\n");
+    ASSERT_TRUE(Open(1920, 1080));
+    memcpy(basePath, savedBase, sizeof(basePath));
+    EXPECT_NE(Headless::state.device.shaders[0].source.find("// from the file"), std::string::npos);
+    EXPECT_NE(Headless::state.device.shaders[0].source.find("#line 1\n// from the file"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+// The OpenGL presentation path for real, under SDL's offscreen video driver (EGL on Mesa, no X
+// server): screens drawn by the engine's render device code and read back from the drawable.
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "Core/DataFile.hpp"
+#include "Core/Log.hpp"
+#include "Graphics/DeviceFixture.hpp"
+#include "Graphics/Screens.hpp"
+#include "Platform/SdlCore/SdlDevices.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+namespace Headless = Platform::Headless;
+
+class GlPresent : public DeviceFixture {
+protected:
+    void SetUp() override
+    {
+        DeviceFixture::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            GTEST_SKIP() << "no SDL video driver: " << SDL_GetError();
+        videoStarted = true;
+        window = SDL_CreateWindow("GlPresent", 0, 0, 848, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window)
+            GTEST_SKIP() << "no SDL window: " << SDL_GetError();
+        Headless::state.deviceFactory = [this](const Platform::DeviceParameters &parameters) {
+            return Platform::Sdl::CreateGlDevice(window, parameters);
+        };
+        settingsValues.maxPixWidth = 424;
+        if (!Open(848, 480))
+            GTEST_SKIP() << "no OpenGL 3.3 core context on this machine (offscreen driver)";
+        presentDevice->KeepPresentedFrames(true);
+    }
+
+    void TearDown() override
+    {
+        DeviceFixture::TearDown(); // the device goes before its window
+        if (window)
+            SDL_DestroyWindow(window);
+        if (videoStarted)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    uint32_t PixelAt(int32_t x, int32_t y)
+    {
+        uint32_t pixel = 0;
+        EXPECT_TRUE(presentDevice->ReadPixels(x, y, 1, 1, &pixel));
+        return pixel;
+    }
+
+    SDL_Window *window = nullptr;
+    bool videoStarted = false;
+};
+
+// 0xAARRGGBB channel by channel within a tolerance.
+::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int32_t tolerance = 3)
+{
+    for (int32_t shift = 0; shift < 24; shift += 8) {
+        const int32_t a = (int32_t)((actual >> shift) & 0xFF), e = (int32_t)((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance)
+            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void FillHalves(ScreenBuffer &screen, uint16_t left, uint16_t right)
+{
+    for (int32_t y = 0; y < screen.size.y; ++y)
+        for (int32_t x = 0; x < screen.pitch; ++x)
+            screen.pixels[y * screen.pitch + x] = x < screen.size.x / 2 ? left : right;
+}
+
+TEST_F(GlPresent, HalfRedHalfBlueScreenReadsBackAndDimsWithTheBrightnessConstant)
+{
+    ASSERT_EQ(screens[0].size.x, 424);
+    ASSERT_EQ(screens[0].size.y, 240);
+    EXPECT_EQ(videoSettings.shaderSupport, 1);
+    FillHalves(screens[0], 0xF800, 0x001F);
+    CopyFrameBuffers();
+    PresentFrame();
+    EXPECT_TRUE(Near(PixelAt(100, 240), 0xFF0000));
+    EXPECT_TRUE(Near(PixelAt(748, 240), 0x0000FF));
+    EXPECT_TRUE(Near(PixelAt(423, 10), 0xFF0000)); // pixel 211 of the screen, doubled
+    EXPECT_TRUE(Near(PixelAt(424, 470), 0x0000FF));
+
+    videoSettings.dimPercent = 0.5f;
+    PresentFrame();
+    EXPECT_TRUE(Near(PixelAt(100, 240), 0x800000));
+    EXPECT_TRUE(Near(PixelAt(748, 240), 0x000080));
+}
+
+TEST_F(GlPresent, LetterboxBarsStayBlackAndTheImageQuadShowsTheImageTexture)
+{
+    // Two screens stacked at full width: top red, bottom green.
+    FillHalves(screens[0], 0xF800, 0xF800);
+    FillHalves(screens[1], 0x07E0, 0x07E0);
+    videoSettings.screenCount = 2;
+    CopyFrameBuffers();
+    PresentFrame();
+    EXPECT_TRUE(Near(PixelAt(400, 100), 0xFF0000));
+    EXPECT_TRUE(Near(PixelAt(400, 400), 0x00FF00));
+
+    // The image texture: its top-left 1024 x 512 spans the whole picture.
+    std::vector<uint32_t> image(1024 * 512, 0xFF0000FFu);
+    for (int32_t x = 0; x < 512; ++x)
+        image[(size_t)x] = 0xFFFFFFFFu;
+    UploadImageTexture(1024, 512, image.data());
+    videoSettings.screenCount = 0;
+    videoSettings.screenShader = 7; // "RGB-Image"
+    PresentFrame();
+    EXPECT_TRUE(Near(PixelAt(400, 240), 0x0000FF));
+}
+
+TEST_F(GlPresent, GlslFileWithAFragmentErrorKeepsTheEntryWithoutAPixelHalf)
+{
+    TempDir dir;
+    char savedBase[sizeof(basePath)];
+    memcpy(savedBase, basePath, sizeof(basePath));
+    snprintf(basePath, sizeof(basePath), "%s/", dir.Path().c_str());
+    std::filesystem::create_directories(dir.Path() + "/Data/Shaders/GL3");
+    WriteWholeFile(dir.Path() + "/Data/Shaders/GL3/Broken.glsl",
+                   "#ifdef VERTEX\nout vec2 texCoord;\nout vec4 colour;\n"
+                   "void main() { gl_Position = vec4(inPosition, 1.0); texCoord = inTexCoord; colour = inColour; }\n"
+                   "#endif\n#ifdef FRAGMENT\nvoid main() { outColour = undefinedThing; }\n#endif\n");
+    LoadShader("Broken", 1);
+    memcpy(basePath, savedBase, sizeof(basePath));
+
+    ASSERT_EQ(shaderCount, 9);
+    EXPECT_STREQ(shaders[8].name, "Broken");
+    EXPECT_NE(shaders[8].vertexShader, 0);
+    EXPECT_EQ(shaders[8].pixelShader, 0);
+    EXPECT_EQ(std::string(lastLogLine).rfind("ERROR COMPILING PIXEL SHADER:\n", 0), 0u) << lastLogLine;
+
+    // Drawn with its own vertex half and the passthrough pixel half.
+    FillHalves(screens[0], 0x07E0, 0x07E0);
+    CopyFrameBuffers();
+    videoSettings.screenShader = 8;
+    PresentFrame();
+    EXPECT_TRUE(Near(PixelAt(400, 240), 0x00FF00));
+}
+
+} // namespace
