@@ -8,6 +8,7 @@
 #include "Core/MainLoop.hpp"
 #include "Core/Storage.hpp"
 #include "Dev/DevMenu.hpp"
+#include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Scene/Object.hpp"
 #include "Scene/Scene.hpp"
@@ -61,6 +62,8 @@ void ReloadEngineIfRequested()
     globalVariablesInit = nullptr;
     ResetStorage(PoolStage);
     ResetStorage(PoolSfx);
+    // Sheets and animation sets held blocks of the emptied stage pool.
+    ReleaseAllSpriteResources();
     sceneInfo.listData = nullptr;
     sceneInfo.listCategory = nullptr;
     for (int32_t c = 0; c < objectClassCount && c < OBJECT_CLASS_COUNT; ++c) {

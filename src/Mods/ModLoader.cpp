@@ -5,6 +5,7 @@
 
 #include "Core/ModOwnFile.hpp"
 #include "Core/Storage.hpp"
+#include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModServices.hpp"
 
 namespace {
@@ -52,6 +53,8 @@ void UnloadMods()
     modSaveFolder[0] = 0;
 
     ResetStorage(PoolStage);
+    // Sheets and animation sets held blocks of the emptied stage pool.
+    ReleaseAllSpriteResources();
     CompactStorage(PoolMusic);
     ResetStorage(PoolSfx);
     ResetStorage(PoolStrings);

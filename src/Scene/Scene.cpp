@@ -8,6 +8,7 @@
 #include "Core/Log.hpp"
 #include "Core/Storage.hpp"
 #include "Graphics/Screens.hpp"
+#include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Scene/Cameras.hpp"
 #include "Scene/DrawGroups.hpp"
@@ -128,12 +129,6 @@ void ClearStage3DResources()
     // engine.
 }
 
-void ClearStageSpriteSheets()
-{
-    // Zeroes the stage-scope sprite-sheet surface records (64) once the surface table is in the
-    // engine.
-}
-
 void LoadScene()
 {
     RunModCallbacks(OnSceneLoad, nullptr);
@@ -159,9 +154,8 @@ void LoadScene()
 
     if (strncmp(currentFolder, entry->folder, sizeof(currentFolder)) != 0 || hardResetFlag) {
         ClearStage3DResources();
-        // Stage-scope sprite animations and sound effects are released here once their tables
-        // are in the engine.
-        ClearStageSpriteSheets();
+        // Stage-scope sound effects are released here once their table is in the engine.
+        ReleaseStageSpriteResources();
         ClearClassStaticPointers();
         memset(drawGroups, 0, sizeof(drawGroups));
         CompactStorage(PoolStage);

@@ -21,7 +21,6 @@ void StartObjects();
 
 // Stage-scope releases of a stage change.
 void ClearStage3DResources();
-void ClearStageSpriteSheets();
 
 // The scene-list entry at SceneInfo's listPos; null when the list has no such entry.
 const SceneListEntry *CurrentSceneEntry();
