@@ -38,25 +38,6 @@ void ReadConfigString(OpenFileState *file, char *field, int32_t fieldSize, const
         PrintLog(LogNormal, "GameConfig: %s \"%s\" cut to %d characters", what, text, fieldSize - 1);
 }
 
-void ReadPalette(OpenFileState *file)
-{
-    for (int32_t bank = 0; bank < PALETTE_BANK_COUNT; ++bank) {
-        uint16_t rows = (uint16_t)ReadInt16(file);
-        globalPaletteRows[bank] = rows;
-        for (int32_t row = 0; row < 16; ++row) {
-            uint16_t *colours = &globalPalette[bank][row * 16];
-            if (!(rows & (1 << row))) {
-                memset(colours, 0, 16 * sizeof(uint16_t));
-                continue;
-            }
-            uint8_t bytes[16 * 3] = {};
-            ReadBytes(file, bytes, sizeof(bytes));
-            for (int32_t c = 0; c < 16; ++c)
-                colours[c] = PackRGB565(bytes[c * 3], bytes[c * 3 + 1], bytes[c * 3 + 2]);
-        }
-    }
-}
-
 // Sizes the scene list for totalCount scenes, plus the command line's scene when it names one.
 // Returns the number of entries the categories may fill.
 int32_t SizeSceneList(int32_t totalCount)
@@ -241,7 +222,7 @@ void LoadGameConfig()
         AddGlobalObject(name);
     }
 
-    ReadPalette(&file);
+    ReadPaletteStore(&file, globalPalette, globalPaletteRows);
 
     int32_t sfxCount = ReadInt8(&file);
     for (int32_t s = 0; s < sfxCount; ++s) {

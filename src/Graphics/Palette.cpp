@@ -273,3 +273,23 @@ void SetPaletteFade(uint8_t destinationBank, uint8_t bankA, uint8_t bankB, uint1
 #endif
 uint16_t stagePalette[PALETTE_BANK_COUNT][PALETTE_BANK_SIZE];
 uint16_t stagePaletteRows[PALETTE_BANK_COUNT];
+
+void ReadPaletteStore(OpenFileState *file, uint16_t store[PALETTE_BANK_COUNT][PALETTE_BANK_SIZE],
+                      uint16_t rows[PALETTE_BANK_COUNT])
+{
+    for (int32_t bank = 0; bank < PALETTE_BANK_COUNT; ++bank) {
+        rows[bank] = (uint16_t)ReadInt16(file);
+        for (int32_t row = 0; row < 16; ++row) {
+            uint16_t *colours = &store[bank][row * 16];
+            if (!(rows[bank] & (1 << row))) {
+                memset(colours, 0, 16 * sizeof(uint16_t));
+                continue;
+            }
+            uint8_t bytes[16 * 3] = {};
+            ReadBytes(file, bytes, sizeof(bytes));
+            for (int32_t c = 0; c < 16; ++c)
+                colours[c] = (uint16_t)(((bytes[c * 3] & 0xF8) << 8) | ((bytes[c * 3 + 1] & 0xFC) << 3) |
+                                        (bytes[c * 3 + 2] >> 3));
+        }
+    }
+}

@@ -89,3 +89,10 @@ void SetPaletteFade(uint8_t destinationBank, uint8_t bankA, uint8_t bankB, uint1
 // the game configuration's, so stage rows win.
 extern uint16_t stagePalette[PALETTE_BANK_COUNT][PALETTE_BANK_SIZE];
 extern uint16_t stagePaletteRows[PALETTE_BANK_COUNT];
+
+struct OpenFileState;
+
+// Reads a palette store of a configuration file into store and rows: for each of the eight banks a
+// 16-bit row mask, then 16 colours of 3 bytes for each marked row; unmarked rows become 0.
+void ReadPaletteStore(OpenFileState *file, uint16_t store[PALETTE_BANK_COUNT][PALETTE_BANK_SIZE],
+                      uint16_t rows[PALETTE_BANK_COUNT]);

@@ -43,24 +43,6 @@ void AppendClassesNamed(const char *name)
     }
 }
 
-void ReadStagePalette(OpenFileState *file)
-{
-    for (int32_t bank = 0; bank < PALETTE_BANK_COUNT; ++bank) {
-        const uint16_t rows = (uint16_t)ReadInt16(file);
-        stagePaletteRows[bank] = rows;
-        for (int32_t row = 0; row < 16; ++row) {
-            uint16_t *colours = &stagePalette[bank][row * 16];
-            if (!(rows & (1 << row))) {
-                memset(colours, 0, 16 * sizeof(uint16_t));
-                continue;
-            }
-            uint8_t bytes[16 * 3] = {};
-            ReadBytes(file, bytes, sizeof(bytes));
-            for (int32_t c = 0; c < 16; ++c)
-                colours[c] = PackRGB565(bytes[c * 3], bytes[c * 3 + 1], bytes[c * 3 + 2]);
-        }
-    }
-}
 
 } // namespace
 
@@ -143,7 +125,7 @@ StageConfigResult LoadStageConfig(const char *folder)
     }
 
     AllocateStaticBlocks();
-    ReadStagePalette(&file);
+    ReadPaletteStore(&file, stagePalette, stagePaletteRows);
 
     const int32_t sfxCount = ReadInt8(&file);
     for (int32_t s = 0; s < sfxCount; ++s) {
