@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "Audio/MusicStream.hpp"
+#include "Audio/SoundEffects.hpp"
 #include "Core/ModOwnFile.hpp"
 #include "Core/Storage.hpp"
 #include "Graphics/SpriteAnimation.hpp"
@@ -55,7 +57,8 @@ void UnloadMods()
     ResetStorage(PoolStage);
     // Sheets and animation sets held blocks of the emptied stage pool.
     ReleaseAllSpriteResources();
-    CompactStorage(PoolMusic);
+    CompactMusicPool();
+    ClearAllSfx();
     ResetStorage(PoolSfx);
     ResetStorage(PoolStrings);
     ResetStorage(PoolTemp);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Audio/SoundEffects.hpp"
 #include "Core/GameConfig.hpp"
 #include "Core/Hash.hpp"
 #include "Core/Log.hpp"
@@ -154,7 +155,7 @@ void LoadScene()
 
     if (strncmp(currentFolder, entry->folder, sizeof(currentFolder)) != 0 || hardResetFlag) {
         ClearStage3DResources();
-        // Stage-scope sound effects are released here once their table is in the engine.
+        ClearStageSfx();
         ReleaseStageSpriteResources();
         ClearClassStaticPointers();
         memset(drawGroups, 0, sizeof(drawGroups));
