@@ -53,22 +53,24 @@ void MixEffect(ChannelInfo &channel, float *__restrict out, int32_t frames, floa
     uint64_t position = ChannelLoad(channel.position);
     uint32_t fraction = 0; // restarts with every buffer
 
-    int32_t frame = 0;
-    while (frame < frames) {
-        if (position >= count) {
-            if (loop == -1) {
-                // The end: the channel is free and adds nothing more.
-                ChannelStore(channel.state, ChannelFree);
-                ChannelStore(channel.soundID, -1);
-                break;
-            }
-            if (count == 0) {
-                position = 0; // nothing to play: it loops in silence
-                break;
-            }
-            position = loopStart + (position - count) % (count - loopStart);
+    // Past the last sample: the sound ends (true), or goes on from its loop point, the position
+    // reduced until it lies inside the samples.
+    auto reachEnd = [&]() {
+        if (position < count)
+            return false;
+        if (loop == -1) {
+            ChannelStore(channel.state, ChannelFree);
+            ChannelStore(channel.soundID, -1);
+            return true;
         }
+        position = count ? loopStart + (position - count) % (count - loopStart) : 0;
+        return false;
+    };
 
+    int32_t frame = 0;
+    while (frame < frames && count) {
+        if (reachEnd())
+            return; // it adds nothing more
         if (speed == 0x10000) {
             // The recorded rate: no fraction, every sample once.
             uint64_t run = count - position;
@@ -107,7 +109,8 @@ void MixEffect(ChannelInfo &channel, float *__restrict out, int32_t frames, floa
             ++frame;
         }
     }
-    ChannelStore(channel.position, (uint32_t)position);
+    if (!reachEnd())
+        ChannelStore(channel.position, (uint32_t)position);
 }
 
 void MixStream(int32_t index, ChannelInfo &channel, float *__restrict out, int32_t frames, float masterVolume)

@@ -77,7 +77,8 @@ void PublishPosition()
 }
 
 // Decodes 2048 floats into the stream buffer, going back to the loop point at the end of a
-// looping stream; false when the stream ended (the rest of the buffer is then silent).
+// looping stream. At the end of a stream that does not loop the rest of the buffer is silent; the
+// result is false when nothing at all was left to decode, so the last frames play out first.
 bool FillStreamBuffer(int32_t channel)
 {
     float *buffer = sfxList[STREAM_SFX_SLOT].samples;
@@ -119,12 +120,7 @@ bool FillStreamBuffer(int32_t channel)
     for (int32_t i = 0; i < STREAM_BUFFER_FLOATS; ++i)
         buffer[i] *= 0.5f;
     PublishPosition();
-    return !ended;
-}
-
-void EndStream(ChannelInfo &channel)
-{
-    ChannelStore(channel.soundID, -1);
+    return filled > 0;
 }
 
 int32_t LoadStreamThread(int32_t channel)
@@ -259,8 +255,8 @@ void LoadStream(int32_t channel)
 
     if (streamStartPos != 0)
         ov_pcm_seek(&musicDecoder, streamStartPos);
-    if (!FillStreamBuffer(channel))
-        EndStream(target); // shorter than one buffer: it plays once and stops at the next refill
+    // Nothing to decode after the start: a silent buffer, and the stream ends at the next refill.
+    FillStreamBuffer(channel);
     uint8_t expected = ChannelStreamLoading;
     std::atomic_ref<uint8_t>(target.state).compare_exchange_strong(expected, ChannelStream);
 }
@@ -271,7 +267,7 @@ void UpdateStreamBuffer(int32_t channel)
         return;
     if (!FillStreamBuffer(channel)) {
         ChannelStore(channels[channel].state, ChannelFree);
-        EndStream(channels[channel]);
+        ChannelStore(channels[channel].soundID, -1);
     }
 }
 
