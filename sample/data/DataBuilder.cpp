@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Core/Hash.hpp"
+#include "SampleAudio.hpp"
 #include "Scene/StaticVariables.hpp"
 #include "fixtures/GameConfigWriter.hpp"
 #include "fixtures/SceneWriters.hpp"
@@ -21,13 +22,14 @@ GameConfigData GameConfig()
     data.version = "1.0";
     // The start scene lets through the entities whose filter has bit 1 (value 2).
     data.categories = {{"Sample", {{"Start", "Sample", "1", 2}}}};
+    data.sfx = {{"Beep.wav", 2}};
     return data;
 }
 
 StageConfigData StageConfig()
 {
     StageConfigData data;
-    data.objects = {"Ticker", "Orbiter"};
+    data.objects = {"Ticker", "Orbiter", "Jukebox"};
     return data;
 }
 
@@ -100,5 +102,7 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    if (!WriteSampleAudio(root))
+        return 1;
     return 0;
 }

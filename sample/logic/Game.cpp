@@ -2,6 +2,7 @@
 
 #include "Game.hpp"
 
+#include "Jukebox.hpp"
 #include "Orbiter.hpp"
 #include "Ticker.hpp"
 
@@ -44,5 +45,6 @@ void LinkGameLogicDLL(EngineInfo *info)
 
     Orbiter_Register();
     Ticker_Register();
+    Jukebox_Register();
     Engine->PrintText(0, "Sample game linked");
 }

@@ -37,24 +37,6 @@ void CloseOutput()
 
 } // namespace
 
-void InitAudioChannels()
-{
-    for (ChannelInfo &channel : channels) {
-        memset(&channel, 0, sizeof(channel));
-        channel.soundID = -1;
-    }
-    for (int32_t i = 0; i < 1024; ++i)
-        interpolationTable[i] = (float)i / 1024.0f;
-
-    SfxInfo &stream = sfxList[STREAM_SFX_SLOT];
-    stream.hash = HashName("Stream Channel 0");
-    stream.maxConcurrentPlays = 1;
-    stream.scope = SCOPE_GLOBAL;
-    stream.sampleCount = STREAM_BUFFER_FLOATS;
-    AllocStorage(&stream.samples, STREAM_BUFFER_FLOATS * sizeof(float), PoolMusic, 0);
-    audioInitialized = 1;
-}
-
 void MixAudioOutput(float *buffer, int32_t floatCount)
 {
     std::lock_guard<std::mutex> lock(audioLock);

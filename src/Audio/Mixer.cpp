@@ -87,16 +87,27 @@ void MixEffect(ChannelInfo &channel, float *__restrict out, int32_t frames, floa
             continue;
         }
 
-        // While the next sample lies inside, interpolate towards it.
-        while (frame < frames && position + 1 < count) {
-            const float a = samples[position];
-            const float sample = a + (samples[position + 1] - a) * interpolationTable[fraction >> 6];
-            out[2 * frame] += sample * gains.left;
-            out[2 * frame + 1] += sample * gains.right;
-            const uint32_t step = speed + fraction;
-            fraction = step & 0xFFFF;
-            position += step >> 16;
-            ++frame;
+        // While the next sample lies inside, interpolate towards it. The frames of that stretch
+        // are counted first: the phase (position and fraction in 16.16) then needs no checks.
+        if (position + 1 < count) {
+            const uint64_t inside = ((count - 1 - position) << 16) - fraction;
+            uint64_t run = speed ? (inside + speed - 1) / speed : (uint64_t)(frames - frame);
+            if (run > (uint64_t)(frames - frame))
+                run = (uint64_t)(frames - frame);
+            const float *__restrict base = samples + position;
+            float *__restrict target = out + 2 * frame;
+            uint64_t phase = fraction;
+            for (uint64_t i = 0; i < run; ++i) {
+                const uint64_t index = phase >> 16;
+                const float a = base[index];
+                const float sample = a + (base[index + 1] - a) * interpolationTable[(phase >> 6) & 1023];
+                target[2 * i] += sample * gains.left;
+                target[2 * i + 1] += sample * gains.right;
+                phase += speed;
+            }
+            position += phase >> 16;
+            fraction = (uint32_t)(phase & 0xFFFF);
+            frame += (int32_t)run;
         }
         if (frame < frames && position + 1 == count) {
             // The last sample has no partner: it interpolates with itself.

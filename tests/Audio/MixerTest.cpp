@@ -107,6 +107,69 @@ TEST_F(Mixer, LoopPointsContinueWithTheOvershootAndAPointPastTheEndCountsAsZero)
     }
 }
 
+// The mixing rule frame by frame, as plainly as it can be written: the mixer must give the same.
+std::vector<float> ReferenceLefts(const std::vector<float> &s, int32_t loop, int32_t speed, int32_t buffers,
+                                  int32_t frames)
+{
+    std::vector<float> out;
+    uint64_t position = 0;
+    bool ended = false;
+    const uint64_t count = s.size();
+    for (int32_t b = 0; b < buffers; ++b) {
+        uint32_t fraction = 0;
+        for (int32_t f = 0; f < frames; ++f) {
+            if (ended) {
+                out.push_back(0.0f);
+                continue;
+            }
+            const float a = s[position];
+            const float next = position + 1 < count ? s[position + 1] : a;
+            out.push_back(a + (next - a) * ((float)(fraction >> 6) / 1024.0f));
+            const uint32_t step = (uint32_t)speed + fraction;
+            fraction = step & 0xFFFF;
+            position += step >> 16;
+            if (position >= count) {
+                if (loop == -1) {
+                    ended = true;
+                    continue;
+                }
+                const uint64_t start = (uint64_t)loop < count ? (uint64_t)loop : 0;
+                while (position >= count)
+                    position = position - count + start;
+            }
+        }
+    }
+    return out;
+}
+
+TEST_F(Mixer, EverySpeedAndLoopMixesAsTheFrameByFrameRule)
+{
+    std::vector<float> samples(500);
+    uint32_t seed = 12345;
+    for (float &sample : samples) {
+        seed = seed * 1664525u + 1013904223u;
+        sample = (float)(seed >> 8) / (float)(1 << 24) - 0.5f;
+    }
+    const float speeds[] = {0.3f, 0.5f, 0.77f, 1.0f, 1.5f, 2.25f, 7.9f};
+    const uint32_t loopPoints[] = {0, 1, 37, 499};
+    for (float speed : speeds) {
+        for (uint32_t loopPoint : loopPoints) {
+            StopSfx(0);
+            const uint16_t sfx = AddSamples(0, samples);
+            const int32_t channel = PlaySfx(sfx, loopPoint, 0);
+            SetChannelAttributes((uint8_t)channel, 1.0f, 0.0f, speed);
+            std::vector<float> left;
+            for (int32_t b = 0; b < 3; ++b) {
+                const std::vector<float> buffer = Lefts(Mix(333));
+                left.insert(left.end(), buffer.begin(), buffer.end());
+            }
+            const int32_t loop = loopPoint == 0 ? -1 : loopPoint == 1 ? 0 : (int32_t)loopPoint;
+            EXPECT_EQ(left, ReferenceLefts(samples, loop, channels[channel].speed, 3, 333))
+                << "speed " << speed << " loop point " << loopPoint;
+        }
+    }
+}
+
 TEST_F(Mixer, HighSpeedsAndLongLoopsStayInsideTheSamples)
 {
     // Speed 40 over a 7-sample sound looping from 5: every step overshoots by many loop lengths.
