@@ -43,8 +43,8 @@ void LinkGameLogicDLL(EngineInfo *info)
     Engine->RegisterGlobalVariables((void **)&globals, sizeof(GlobalVariables));
 #endif
 
+    Jukebox_Register();
     Orbiter_Register();
     Ticker_Register();
-    Jukebox_Register();
     Engine->PrintText(0, "Sample game linked");
 }

@@ -71,7 +71,7 @@ TEST_F(AudioThreads, ChannelOperationsRunWhileTheMixerRuns)
 
 TEST_F(AudioThreads, ASecondStreamWaitsForASlowedLoadStillRunning)
 {
-    const int32_t first = PlayStream("Short.ogg", 16, 0, 0, 1);
+    const int32_t first = PlayStream("Short.ogg", 16, 0, 1, 1); // looping: it is still there later
     ASSERT_EQ(first, 0);
     EXPECT_EQ(ChannelStateOf(channels[0]), ChannelStreamLoading);
     PauseChannel(0); // the loader's: left alone

@@ -13,8 +13,10 @@
 #include "Core/MainLoop.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Platform/SdlCore/SdlAudio.hpp"
+#include "Scene/DrawGroups.hpp"
 #include "Scene/Scene.hpp"
 #include "Scene/SceneInfo.hpp"
+#include "Scene/SceneTestSupport.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -45,11 +47,13 @@ TEST(SampleAudio, TheSampleGamePlaysItsSoundsThroughTheDevice)
     for (int32_t frame = 0; frame < 60 && RunEngineFrame(); ++frame)
         std::this_thread::sleep_for(std::chrono::milliseconds(12)); // the device plays in real time
     ShutdownEngine();
+    // The classes and entities of the scene point into the unloaded game library.
     globalVariables = nullptr;
     globalVariablesInit = nullptr;
     hardResetFlag = 0;
     currentFolder[0] = 0;
-    memset(&sceneInfo, 0, sizeof(sceneInfo));
+    ResetSceneState();
+    memset(drawGroups, 0, sizeof(drawGroups));
     engineCore = EngineCoreState{};
     setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
     Headless::Reset();
