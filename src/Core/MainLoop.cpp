@@ -29,6 +29,10 @@
 #include "Scene/SceneInfo.hpp"
 #include "User/UserCore.hpp"
 
+#if KOBU_LEGACY
+#include "Legacy/Script/LegacyScript.hpp"
+#endif
+
 uint32_t engineFrameCount = 0;
 bool32 engineStorageReady = 0;
 
@@ -93,6 +97,8 @@ bool StartEngine(const char *commandLine)
     }
 
 #if KOBU_LEGACY
+    Legacy::v3::InitAliasTable();
+    Legacy::v4::InitAliasTable();
     engineCore.generation = 0;
     InitModAPI(1);
     engineCore.generation = 5;
