@@ -89,12 +89,16 @@ void ReadBytecode(int32_t *code, int32_t &codePos, int32_t *jump, int32_t &jumpP
 
     // Both passes read every type; types past the last record are read and dropped.
     const int32_t types = ReadScriptUInt16(reader);
+    // Past the end of the file every value reads as 0.
     for (int32_t pass = 0; pass < 2; ++pass) {
         for (int32_t k = 0; k < types; ++k) {
             const int64_t type = (int64_t)firstType + k;
             const bool kept = type >= 0 && type < ObjectTypeCount;
+            const bool ended = ScriptReaderAtEnd(reader);
+            if (ended && !kept && type >= ObjectTypeCount)
+                break;
             for (int32_t e = 0; e < EntryCount; ++e) {
-                const int32_t value = ReadScriptInt32(reader);
+                const int32_t value = ended ? 0 : ReadScriptInt32(reader);
                 if (!kept)
                     continue;
                 ScriptPtr &entry = objects[type].*entries[e];
@@ -119,7 +123,10 @@ void ReadBytecode(int32_t *code, int32_t &codePos, int32_t *jump, int32_t &jumpP
     const int32_t kept = count < ScriptFunctionCapacity ? count : ScriptFunctionCapacity;
     for (int32_t pass = 0; pass < 2; ++pass) {
         for (int32_t f = 0; f < count; ++f) {
-            const int32_t value = ReadScriptInt32(reader);
+            const bool ended = ScriptReaderAtEnd(reader);
+            if (ended && f >= kept)
+                break;
+            const int32_t value = ended ? 0 : ReadScriptInt32(reader);
             if (f < kept)
                 (pass == 0 ? functions[f].scriptCodePtr : functions[f].jumpTablePtr) = value;
         }

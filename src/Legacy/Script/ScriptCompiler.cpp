@@ -786,6 +786,9 @@ bool OpenSwitchStep(CompileContext &context, char *text)
 void RewriteOperatorStep(CompileContext &context, char *text)
 {
     const ScriptDialect &d = *context.dialect;
+    // Every operator text holds '=', '+' or '-'.
+    if (!strpbrk(text, "=+-"))
+        return;
     int32_t chosen = -1;
     int32_t at = -1;
     for (int32_t c = 0; c < 13; ++c) {

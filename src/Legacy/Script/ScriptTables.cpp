@@ -18,7 +18,7 @@ void BuildStatic(StaticIndex &made, const char *base, int32_t stride, int32_t co
         if (base[(intptr_t)e * stride])
             AppendNameIndex(made.index);
         else
-            made.index.next[made.index.count++] = -1;
+            SkipNameIndex(made.index);
     }
 }
 
