@@ -148,6 +148,24 @@ TEST_F(CompilerV4, CaseLabelsResolveNamesInBrackets)
     EXPECT_TRUE(log.Has("WARNING: unable to read case string \"Foo\" as an int32, on line 7"));
 }
 
+TEST_F(CompilerV4, LookupMissesWarnWithTheirLine)
+{
+    strcpy(v4::sfxNames[3], "Ring");
+    strcpy(playerNames[2], "Tarn Crow");
+    achievementList.push_back({"All Rings", "", "", 0});
+    LogWatch log;
+    CompileV4("Misses.txt", Event("temp0 = SfxName[Ring]\ntemp0 = PlayerName[TarnCrow]\ntemp0 = AchievementName[AllRings]\n"
+                                  "temp0 = SfxName[Bell]\ntemp0 = VarName[Nothing]\ntemp0 = AchievementName[None]\n"
+                                  "temp0 = PlayerName[Nobody]\n"));
+    EXPECT_FALSE(ScriptErrorShown());
+    EXPECT_EQ(CodeV4(), (Words{1, 1, 0, 0, 2, 3, 1, 1, 0, 0, 2, 2, 1, 1, 0, 0, 2, 0, 1, 1, 0, 0, 2, 0, 1, 1, 0, 0, 2, 0,
+                               1, 1, 0, 0, 2, 0, 1, 1, 0, 0, 2, 0, 0}));
+    EXPECT_TRUE(log.Has("WARNING: Unknown sfxName \"Bell\", on line 5"));
+    EXPECT_TRUE(log.Has("WARNING: Unknown varName \"Nothing\", on line 6"));
+    EXPECT_TRUE(log.Has("WARNING: Unknown AchievementName \"None\", on line 7"));
+    EXPECT_TRUE(log.Has("WARNING: Unknown PlayerName \"Nobody\", on line 8"));
+}
+
 TEST_F(CompilerV4, AliasWarningsAndLimits)
 {
     LogWatch log;
