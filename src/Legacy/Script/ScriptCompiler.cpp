@@ -534,7 +534,7 @@ void CompileStatementLine(CompileContext &context, char *line)
     RewriteOperatorStep(context, text);
     if (!CompileCaseStep(context, text))
         ParseStatementStep(context, text);
-    if (ScriptErrorPending() && context.mode != ModeStopped)
+    if (ScriptErrorPending())
         context.mode = ModeStopped;
 }
 

@@ -39,8 +39,6 @@ enum BlockKind : uint8_t {
 struct CompileContext;
 
 struct ScriptDialect {
-    int32_t generation;
-
     // Storage.
     int32_t *scriptCode;
     int32_t *jumpTable;
@@ -71,11 +69,10 @@ struct ScriptDialect {
     int32_t (*operandCount)(int32_t opcode);
     const NameIndex &(*opcodeIndex)();
     const NameIndex &(*variableIndex)();
-    int32_t opcodeCount;
     int32_t opIf[6];    // ==, >, >=, <, <=, !=
     int32_t opWhile[6];
     int32_t opAssign[13]; // =, +=, -=, ++, --, *=, /=, >>=, <<=, &=, |=, ^=, %=
-    int32_t opElse, opEndIf, opLoop, opSwitch, opEndSwitch;
+    int32_t opElse, opEndIf, opLoop, opEndSwitch;
     int32_t opNext;          // -1 without foreach
     int32_t opForEachActive; // -1 without foreach
     int32_t opForEachAll;

@@ -168,7 +168,6 @@ void ResolveCaseText(CompileContext &context, char *caseText)
 }
 
 const ScriptDialect dialect = {
-    .generation = 3,
     .scriptCode = scriptCode,
     .jumpTable = jumpTable,
     .jumpTableStack = jumpTableStack,
@@ -196,14 +195,12 @@ const ScriptDialect dialect = {
     .operandCount = [](int32_t opcode) { return opcodeList[opcode].operandCount; },
     .opcodeIndex = OpcodeNameIndex,
     .variableIndex = VariableNameIndex,
-    .opcodeCount = OpcodeCount,
     .opIf = {OpIfEqual, OpIfGreater, OpIfGreaterOrEqual, OpIfLower, OpIfLowerOrEqual, OpIfNotEqual},
     .opWhile = {OpWEqual, OpWGreater, OpWGreaterOrEqual, OpWLower, OpWLowerOrEqual, OpWNotEqual},
     .opAssign = {OpEqual, OpAdd, OpSub, OpInc, OpDec, OpMul, OpDiv, OpShR, OpShL, OpAnd, OpOr, OpXor, OpMod},
     .opElse = OpElse,
     .opEndIf = OpEndIf,
     .opLoop = OpLoop,
-    .opSwitch = OpSwitch,
     .opEndSwitch = OpEndSwitch,
     .opNext = -1,
     .opForEachActive = -1,
