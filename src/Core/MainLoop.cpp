@@ -21,6 +21,7 @@
 #include "Graphics/Screens.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Graphics/Window.hpp"
+#include "Input/Controllers.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Mods/ModServices.hpp"
 #include "Platform/PlatformWindow.hpp"
