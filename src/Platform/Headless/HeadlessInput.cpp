@@ -57,7 +57,6 @@ using Headless::state;
 
 bool StartInputDevices()
 {
-    state.inputStarts++;
     return !state.hidFails;
 }
 

@@ -139,7 +139,6 @@ struct State {
     std::vector<Display> displays = {Display()}; // one 1920 x 1080 display
 
     // Input devices.
-    int32_t inputStarts = 0;        // StartInputDevices calls
     bool hidFails = false;          // the HID layer cannot start or list devices
     bool padAttached[PadCount] = {};
     PadState pads[PadCount] = {};
