@@ -87,6 +87,11 @@ bool PollEvent(Event *event)
     }
     // Once the queue has been emptied after audio start-up, device additions are real ones.
     audioStarted = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    if (Sdl::HidDevicesChanged()) {
+        *event = Event();
+        event->type = EventPadsChanged;
+        return true;
+    }
     return false;
 }
 

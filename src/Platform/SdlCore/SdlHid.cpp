@@ -27,6 +27,7 @@ std::vector<OpenNode> openNodes;
 std::vector<std::string> unopenedPaths; // logged once each
 uint32_t nextHandle = 1;
 bool hidStarted = false;
+Uint32 seenChangeCount = 0; // SDL's HID change count at the last enumeration
 
 // The sysfs folder of a hidraw node ("/dev/hidraw3" -> "/sys/class/hidraw/hidraw3/device/");
 // empty for other paths.
@@ -146,6 +147,7 @@ int32_t ListHidPads(HidPad *pads, int32_t capacity)
         return -1;
     for (OpenNode &node : openNodes)
         node.listed = false;
+    seenChangeCount = SDL_hid_device_change_count();
     SDL_hid_device_info *list = SDL_hid_enumerate(0, 0);
     for (SDL_hid_device_info *info = list; info; info = info->next) {
         if (!info->path)
@@ -172,6 +174,17 @@ int32_t ListHidPads(HidPad *pads, int32_t capacity)
         ++n;
     }
     return count;
+}
+
+bool HidDevicesChanged()
+{
+    if (!hidStarted)
+        return false;
+    const Uint32 count = SDL_hid_device_change_count();
+    if (count == seenChangeCount)
+        return false;
+    seenChangeCount = count;
+    return true;
 }
 
 int32_t ReadHidReport(uint32_t handle, uint8_t *report, int32_t capacity)

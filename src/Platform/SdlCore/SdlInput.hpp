@@ -31,4 +31,8 @@ bool StartHid();
 int32_t ListHidPads(HidPad *pads, int32_t capacity);
 int32_t ReadHidReport(uint32_t handle, uint8_t *report, int32_t capacity);
 
+// True once after HID devices were added or removed since the last look (HID pads that are no
+// joysticks send SDL no device events of their own).
+bool HidDevicesChanged();
+
 } // namespace Platform::Sdl
