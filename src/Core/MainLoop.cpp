@@ -13,7 +13,6 @@
 #include "Core/Log.hpp"
 #include "Core/LogicLibrary.hpp"
 #include "Core/ModOwnFile.hpp"
-#include "Core/Placeholders.hpp"
 #include "Core/Settings.hpp"
 #include "Core/Storage.hpp"
 #include "Dev/DevMenu.hpp"

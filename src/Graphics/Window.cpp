@@ -4,7 +4,6 @@
 #include "Core/EngineCore.hpp"
 #include "Core/GameLink.hpp"
 #include "Core/Log.hpp"
-#include "Core/Placeholders.hpp"
 #include "Core/Settings.hpp"
 #include "Graphics/DevKeys.hpp"
 #include "Graphics/DisplayModes.hpp"
