@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "FuzzSupport.hpp"
 #include "Input/HidReport.hpp"
 #include "Platform/HidDescriptor.hpp"
 
@@ -23,6 +24,7 @@ int16_t ReadInt16(const uint8_t *bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    FuzzResetEngine();
     Platform::HidDescriptorInfo info;
     Platform::ReadHidDescriptor(data, (int32_t)size, &info);
 
@@ -43,10 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         uint32_t buttons = 0;
         float axes[HidAxisCount];
         DecodeHidReport(entries, framed, framedSize, &buttons, axes);
-        for (float axis : axes) {
-            if (!(axis >= -1.0f && axis <= 1.0f))
-                __builtin_trap();
-        }
+        for (float axis : axes)
+            FuzzCheck(axis >= -1.0f && axis <= 1.0f, "a decoded axis lies outside -1..1");
     }
     return 0;
 }
