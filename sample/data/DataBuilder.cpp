@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Core/Hash.hpp"
+#include "MoverData.hpp"
 #include "SampleAudio.hpp"
 #include "Scene/StaticVariables.hpp"
 #include "fixtures/GameConfigWriter.hpp"
@@ -29,7 +30,7 @@ GameConfigData GameConfig()
 StageConfigData StageConfig()
 {
     StageConfigData data;
-    data.objects = {"Ticker", "Orbiter", "Jukebox"};
+    data.objects = {"Ticker", "Orbiter", "Mover", "Jukebox"};
     return data;
 }
 
@@ -61,7 +62,7 @@ SceneFileData Scene()
 
     SceneFileData data;
     data.layers = {background};
-    data.classes = {ticker, orbiter};
+    data.classes = {ticker, orbiter, MoverSceneClass()};
     return data;
 }
 

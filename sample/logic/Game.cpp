@@ -3,6 +3,7 @@
 #include "Game.hpp"
 
 #include "Jukebox.hpp"
+#include "Mover.hpp"
 #include "Orbiter.hpp"
 #include "Ticker.hpp"
 
@@ -44,6 +45,7 @@ void LinkGameLogicDLL(EngineInfo *info)
 #endif
 
     Jukebox_Register();
+    Mover_Register();
     Orbiter_Register();
     Ticker_Register();
     Engine->PrintText(0, "Sample game linked");
