@@ -7,6 +7,7 @@
 
 #include "Audio/AudioDevice.hpp"
 #include "Audio/MusicStream.hpp"
+#include "Audio/SoundEffects.hpp"
 #include "Core/EngineCore.hpp"
 #include "FuzzSupport.hpp"
 

@@ -100,7 +100,9 @@ void MixEffect(ChannelInfo &channel, float *__restrict out, int32_t frames, floa
             for (uint64_t i = 0; i < run; ++i) {
                 const uint64_t index = phase >> 16;
                 const float a = base[index];
-                const float sample = a + (base[index + 1] - a) * interpolationTable[(phase >> 6) & 1023];
+                // interpolationTable[f >> 6], worked out: (f >> 6) / 1024 is exact in a float.
+                const float weight = (float)(int32_t)((phase >> 6) & 1023) * (1.0f / 1024.0f);
+                const float sample = a + (base[index + 1] - a) * weight;
                 target[2 * i] += sample * gains.left;
                 target[2 * i + 1] += sample * gains.right;
                 phase += speed;
