@@ -1,0 +1,3 @@
+#include "Legacy/World/PlatformStandIns.hpp"
+
+std::vector<AchievementInfo> achievementList;

@@ -1,0 +1,71 @@
+#pragma once
+// Shared set-up of the legacy world tests: an empty configuration state, no mods, no data pack,
+// and helpers for active mods that ship a Game.xml.
+
+#include <cstring>
+#include <string>
+
+#include "Core/DataPack.hpp"
+#include "Core/EngineCore.hpp"
+#include "Core/GameConfig.hpp"
+#include "Core/GameLink.hpp"
+#include "Graphics/Palette.hpp"
+#include "Legacy/World/AudioStandIns.hpp"
+#include "Legacy/World/GlobalVariables.hpp"
+#include "Legacy/World/LegacyGameConfig.hpp"
+#include "Legacy/World/LegacyGameXml.hpp"
+#include "Legacy/World/NativeFunctions.hpp"
+#include "Legacy/World/Objects.hpp"
+#include "Legacy/World/StageGlobals.hpp"
+#include "Legacy/World/StageLists.hpp"
+#include "Mods/ModServices.hpp"
+#include "Scene/SceneInfo.hpp"
+#include "support/TempDir.hpp"
+
+inline void ResetLegacyConfigState()
+{
+    UnloadDataPacks();
+    basePath[0] = 0;
+    modList.clear();
+    activeModFlags = {};
+    modSaveFolder[0] = 0;
+    engineCore.modFileIndex = -1;
+    sceneInfo = {};
+    sceneList.clear();
+    sceneCategories.clear();
+    commandLineFolder[0] = 0;
+    commandLineScene[0] = 0;
+    commandLineEntry = -1;
+    gameTitle = {};
+    Legacy::globalVariableCount = 0;
+    memset(Legacy::globalVariables, 0, sizeof(Legacy::globalVariables));
+    Legacy::ClearModGameXmlLists();
+    Legacy::globalSfxCount = 0;
+    Legacy::nativeFunctionCount = 0;
+    memset(Legacy::nativeFunctions, 0, sizeof(Legacy::nativeFunctions));
+    memset(Legacy::v3::sfxNames, 0, sizeof(Legacy::v3::sfxNames));
+    memset(Legacy::v4::sfxNames, 0, sizeof(Legacy::v4::sfxNames));
+    ClearSfxSlots();
+    memset(&Legacy::palettes, 0, sizeof(Legacy::palettes));
+    Legacy::palettes.active = Legacy::palettes.banks[0];
+    Legacy::v3::loadGlobalScripts = 0;
+    Legacy::v4::loadGlobalScripts = 0;
+    Legacy::v3::globalObjectCount = 0;
+    Legacy::v4::globalObjectCount = 0;
+}
+
+// Adds an active mod; with xml it supplies "Data/Game/Game.xml".
+inline void AddLegacyMod(const std::string &root, const std::string &id, const char *xml)
+{
+    ModEntry mod;
+    mod.id = id;
+    mod.folder = id;
+    mod.path = root + "/mods/" + id;
+    mod.active = 1;
+    if (xml) {
+        std::string file = mod.path + "/Data/Game/Game.xml";
+        WriteWholeFile(file, xml);
+        mod.fileMap["data/game/game.xml"] = file;
+    }
+    modList.push_back(mod);
+}
