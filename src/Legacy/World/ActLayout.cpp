@@ -75,10 +75,11 @@ void ReadObjectsV3(OpenFileState *file)
     }
 }
 
-// Generation 4 entities: a mask of the attributes that follow the fixed fields.
+// Generation 4 entities: the fixed fields, then the attributes the mask names. Attributes the mask
+// leaves out keep the slot's values; a null entity (past the last slot) is read and dropped.
 void ReadEntityV4(OpenFileState *file, v4::Entity *entity)
 {
-    v4::Entity read{};
+    v4::Entity read = entity ? *entity : v4::Entity{};
     const uint16_t mask = ReadU16(file, LittleEndian);
     const int32_t type = ReadU8(file);
     read.propertyValue = ReadU8(file);
@@ -116,36 +117,8 @@ void ReadEntityV4(OpenFileState *file, v4::Entity *entity)
     const int32_t placed = RemapType(type, v4::loadGlobalScripts, v4::globalObjectCount);
     if (placed < 0)
         return;
-    entity->type = (uint8_t)placed;
-    entity->propertyValue = read.propertyValue;
-    entity->xpos = read.xpos;
-    entity->ypos = read.ypos;
-    if (mask & 0x0001)
-        entity->state = read.state;
-    if (mask & 0x0002)
-        entity->direction = read.direction;
-    if (mask & 0x0004)
-        entity->scale = read.scale;
-    if (mask & 0x0008)
-        entity->rotation = read.rotation;
-    if (mask & 0x0010)
-        entity->drawOrder = read.drawOrder;
-    if (mask & 0x0020)
-        entity->priority = read.priority;
-    if (mask & 0x0040)
-        entity->alpha = read.alpha;
-    if (mask & 0x0080)
-        entity->animation = read.animation;
-    if (mask & 0x0100)
-        entity->animationSpeed = read.animationSpeed;
-    if (mask & 0x0200)
-        entity->frame = read.frame;
-    if (mask & 0x0400)
-        entity->inkEffect = read.inkEffect;
-    for (int32_t v = 0; v < 4; ++v) {
-        if (mask & (0x0800 << v))
-            entity->values[v] = read.values[v];
-    }
+    read.type = (uint8_t)placed;
+    *entity = read;
 }
 
 void ReadObjectsV4(OpenFileState *file)

@@ -15,19 +15,10 @@ protected:
     void SetUp() override { ResetLegacyConfigState(); }
     void TearDown() override { ResetLegacyConfigState(); }
 
-    void Load(const LegacyConfigData &data)
-    {
-        WriteWholeFile("Data/Game/GameConfig.bin", WriteLegacyGameConfig(data));
-        LoadWritten(data.generation);
-    }
+    void Load(const LegacyConfigData &data) { LoadLegacyConfig(data); }
 
-    void LoadWritten(int32_t generation)
-    {
-        if (generation == 3)
-            Legacy::v3::LoadGameConfig("Data/Game/GameConfig.bin");
-        else
-            Legacy::v4::LoadGameConfig("Data/Game/GameConfig.bin");
-    }
+    // The reset-game state: the same file read again.
+    void LoadWritten() { Legacy::v3::LoadGameConfig("Data/Game/GameConfig.bin"); }
 
     TempDir dir{"legacyconfig"};
 };
@@ -186,7 +177,7 @@ TEST_F(LegacyGameConfig, CommandLineStageIsAddedOnceAndFollowsModStages)
     EXPECT_EQ(commandLineFolder[0], 0);
 
     // The reset-game state reads the file again: no second entry, start at 0.
-    LoadWritten(3);
+    LoadWritten();
     EXPECT_EQ(StageNames(), (std::vector<std::string>{"Title", "Zone1", "Zone2", "Extra"}));
     EXPECT_EQ(sceneInfo.listPos, 0);
 }
@@ -201,7 +192,7 @@ TEST_F(LegacyGameConfig, MissingFileSetsTheDefaultTitleOnly)
     sceneInfo.listPos = 0;
     std::filesystem::remove("Data/Game/GameConfig.bin");
     AddLegacyMod(dir.Path(), "Mod", R"(<game><title name="Mod title"/></game>)");
-    LoadWritten(3);
+    LoadWritten();
     EXPECT_STREQ(gameTitle.title, "Tarsk-Engine");
     EXPECT_EQ(Legacy::globalVariableCount, 0);
     EXPECT_EQ(Legacy::playerNameCount, 0);

@@ -27,11 +27,7 @@ protected:
         data.stageLists[2] = {{"S", "1", "Special1", 0}};
         data.sfx = {{"Jump", "Global/Jump.wav"}};
         data.players = {"CRAG"};
-        WriteWholeFile("Data/Game/GameConfig.bin", WriteLegacyGameConfig(data));
-        if (generation == 3)
-            Legacy::v3::LoadGameConfig("Data/Game/GameConfig.bin");
-        else
-            Legacy::v4::LoadGameConfig("Data/Game/GameConfig.bin");
+        LoadLegacyConfig(data);
     }
 
     TempDir dir{"legacyxml"};

@@ -1,11 +1,10 @@
 #pragma once
 // Shared set-up of the legacy world tests: an empty configuration state, no mods, no data pack,
-// and helpers for active mods that ship a Game.xml.
+// and helpers for configurations and for active mods that ship a Game.xml.
 
 #include <cstring>
 #include <string>
 
-#include "Core/DataPack.hpp"
 #include "Core/EngineCore.hpp"
 #include "Core/GameConfig.hpp"
 #include "Core/GameLink.hpp"
@@ -20,16 +19,13 @@
 #include "Legacy/World/StageLists.hpp"
 #include "Mods/ModServices.hpp"
 #include "Scene/SceneInfo.hpp"
+#include "fixtures/LegacyConfigWriter.hpp"
+#include "fixtures/PackFixture.hpp"
 #include "support/TempDir.hpp"
 
 inline void ResetLegacyConfigState()
 {
-    UnloadDataPacks();
-    basePath[0] = 0;
-    modList.clear();
-    activeModFlags = {};
-    modSaveFolder[0] = 0;
-    engineCore.modFileIndex = -1;
+    DataFileScope noPackNoMods;
     sceneInfo = {};
     sceneList.clear();
     sceneCategories.clear();
@@ -54,18 +50,17 @@ inline void ResetLegacyConfigState()
     Legacy::v4::globalObjectCount = 0;
 }
 
-// Adds an active mod; with xml it supplies "Data/Game/Game.xml".
 inline void AddLegacyMod(const std::string &root, const std::string &id, const char *xml)
 {
-    ModEntry mod;
-    mod.id = id;
-    mod.folder = id;
-    mod.path = root + "/mods/" + id;
-    mod.active = 1;
-    if (xml) {
-        std::string file = mod.path + "/Data/Game/Game.xml";
-        WriteWholeFile(file, xml);
-        mod.fileMap["data/game/game.xml"] = file;
-    }
-    modList.push_back(mod);
+    AddGameXmlMod(root, id, xml);
+}
+
+// Writes the configuration as "Data/Game/GameConfig.bin" and reads it with its generation's reader.
+inline void LoadLegacyConfig(const LegacyConfigData &data)
+{
+    WriteWholeFile("Data/Game/GameConfig.bin", WriteLegacyGameConfig(data));
+    if (data.generation == 3)
+        Legacy::v3::LoadGameConfig("Data/Game/GameConfig.bin");
+    else
+        Legacy::v4::LoadGameConfig("Data/Game/GameConfig.bin");
 }
