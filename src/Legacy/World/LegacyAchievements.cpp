@@ -1,7 +1,7 @@
 #include "Legacy/World/LegacyAchievements.hpp"
 
 #include "Core/Log.hpp"
-#include "Legacy/World/PlatformStandIns.hpp"
+#include "Legacy/Script/ScriptSeams.hpp"
 
 namespace Legacy {
 

@@ -1,6 +1,5 @@
 #include "Legacy/World/NativeFunctions.hpp"
 
-#include "Core/FunctionTables.hpp"
 #include "Core/Placeholders.hpp"
 #include "Legacy/World/GlobalVariables.hpp"
 #include "Legacy/World/LegacyAchievements.hpp"
@@ -24,7 +23,8 @@ void NativeSetLeaderboard(void *id, void *score, void *, void *)
     v4::SetLeaderboard((int32_t *)id, (int32_t *)score);
 }
 
-void NativeHapticEffect(void *, void *, void *, void *) { EmptyHook(); }
+// Haptics: nothing to do on this platform.
+void NativeHapticEffect(void *, void *, void *, void *) {}
 
 void NativeNotifyCallback(void *id, void *p0, void *p1, void *p2)
 {

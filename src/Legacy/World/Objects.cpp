@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Legacy/Script/ScriptSeams.hpp"
+
 namespace Legacy {
 
 DrawList drawLists[DRAW_LIST_COUNT];
@@ -25,6 +27,15 @@ void ClearObjects()
     for (Object &object : objectList3) {
         object.DrawOrder = 3;
         object.Scale = 512;
+    }
+}
+
+void ResetPlayerBindings()
+{
+    for (int32_t p = 0; p < PLAYER_COUNT; ++p) {
+        playerList3[p].EntityNo = p;
+        playerList3[p].objectPtr = &objectList3[p];
+        playerList3[p].animationFile = &animationFileList[0];
     }
 }
 

@@ -117,6 +117,10 @@ Player *GetPlayer(int32_t index);
 // Every slot zero, then DrawOrder 3 and Scale 512.
 void ClearObjects();
 
+// Player 1 bound to slot 0 and player 2 to slot 1, both with the first animation file (the script
+// state reset does this).
+void ResetPlayerBindings();
+
 } // namespace v3
 
 namespace v4 {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Core/Log.hpp"
-#include "Legacy/World/ScriptStandIns.hpp"
+#include "Legacy/Script/ScriptText.hpp"
 #include "Legacy/World/StageGlobals.hpp"
 #include "Legacy/World/StageLists.hpp"
 #include "Scene/SceneInfo.hpp"
@@ -39,7 +39,7 @@ bool OpenActFile(const char *extension, OpenFileState *file)
     char id[sizeof(stage->id) + 1] = {};
     snprintf(id, sizeof(id), "%.8s", stage->id);
     // The act number is whatever the parser made of the id, a number or not.
-    ParseIntegerText(id, &actNumber);
+    ParseIntegerText(id, actNumber);
     return OpenFile(file, path, FileModeRead);
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Legacy/World/LegacyTestSupport.hpp"
+#include "Legacy/Script/ScriptSeams.hpp"
 #include "Legacy/World/LegacyAchievements.hpp"
-#include "Legacy/World/PlatformStandIns.hpp"
 #include "Legacy/World/SaveRAM.hpp"
 #include "fixtures/PackFixture.hpp"
 

@@ -52,3 +52,15 @@ TEST(LegacyObjects, ClearingGivesEachGenerationsDefaults)
         ASSERT_EQ(entity.priority, 0);
     }
 }
+
+TEST(LegacyObjects, PlayersBindToTheFirstTwoSlots)
+{
+    Legacy::v3::playerList3[0].EntityNo = 9;
+    Legacy::v3::playerList3[1].objectPtr = nullptr;
+    Legacy::v3::ResetPlayerBindings();
+    for (int32_t p = 0; p < Legacy::v3::PLAYER_COUNT; ++p) {
+        EXPECT_EQ(Legacy::v3::playerList3[p].EntityNo, p);
+        EXPECT_EQ(Legacy::v3::playerList3[p].objectPtr, &Legacy::v3::objectList3[p]);
+        EXPECT_NE(Legacy::v3::playerList3[p].animationFile, nullptr);
+    }
+}

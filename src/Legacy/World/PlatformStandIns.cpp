@@ -1,3 +1,0 @@
-#include "Legacy/World/PlatformStandIns.hpp"
-
-std::vector<AchievementInfo> achievementList;
