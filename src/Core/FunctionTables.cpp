@@ -24,6 +24,7 @@
 #include "Graphics/Window.hpp"
 #include "Input/InputSlots.hpp"
 #include "User/UserCore.hpp"
+#include "User/UserFiles.hpp"
 #include "Scene/Cameras.hpp"
 #include "Scene/DrawGroups.hpp"
 #include "Scene/Entity.hpp"
@@ -315,8 +316,8 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(AssignInputSlotToDevice, AssignInputSlotToDevice);
     ENGINE_SLOT(IsInputSlotAssigned, IsInputSlotAssigned);
     ENGINE_SLOT(ResetInputSlotAssignments, ResetInputSlotAssignments);
-    ENGINE_PLACEHOLDER(LoadUserFile);
-    ENGINE_PLACEHOLDER(SaveUserFile);
+    ENGINE_SLOT(LoadUserFile, LoadUserFile);
+    ENGINE_SLOT(SaveUserFile, SaveUserFile);
     ENGINE_SLOT(PrintLog, PrintLog);
     ENGINE_SLOT(PrintText, PrintText);
     ENGINE_SLOT(PrintString, PrintString);
