@@ -65,17 +65,18 @@ bool MatchHexColourAt(const char *text, size_t position, uint32_t *colour, size_
     return false;
 }
 
+// A run of digits in a colour text.
+struct Run {
+    size_t start;
+    size_t length;
+};
+
 // "(" number ","? spaces number ","? spaces number ")". Digits, commas, spaces and ")" are distinct
 // characters, so the text between the brackets must be one to three digit runs, each pair parted by
 // an optional comma and spaces; a backtracking matcher then splits the runs into three numbers with
 // the earlier numbers as long as possible: two runs split the second one (or, when it is a single
 // digit, the first one) before its last digit, one run gives its last two digits to the second and
 // third numbers.
-struct Run {
-    size_t start;
-    size_t length;
-};
-
 bool MatchDecimalColourAt(const char *text, size_t position, Run numbers[3], size_t *end)
 {
     if (text[position] != '(')

@@ -1,5 +1,6 @@
 #include "Legacy/World/StageLists.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Core/GameConfig.hpp"
@@ -76,7 +77,9 @@ int32_t ReadStageLists(OpenFileState *file)
         CopyToField(category.name, sizeof(category.name), stageListNames[list]);
         const HashMD5 hash = HashName(category.name);
         memcpy(category.hash, hash.bytes, sizeof(category.hash));
-        const int32_t count = ReadU8(file);
+        // The second pass reads the bytes the first one counted; should the file have changed in
+        // between, the lists still end at the array's end.
+        const int32_t count = std::min<int32_t>(ReadU8(file), total - running);
         for (int32_t s = 0; s < count; ++s) {
             SceneListEntry &entry = sceneList[(size_t)(running + s)];
             ReadString(file, entry.folder, sizeof(entry.folder));
