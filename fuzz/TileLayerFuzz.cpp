@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "FuzzSupport.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/Surfaces.hpp"
 #include "Scene/LayerAccess.hpp"
@@ -62,6 +63,7 @@ void FillTiles()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    FuzzResetEngine();
     static bool ready = false;
     if (!ready) {
         FillTiles();
@@ -82,7 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int32_t cellX = bytes.Next32(), cellY = bytes.Next32();
     const int32_t copyWidth = bytes.Next32(), copyHeight = bytes.Next32();
 
-    ClearTileLayers();
     TileLayer &layer = tileLayers[0];
     layer.type = type & 3;
     layer.xsize = xsize & 0xFFF; // up to 65520 pixels: wide enough for the wrap's 16-bit fold
