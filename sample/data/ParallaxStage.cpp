@@ -62,71 +62,42 @@ uint8_t TilePixel(int32_t tile, int32_t x, int32_t y)
 constexpr uint16_t kWidth = 32;  // tiles: 512 pixels, wider than the screen
 constexpr uint16_t kHeight = 15; // 240 pixels
 
-SceneLayer Background()
+uint16_t BackgroundTile(int32_t x, int32_t y)
 {
-    SceneLayer layer;
-    layer.name = "Background";
-    layer.type = 0;
-    layer.drawGroup = 0;
-    layer.width = kWidth;
-    layer.height = kHeight;
-    // Bands by pixel row: clouds (rows 0-79), mountains (80-159), water (160-239); each drifts at
-    // its own speed (in 1/256 pixel per frame) and follows the screen at its own rate.
-    layer.scrollInfo = {{64, -48, 0, 0}, {128, 16, 0, 0}, {192, 128, 0, 0}};
-    layer.lineScroll.assign((size_t)kWidth * 16, 0);
-    for (int32_t y = 80; y < 240; ++y)
-        layer.lineScroll[y] = y < 160 ? 1 : 2;
-
-    for (int32_t y = 0; y < kHeight; ++y) {
-        for (int32_t x = 0; x < kWidth; ++x) {
-            uint16_t tile = TileSky;
-            if (y < 5) {
-                const int32_t cloud = (x + 3 * y) % 11; // two-tile clouds scattered over the sky
-                if ((y == 1 || y == 3) && cloud == 0)
-                    tile = TileCloud;
-                else if ((y == 1 || y == 3) && cloud == 1)
-                    tile = TileCloud | FlipX;
-            }
-            else if (y < 7) {
-                tile = y == 6 ? TileHorizon : TileSky;
-            }
-            else if (y == 7) {
-                tile = x % 2 ? (TileSlope | FlipX) : TileSlope; // a row of peaks
-            }
-            else if (y < 10) {
-                tile = TileMountain;
-            }
-            else {
-                tile = TileWater;
-            }
-            layer.tiles.push_back(tile);
-        }
+    if (y < 5) {
+        const int32_t cloud = (x + 3 * y) % 11; // two-tile clouds scattered over the sky
+        if ((y == 1 || y == 3) && cloud < 2)
+            return cloud == 0 ? TileCloud : (TileCloud | FlipX);
+        return TileSky;
     }
-    return layer;
+    if (y < 7)
+        return y == 6 ? TileHorizon : TileSky;
+    if (y == 7)
+        return x % 2 ? (TileSlope | FlipX) : TileSlope; // a row of peaks
+    return y < 10 ? TileMountain : TileWater;
 }
 
-SceneLayer Foreground()
+uint16_t ForegroundTile(int32_t x, int32_t y)
+{
+    const bool ground = x < 10 || x >= 18;
+    if (ground && y >= 12)
+        return y == 12 ? TileGrass : TileDirt;
+    return y == 9 && x >= 19 && x < 24 ? (uint16_t)TileStone : Empty; // a floating platform
+}
+
+// A horizontal layer of the stage's size, each cell from tileAt.
+SceneLayer StageLayer(const char *name, uint8_t drawGroup, uint16_t (*tileAt)(int32_t x, int32_t y))
 {
     SceneLayer layer;
-    layer.name = "Foreground";
+    layer.name = name;
     layer.type = 0;
-    layer.drawGroup = 1;
+    layer.drawGroup = drawGroup;
     layer.width = kWidth;
     layer.height = kHeight;
     layer.scrollInfo = {{256, 0, 0, 0}};
-    for (int32_t y = 0; y < kHeight; ++y) {
-        for (int32_t x = 0; x < kWidth; ++x) {
-            const bool ground = x < 10 || x >= 18;
-            uint16_t tile = Empty;
-            if (ground && y == 12)
-                tile = TileGrass;
-            else if (ground && y > 12)
-                tile = TileDirt;
-            else if (y == 9 && x >= 19 && x < 24)
-                tile = TileStone;
-            layer.tiles.push_back(tile);
-        }
-    }
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x)
+            layer.tiles.push_back(tileAt(x, y));
     return layer;
 }
 
@@ -145,5 +116,12 @@ std::string ParallaxTiles()
 
 std::vector<SceneLayer> ParallaxLayers()
 {
-    return {Background(), Foreground()};
+    SceneLayer background = StageLayer("Background", 0, BackgroundTile);
+    // Bands by pixel row: clouds (rows 0-79), mountains (80-159), water (160-239); each drifts at
+    // its own speed (in 1/256 pixel per frame) and follows the screen at its own rate.
+    background.scrollInfo = {{64, -48, 0, 0}, {128, 16, 0, 0}, {192, 128, 0, 0}};
+    background.lineScroll.assign((size_t)kWidth * 16, 0);
+    for (int32_t y = 80; y < 240; ++y)
+        background.lineScroll[y] = y < 160 ? 1 : 2;
+    return {background, StageLayer("Foreground", 1, ForegroundTile)};
 }
