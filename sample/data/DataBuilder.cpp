@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Core/Hash.hpp"
+#include "MoverData.hpp"
 #include "ParallaxStage.hpp"
 #include "Scene/StaticVariables.hpp"
 #include "fixtures/GameConfigWriter.hpp"
@@ -28,7 +29,7 @@ GameConfigData GameConfig()
 StageConfigData StageConfig()
 {
     StageConfigData data;
-    data.objects = {"Ticker", "Orbiter"};
+    data.objects = {"Ticker", "Orbiter", "Mover"};
     return data;
 }
 
@@ -49,7 +50,7 @@ SceneFileData Scene()
 
     SceneFileData data;
     data.layers = ParallaxLayers();
-    data.classes = {ticker, orbiter};
+    data.classes = {ticker, orbiter, MoverSceneClass()};
     return data;
 }
 
