@@ -28,6 +28,8 @@
 #include "Scene/Cameras.hpp"
 #include "Scene/DrawGroups.hpp"
 #include "Scene/Entity.hpp"
+#include "Scene/LayerAccess.hpp"
+#include "Scene/LayerScroll.hpp"
 #include "Scene/Object.hpp"
 #include "Scene/Scene.hpp"
 #include "Scene/SceneFile.hpp"
@@ -255,14 +257,14 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(GetFrameID, GetFrameID);
     ENGINE_SLOT(GetStringWidth, GetStringWidth);
     ENGINE_SLOT(ProcessAnimation, ProcessAnimation);
-    ENGINE_PLACEHOLDER(GetTileLayerID);
-    ENGINE_PLACEHOLDER(GetTileLayer);
-    ENGINE_PLACEHOLDER(GetLayerSize);
-    ENGINE_PLACEHOLDER(GetTile);
-    ENGINE_PLACEHOLDER(SetTile);
-    ENGINE_PLACEHOLDER(CopyTileLayer);
-    ENGINE_PLACEHOLDER(ProcessParallax);
-    ENGINE_PLACEHOLDER(GetScanlines);
+    ENGINE_SLOT(GetTileLayerID, GetTileLayerID);
+    ENGINE_SLOT(GetTileLayer, GetTileLayer);
+    ENGINE_SLOT(GetLayerSize, GetLayerSize);
+    ENGINE_SLOT(GetTile, GetTile);
+    ENGINE_SLOT(SetTile, SetTile);
+    ENGINE_SLOT(CopyTileLayer, CopyTileLayer);
+    ENGINE_SLOT(ProcessParallax, ProcessParallax);
+    ENGINE_SLOT(GetScanlines, GetScanlines);
     ENGINE_PLACEHOLDER(CheckTouchBox);
     ENGINE_PLACEHOLDER(CheckTouchCircle);
     ENGINE_PLACEHOLDER(CheckBoxCollision);
