@@ -42,14 +42,6 @@ std::vector<ListRange> Ranges()
     return ranges;
 }
 
-std::vector<std::string> StageNames()
-{
-    std::vector<std::string> names;
-    for (const SceneListEntry &entry : sceneList)
-        names.push_back(entry.name);
-    return names;
-}
-
 } // namespace
 
 TEST_F(LegacyGameConfig, WriterOutputDecodedByHand)

@@ -33,14 +33,6 @@ protected:
     TempDir dir{"legacyxml"};
 };
 
-std::vector<std::string> StageNames()
-{
-    std::vector<std::string> names;
-    for (const SceneListEntry &entry : sceneList)
-        names.push_back(entry.name);
-    return names;
-}
-
 } // namespace
 
 TEST_F(LegacyGameXml, TwoModsAppendStagesInModOrderAndLaterListsMove)

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Core/EngineCore.hpp"
 #include "Core/GameConfig.hpp"
@@ -63,4 +64,13 @@ inline void LoadLegacyConfig(const LegacyConfigData &data)
         Legacy::v3::LoadGameConfig("Data/Game/GameConfig.bin");
     else
         Legacy::v4::LoadGameConfig("Data/Game/GameConfig.bin");
+}
+
+// The names of the stage array's entries, in order.
+inline std::vector<std::string> StageNames()
+{
+    std::vector<std::string> names;
+    for (const SceneListEntry &entry : sceneList)
+        names.push_back(entry.name);
+    return names;
 }
