@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Core/Hash.hpp"
+#include "PlayerStage.hpp"
 #include "Scene/StaticVariables.hpp"
 #include "fixtures/GameConfigWriter.hpp"
 #include "fixtures/SceneWriters.hpp"
@@ -28,6 +29,7 @@ StageConfigData StageConfig()
 {
     StageConfigData data;
     data.objects = {"Ticker", "Orbiter"};
+    data.objects.push_back("Player");
     return data;
 }
 
@@ -60,6 +62,7 @@ SceneFileData Scene()
     SceneFileData data;
     data.layers = {background};
     data.classes = {ticker, orbiter};
+    AddPlayerStage(data);
     return data;
 }
 
@@ -91,6 +94,7 @@ int main(int argc, char **argv)
     } files[] = {
         {"Data/Game/GameConfig.bin", WriteGameConfig(GameConfig())},
         {"Data/Stages/Sample/StageConfig.bin", WriteStageConfig(StageConfig())},
+        {"Data/Stages/Sample/TileConfig.bin", PlayerTileConfig()},
         {"Data/Stages/Sample/Scene1.bin", WriteSceneFile(Scene())},
         {staticPath, WriteStaticVariables(OrbiterStatics())},
     };

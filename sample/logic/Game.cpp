@@ -3,6 +3,7 @@
 #include "Game.hpp"
 
 #include "Orbiter.hpp"
+#include "Player.hpp"
 #include "Ticker.hpp"
 
 EngineFunctionTable *Engine = nullptr;
@@ -43,6 +44,7 @@ void LinkGameLogicDLL(EngineInfo *info)
 #endif
 
     Orbiter_Register();
+    Player_Register();
     Ticker_Register();
     Engine->PrintText(0, "Sample game linked");
 }

@@ -31,9 +31,11 @@ constexpr CollisionConfig DEFAULT_COLLISION_CONFIG = {0xE0000, 8, 14, 0x20, 0x20
 constexpr int32_t TILE_CONFIG_RECORD_SIZE = 38;
 constexpr int32_t TILE_CONFIG_RAW_SIZE = COLLISION_PLANE_COUNT * COLLISION_TILE_COUNT * TILE_CONFIG_RECORD_SIZE; // 77824
 
-// Fills both planes from a whole raw body (TILE_CONFIG_RAW_SIZE bytes): each tile's unflipped
-// variant from its record, then the three flipped variants of every tile of the plane.
+// Fills both planes from a whole raw body (TILE_CONFIG_RAW_SIZE bytes), tile by tile.
 void BuildTileCollision(const uint8_t *raw);
+// One tile of one plane from its 38-byte record: the unflipped variant, then the three flipped
+// ones derived from it.
+void BuildTileShape(int32_t plane, int32_t tile, const uint8_t *record);
 
 // Reads "Data/Stages/<folder>/TileConfig.bin" into the tables. A missing file or a wrong signature
 // is silent; a damaged one logs one line. Either way the tables keep their contents unless the

@@ -97,20 +97,24 @@ void MirrorY(const CollisionMask &mask, const TileInfo &info, CollisionMask &out
 
 } // namespace
 
+void BuildTileShape(int32_t plane, int32_t tile, const uint8_t *record)
+{
+    CollisionMask *masks = collisionMasks[plane & 1];
+    TileInfo *infos = tileInfos[plane & 1];
+    const int32_t t = tile & TileIndexMask;
+    constexpr int32_t FlipX = COLLISION_TILE_COUNT, FlipY = 2 * COLLISION_TILE_COUNT, FlipXY = 3 * COLLISION_TILE_COUNT;
+    BuildUnflipped(record, masks[t], infos[t]);
+    MirrorX(masks[t], infos[t], masks[t + FlipX], infos[t + FlipX]);
+    MirrorY(masks[t], infos[t], masks[t + FlipY], infos[t + FlipY]);
+    MirrorX(masks[t + FlipY], infos[t + FlipY], masks[t + FlipXY], infos[t + FlipXY]);
+}
+
 void BuildTileCollision(const uint8_t *raw)
 {
     for (int32_t plane = 0; plane < COLLISION_PLANE_COUNT; ++plane) {
-        CollisionMask *masks = collisionMasks[plane];
-        TileInfo *infos = tileInfos[plane];
         for (int32_t t = 0; t < COLLISION_TILE_COUNT; ++t) {
-            BuildUnflipped(raw, masks[t], infos[t]);
+            BuildTileShape(plane, t, raw);
             raw += TILE_CONFIG_RECORD_SIZE;
-        }
-        for (int32_t t = 0; t < COLLISION_TILE_COUNT; ++t) {
-            MirrorX(masks[t], infos[t], masks[t + COLLISION_TILE_COUNT], infos[t + COLLISION_TILE_COUNT]);
-            MirrorY(masks[t], infos[t], masks[t + 2 * COLLISION_TILE_COUNT], infos[t + 2 * COLLISION_TILE_COUNT]);
-            MirrorX(masks[t + 2 * COLLISION_TILE_COUNT], infos[t + 2 * COLLISION_TILE_COUNT], masks[t + 3 * COLLISION_TILE_COUNT],
-                    infos[t + 3 * COLLISION_TILE_COUNT]);
         }
     }
 }
