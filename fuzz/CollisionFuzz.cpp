@@ -6,12 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "Core/MathTables.hpp"
+#include "FuzzSupport.hpp"
 #include "Scene/CollisionSensors.hpp"
 #include "Scene/CollisionTables.hpp"
 #include "Scene/DebugHitboxes.hpp"
@@ -42,14 +41,6 @@ struct Input {
     }
     Hitbox Box() { return {I16(), I16(), I16(), I16()}; }
 };
-
-void Require(bool condition, const char *what)
-{
-    if (!condition) {
-        fprintf(stderr, "collision: %s\n", what);
-        abort();
-    }
-}
 
 constexpr int32_t kLayers = 3;
 std::vector<uint16_t> layouts[kLayers];
@@ -120,6 +111,7 @@ bool SameBox(const Hitbox &a, const Hitbox &b) { return memcmp(&a, &b, sizeof(Hi
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    FuzzResetEngine();
     static bool tablesBuilt = false;
     if (!tablesBuilt) {
         BuildTrigTables();
@@ -182,12 +174,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CheckTouchBox(&mover, &a, &other, &b);
     CheckBoxCollision(&mover, &a, &other, &b, setValues);
     CheckPlatformCollision(&mover, &a, &other, &b, setValues);
-    Require(SameBox(a, thisBox) && SameBox(b, otherBox), "a box test left a hitbox mirrored");
+    FuzzCheck(SameBox(a, thisBox) && SameBox(b, otherBox), "a box test left a hitbox mirrored");
     CheckBoxCollision(&mover, &a, &other, &a, setValues);
-    Require(SameBox(a, thisBox), "one record passed for both came back changed");
+    FuzzCheck(SameBox(a, thisBox), "one record passed for both came back changed");
     const int32_t thisRadius = in.Fixed(), otherRadius = in.Fixed();
     CheckTouchCircle(&mover, thisRadius, &other, otherRadius);
-    Require(debugHitboxCount <= DEBUG_HITBOX_COUNT, "the hitbox list overflowed");
+    FuzzCheck(debugHitboxCount <= DEBUG_HITBOX_COUNT, "the hitbox list overflowed");
     showHitboxes = 0;
 
     for (int32_t l = 0; l < LAYER_COUNT; ++l)

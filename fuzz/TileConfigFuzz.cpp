@@ -4,8 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -13,14 +11,6 @@
 #include "Scene/CollisionTables.hpp"
 
 namespace {
-
-void Require(bool condition, const char *what)
-{
-    if (!condition) {
-        fprintf(stderr, "tileconfig: %s\n", what);
-        abort();
-    }
-}
 
 uint8_t Reflect(uint8_t value) { return value == COLLISION_MASK_NONE ? value : (uint8_t)(15 - value); }
 
@@ -33,15 +23,15 @@ void CheckVariants()
             const CollisionMask &x = collisionMasks[plane][t + COLLISION_TILE_COUNT];
             const CollisionMask &y = collisionMasks[plane][t + 2 * COLLISION_TILE_COUNT];
             for (int32_t i = 0; i < 16; ++i) {
-                Require(x.floorMask[i] == m.floorMask[15 - i], "x-mirrored floor");
-                Require(x.leftWallMask[i] == Reflect(m.rightWallMask[i]), "x-mirrored left wall");
-                Require(y.floorMask[i] == Reflect(m.roofMask[i]), "y-mirrored floor");
-                Require(y.rightWallMask[i] == m.rightWallMask[15 - i], "y-mirrored right wall");
+                FuzzCheck(x.floorMask[i] == m.floorMask[15 - i], "x-mirrored floor");
+                FuzzCheck(x.leftWallMask[i] == Reflect(m.rightWallMask[i]), "x-mirrored left wall");
+                FuzzCheck(y.floorMask[i] == Reflect(m.roofMask[i]), "y-mirrored floor");
+                FuzzCheck(y.rightWallMask[i] == m.rightWallMask[15 - i], "y-mirrored right wall");
             }
             const TileInfo &a = tileInfos[plane][t];
             const TileInfo &b = tileInfos[plane][t + 3 * COLLISION_TILE_COUNT];
-            Require(b.flags == a.flags, "flags of the mirrored variants");
-            Require(b.floorAngle == (uint8_t)-(uint8_t)(0x80 - a.roofAngle), "angle of the doubly mirrored floor");
+            FuzzCheck(b.flags == a.flags, "flags of the mirrored variants");
+            FuzzCheck(b.floorAngle == (uint8_t)-(uint8_t)(0x80 - a.roofAngle), "angle of the doubly mirrored floor");
         }
     }
 }
@@ -50,7 +40,8 @@ void CheckVariants()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    SetFuzzInput(data, size);
+    FuzzResetEngine();
+    FuzzDataFile("Data/Stages/Fuzz/TileConfig.bin", data, size);
     // Every run starts from the same known tables.
     static std::vector<uint8_t> knownMasks, knownInfos;
     if (knownMasks.empty()) {

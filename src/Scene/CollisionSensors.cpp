@@ -17,8 +17,9 @@ CollisionSensor collisionSensors[COLLISION_SENSOR_COUNT];
 
 namespace {
 
-// Without the tunables, KOBUv5 probes with fixed values.
 constexpr int32_t SnapReach = 14; // pixels: how deep a probe may be inside a wall face and still snap
+
+// The angle tolerances: the tunables, or in KOBUv5 (which has none) fixed values.
 #if KOBU_LEGACY
 int32_t FloorTolerance() { return collisionConfig.floorAngleTolerance; }
 int32_t WallTolerance() { return collisionConfig.wallAngleTolerance; }
