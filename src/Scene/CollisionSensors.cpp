@@ -74,114 +74,30 @@ uint16_t SolidCell(const TileLayer &layer, int32_t x, int32_t y, uint16_t bit)
 
 void SetAngleByte(CollisionSensor *sensor, uint8_t angle) { sensor->angle = (sensor->angle & ~0xFF) | angle; }
 
-// One ground sensor: which axis it scans, which table it reads and which way is nearer.
-struct GroundScan {
-    bool vertical; // rows at the sensor's column (floor, roof) or columns at its row (walls)
-    int32_t start; // first cell, relative to the sensor's cell
-    int32_t step;
-    int32_t side;
-    bool nearerIsSmaller; // floor and left wall: nearer surfaces have smaller coordinates
-    bool floorAngleTest;  // the floor sensor's wrap-around angle test
+// One cell with a surface that a scan met: where the surface lies in the layer and its angle.
+struct SurfaceCell {
+    const TileLayer *layer;
+    int32_t along; // the probe's layer-local coordinate on the scanned axis
+    int32_t cand;  // the surface's layer-local coordinate on that axis
+    uint8_t angle;
 };
 
-uint8_t MaskValue(const CollisionMask &mask, int32_t side, int32_t index)
-{
-    switch (side) {
-        case CSIDE_FLOOR: return mask.floorMask[index];
-        case CSIDE_LWALL: return mask.leftWallMask[index];
-        case CSIDE_ROOF: return mask.roofMask[index];
-        default: return mask.rightWallMask[index];
-    }
-}
-
-uint8_t InfoAngle(const TileInfo &info, int32_t side)
-{
-    switch (side) {
-        case CSIDE_FLOOR: return info.floorAngle;
-        case CSIDE_LWALL: return info.leftWallAngle;
-        case CSIDE_ROOF: return info.roofAngle;
-        default: return info.rightWallAngle;
-    }
-}
-
-// d is the expected angle minus the surface's, -255..255. Only the floor sensor also accepts
-// angles that are close across the wrap from 255 to 0.
-bool AngleAccepted(const GroundScan &scan, int32_t d)
-{
-    auto magnitude = [](int32_t value) { return value < 0 ? -value : value; };
-    if (scan.floorAngleTest) {
-        return magnitude(d) <= 0x20 || magnitude(d + 256) <= FloorTolerance() ||
-               magnitude(d - 256) <= FloorTolerance();
-    }
-    return magnitude(d) <= (scan.side == CSIDE_ROOF ? RoofTolerance() : WallTolerance());
-}
-
-void FindSurface(CollisionSensor *sensor, const GroundScan &scan, uint16_t bit)
-{
-    if (!sensor || !collisionEntity)
-        return;
-    const Probe probe = StartProbe(*sensor);
-    // best stays in the coordinates of the layer that set it, as the comparisons always did.
-    int32_t best = scan.vertical ? probe.py : probe.px;
-    for (int32_t l = 0; l < LAYER_COUNT; ++l) {
-        if (!(probe.layers & (1 << l)))
-            continue;
-        const TileLayer &layer = tileLayers[l];
-        const int32_t lx = probe.px - layer.position.x;
-        const int32_t ly = probe.py - layer.position.y;
-        const int32_t along = scan.vertical ? ly : lx; // the scanned axis
-        const int32_t across = scan.vertical ? lx : ly;
-        if (scan.vertical ? !InsideWidth(layer, lx) : !InsideHeight(layer, ly))
-            continue;
-
-        int32_t t = (along & ~15) + scan.start;
-        for (int32_t i = 0; i < 3; ++i, t += scan.step) {
-            if (scan.vertical ? !InsideHeight(layer, t) : !InsideWidth(layer, t))
-                continue;
-            const uint16_t tile = scan.vertical ? SolidCell(layer, lx, t, bit) : SolidCell(layer, t, ly, bit);
-            if (tile == LAYER_EMPTY_TILE)
-                continue;
-            const int32_t variant = tile & 0xFFF;
-            const uint8_t h = MaskValue(collisionMasks[probe.plane][variant], scan.side, across & 15);
-            if (h == COLLISION_MASK_NONE)
-                continue;
-            const int32_t cand = t + h;
-            if (sensor->collided && (scan.nearerIsSmaller ? cand > best : cand < best))
-                continue;
-            if (Magnitude(along - cand) > collisionTolerance)
-                continue;
-            const uint8_t a = InfoAngle(tileInfos[probe.plane][variant], scan.side);
-            if (!AngleAccepted(scan, (int32_t)(uint8_t)sensor->angle - a))
-                continue;
-
-            SetAngleByte(sensor, a);
-            sensor->collided = 1;
-            if (scan.vertical)
-                sensor->position.y = PixelsToFixed(layer.position.y + cand);
-            else
-                sensor->position.x = PixelsToFixed(layer.position.x + cand);
-            best = cand;
-            break;
-        }
-    }
-}
-
-// The wall snaps (and KOBUv5's floor and roof snaps): three cells from one behind the sensor's,
-// the last accepting layer winning.
-struct SnapScan {
+// How a sensor scans: rows at its column (vertical: floors and roofs) or columns at its row, from
+// `start` pixels off the probe's cell in steps of `step`, reading the side's table.
+struct Scan {
     bool vertical;
     int32_t start;
     int32_t step;
-    int32_t side;
-    bool towardsSmaller; // the probe lies at or past cand (left wall, floor) or before it
-    bool strict;         // KOBUv5's roof: the probe must lie strictly before cand
+    int32_t cells;
+    uint8_t side;
 };
 
-void SnapToSurface(CollisionSensor *sensor, const SnapScan &scan, uint16_t bit)
+// Visits the probe's collision layers in order 0-7 and, in each layer the probe lies across, up to
+// `cells` cells along the scan; every cell that is inside the layer, carries the bit and has a
+// surface at the probe's column (row) goes to take, which answers true to end that layer's scan.
+template <typename Take>
+void ScanLayers(const Probe &probe, const Scan &scan, uint16_t bit, Take take)
 {
-    if (!sensor || !collisionEntity)
-        return;
-    const Probe probe = StartProbe(*sensor);
     for (int32_t l = 0; l < LAYER_COUNT; ++l) {
         if (!(probe.layers & (1 << l)))
             continue;
@@ -194,30 +110,85 @@ void SnapToSurface(CollisionSensor *sensor, const SnapScan &scan, uint16_t bit)
             continue;
 
         int32_t t = (along & ~15) + scan.start;
-        for (int32_t i = 0; i < 3; ++i, t += scan.step) {
+        for (int32_t i = 0; i < scan.cells; ++i, t += scan.step) {
             if (scan.vertical ? !InsideHeight(layer, t) : !InsideWidth(layer, t))
                 continue;
             const uint16_t tile = scan.vertical ? SolidCell(layer, lx, t, bit) : SolidCell(layer, t, ly, bit);
             if (tile == LAYER_EMPTY_TILE)
                 continue;
             const int32_t variant = tile & 0xFFF;
-            const uint8_t h = MaskValue(collisionMasks[probe.plane][variant], scan.side, across & 15);
+            const uint8_t h = SideMask(collisionMasks[probe.plane][variant], scan.side)[across & 15];
             if (h == COLLISION_MASK_NONE)
                 continue;
-            const int32_t cand = t + h;
-            const int64_t depth = scan.towardsSmaller ? (int64_t)along - cand : (int64_t)cand - along;
-            if (depth < (scan.strict ? 1 : 0) || depth > SnapReach)
-                continue;
-
-            sensor->collided = 1;
-            SetAngleByte(sensor, InfoAngle(tileInfos[probe.plane][variant], scan.side));
-            if (scan.vertical)
-                sensor->position.y = PixelsToFixed(layer.position.y + cand);
-            else
-                sensor->position.x = PixelsToFixed(layer.position.x + cand);
-            break;
+            const uint8_t angle = *SideAngle(tileInfos[probe.plane][variant], scan.side);
+            if (take(SurfaceCell{&layer, along, t + h, angle}))
+                break;
         }
     }
+}
+
+// Moves the sensor onto a surface of the layer on the scanned axis.
+void PlaceOnSurface(CollisionSensor *sensor, const Scan &scan, const SurfaceCell &cell)
+{
+    if (scan.vertical)
+        sensor->position.y = PixelsToFixed(cell.layer->position.y + cell.cand);
+    else
+        sensor->position.x = PixelsToFixed(cell.layer->position.x + cell.cand);
+}
+
+// d is the expected angle minus the surface's, -255..255. Only the floor sensor also accepts
+// angles that are close across the wrap from 255 to 0.
+bool AngleAccepted(uint8_t side, int32_t d)
+{
+    auto magnitude = [](int32_t value) { return value < 0 ? -value : value; };
+    if (side == CSIDE_FLOOR) {
+        return magnitude(d) <= 0x20 || magnitude(d + 256) <= FloorTolerance() ||
+               magnitude(d - 256) <= FloorTolerance();
+    }
+    return magnitude(d) <= (side == CSIDE_ROOF ? RoofTolerance() : WallTolerance());
+}
+
+// The ground sensors: the first cell per layer whose surface is no farther than the best so far
+// (when the sensor has collided), within the grip tolerance and at an angle close to the expected
+// one. nearerIsSmaller: floor and left wall, whose nearer surfaces have smaller coordinates.
+void FindSurface(CollisionSensor *sensor, const Scan &scan, bool nearerIsSmaller, uint16_t bit)
+{
+    if (!sensor || !collisionEntity)
+        return;
+    const Probe probe = StartProbe(*sensor);
+    // best stays in the coordinates of the layer that set it, as the comparisons always did.
+    int32_t best = scan.vertical ? probe.py : probe.px;
+    ScanLayers(probe, scan, bit, [&](const SurfaceCell &cell) {
+        if (sensor->collided && (nearerIsSmaller ? cell.cand > best : cell.cand < best))
+            return false;
+        if (Magnitude(cell.along - cell.cand) > collisionTolerance)
+            return false;
+        if (!AngleAccepted(scan.side, (int32_t)(uint8_t)sensor->angle - cell.angle))
+            return false;
+        SetAngleByte(sensor, cell.angle);
+        sensor->collided = 1;
+        PlaceOnSurface(sensor, scan, cell);
+        best = cell.cand;
+        return true;
+    });
+}
+
+// The wall snaps (and KOBUv5's floor and roof snaps): a probe at most 14 pixels inside the surface
+// (towardsSmaller: at or past cand, as for left walls and floors; otherwise at or before it, and
+// strictly before it with `strict`) moves onto it; the last accepting layer wins.
+void SnapToSurface(CollisionSensor *sensor, const Scan &scan, bool towardsSmaller, bool strict, uint16_t bit)
+{
+    if (!sensor || !collisionEntity)
+        return;
+    ScanLayers(StartProbe(*sensor), scan, bit, [&](const SurfaceCell &cell) {
+        const int64_t depth = towardsSmaller ? (int64_t)cell.along - cell.cand : (int64_t)cell.cand - cell.along;
+        if (depth < (strict ? 1 : 0) || depth > SnapReach)
+            return false;
+        sensor->collided = 1;
+        SetAngleByte(sensor, cell.angle);
+        PlaceOnSurface(sensor, scan, cell);
+        return true;
+    });
 }
 
 #if KOBU_LEGACY
@@ -228,39 +199,19 @@ void SnapVertically(CollisionSensor *sensor, bool floor)
     if (!sensor || !collisionEntity)
         return;
     const Probe probe = StartProbe(*sensor);
-    const uint16_t bit = floor ? FloorBit(probe.plane) : RoofBit(probe.plane);
-    const int32_t side = floor ? CSIDE_FLOOR : CSIDE_ROOF;
+    const Scan scan = {true, floor ? -16 : 16, floor ? 16 : -16, 2, floor ? CSIDE_FLOOR : CSIDE_ROOF};
     int32_t best = floor ? INT32_MAX : -1; // world pixels
     bool found = false;
     uint8_t angle = 0;
-    for (int32_t l = 0; l < LAYER_COUNT; ++l) {
-        if (!(probe.layers & (1 << l)))
-            continue;
-        const TileLayer &layer = tileLayers[l];
-        const int32_t lx = probe.px - layer.position.x;
-        const int32_t ly = probe.py - layer.position.y;
-        if (!InsideWidth(layer, lx))
-            continue;
-        int32_t t = (ly & ~15) + (floor ? -16 : 16);
-        for (int32_t i = 0; i < 2; ++i, t += floor ? 16 : -16) {
-            if (!InsideHeight(layer, t))
-                continue;
-            const uint16_t tile = SolidCell(layer, lx, t, bit);
-            if (tile == LAYER_EMPTY_TILE)
-                continue;
-            const int32_t variant = tile & 0xFFF;
-            const uint8_t h = MaskValue(collisionMasks[probe.plane][variant], side, lx & 15);
-            if (h == COLLISION_MASK_NONE)
-                continue;
-            // The layer-local row is compared with the world row found so far, as it always was.
-            if (floor ? ly < best : ly > best) {
-                best = layer.position.y + t + h;
-                angle = InfoAngle(tileInfos[probe.plane][variant], side);
-                found = true;
-            }
-            break;
+    ScanLayers(probe, scan, floor ? FloorBit(probe.plane) : RoofBit(probe.plane), [&](const SurfaceCell &cell) {
+        // The layer-local row is compared with the world row found so far, as it always was.
+        if (floor ? cell.along < best : cell.along > best) {
+            best = cell.layer->position.y + cell.cand;
+            angle = cell.angle;
+            found = true;
         }
-    }
+        return true;
+    });
 
     const int64_t surface = PixelsToFixed(best);
     const int64_t y = sensor->position.y;
@@ -273,6 +224,17 @@ void SnapVertically(CollisionSensor *sensor, bool floor)
     sensor->collided = 1;
 }
 #endif
+
+// Scans: floors and left walls start one cell before the probe's and step forward, roofs and right
+// walls one cell after it and step back.
+constexpr Scan FloorScan = {true, -16, 16, 3, CSIDE_FLOOR};
+constexpr Scan RoofScan = {true, 16, -16, 3, CSIDE_ROOF};
+constexpr Scan LeftWallScan = {false, -16, 16, 3, CSIDE_LWALL};
+constexpr Scan RightWallScan = {false, 16, -16, 3, CSIDE_RWALL};
+
+int32_t EntityPlane() { return CollisionPlaneIndex(collisionEntity->collisionPlane); }
+uint16_t AnyBit(int32_t plane) { return SolidTopBit(plane) | SolidSidesBit(plane); }
+
 
 } // namespace
 
@@ -339,43 +301,37 @@ void SetGroundSensors(CollisionSensor *sensors)
 void FindFloorSurface(CollisionSensor *sensor)
 {
     if (collisionEntity)
-        FindSurface(sensor, {true, -16, 16, CSIDE_FLOOR, true, true}, FloorBit(CollisionPlaneIndex(collisionEntity->collisionPlane)));
+        FindSurface(sensor, FloorScan, true, FloorBit(EntityPlane()));
 }
 
 void FindRoofSurface(CollisionSensor *sensor)
 {
     if (collisionEntity)
-        FindSurface(sensor, {true, 16, -16, CSIDE_ROOF, false, false}, RoofBit(CollisionPlaneIndex(collisionEntity->collisionPlane)));
+        FindSurface(sensor, RoofScan, false, RoofBit(EntityPlane()));
 }
 
 void FindLeftWallSurface(CollisionSensor *sensor)
 {
-    if (!collisionEntity)
-        return;
-    const int32_t plane = CollisionPlaneIndex(collisionEntity->collisionPlane);
-    FindSurface(sensor, {false, -16, 16, CSIDE_LWALL, true, false}, SolidTopBit(plane) | SolidSidesBit(plane));
+    if (collisionEntity)
+        FindSurface(sensor, LeftWallScan, true, AnyBit(EntityPlane()));
 }
 
 void FindRightWallSurface(CollisionSensor *sensor)
 {
-    if (!collisionEntity)
-        return;
-    const int32_t plane = CollisionPlaneIndex(collisionEntity->collisionPlane);
-    FindSurface(sensor, {false, 16, -16, CSIDE_RWALL, false, false}, SolidTopBit(plane) | SolidSidesBit(plane));
+    if (collisionEntity)
+        FindSurface(sensor, RightWallScan, false, AnyBit(EntityPlane()));
 }
 
 void LeftWallCollision(CollisionSensor *sensor)
 {
     if (collisionEntity)
-        SnapToSurface(sensor, {false, -16, 16, CSIDE_LWALL, true, false},
-                      SolidSidesBit(CollisionPlaneIndex(collisionEntity->collisionPlane)));
+        SnapToSurface(sensor, LeftWallScan, true, false, SolidSidesBit(EntityPlane()));
 }
 
 void RightWallCollision(CollisionSensor *sensor)
 {
     if (collisionEntity)
-        SnapToSurface(sensor, {false, 16, -16, CSIDE_RWALL, false, false},
-                      SolidSidesBit(CollisionPlaneIndex(collisionEntity->collisionPlane)));
+        SnapToSurface(sensor, RightWallScan, false, false, SolidSidesBit(EntityPlane()));
 }
 
 #if KOBU_LEGACY
@@ -385,14 +341,12 @@ void RoofCollision(CollisionSensor *sensor) { SnapVertically(sensor, false); }
 void FloorCollision(CollisionSensor *sensor)
 {
     if (collisionEntity)
-        SnapToSurface(sensor, {true, -16, 16, CSIDE_FLOOR, true, false},
-                      SolidTopBit(CollisionPlaneIndex(collisionEntity->collisionPlane)));
+        SnapToSurface(sensor, FloorScan, true, false, SolidTopBit(EntityPlane()));
 }
 
 void RoofCollision(CollisionSensor *sensor)
 {
     if (collisionEntity)
-        SnapToSurface(sensor, {true, 16, -16, CSIDE_ROOF, false, true},
-                      SolidSidesBit(CollisionPlaneIndex(collisionEntity->collisionPlane)));
+        SnapToSurface(sensor, RoofScan, false, true, SolidSidesBit(EntityPlane()));
 }
 #endif

@@ -9,33 +9,6 @@ TileInfo tileInfos[COLLISION_PLANE_COUNT][TILE_VARIANT_COUNT];
 CollisionConfig collisionConfig = DEFAULT_COLLISION_CONFIG;
 #endif
 
-namespace {
-
-// The angle byte of a side; null for sides 4 and above.
-uint8_t *SideAngle(TileInfo &info, uint8_t side)
-{
-    switch (side) {
-        case CSIDE_FLOOR: return &info.floorAngle;
-        case CSIDE_LWALL: return &info.leftWallAngle;
-        case CSIDE_ROOF: return &info.roofAngle;
-        case CSIDE_RWALL: return &info.rightWallAngle;
-        default: return nullptr;
-    }
-}
-
-uint8_t *SideMask(CollisionMask &mask, uint8_t side)
-{
-    switch (side) {
-        case CSIDE_FLOOR: return mask.floorMask;
-        case CSIDE_LWALL: return mask.leftWallMask;
-        case CSIDE_ROOF: return mask.roofMask;
-        case CSIDE_RWALL: return mask.rightWallMask;
-        default: return nullptr;
-    }
-}
-
-} // namespace
-
 void GetCollisionInfo(CollisionMask **masks, TileInfo **infos)
 {
     if (masks)

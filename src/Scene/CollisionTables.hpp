@@ -48,6 +48,37 @@ inline int32_t CollisionPlaneIndex(uint8_t plane) { return plane ? 1 : 0; }
 inline uint16_t SolidTopBit(int32_t plane) { return plane ? TileSolidTopB : TileSolidTopA; }
 inline uint16_t SolidSidesBit(int32_t plane) { return plane ? TileSolidSidesB : TileSolidSidesA; }
 
+// A side's table and angle (0 floor, 1 left wall, 2 roof, 3 right wall); null for sides 4 and above.
+// The angle bytes are stored floor, left wall, right wall, roof.
+inline uint8_t *SideMask(CollisionMask &mask, uint8_t side)
+{
+    switch (side) {
+        case CSIDE_FLOOR: return mask.floorMask;
+        case CSIDE_LWALL: return mask.leftWallMask;
+        case CSIDE_ROOF: return mask.roofMask;
+        case CSIDE_RWALL: return mask.rightWallMask;
+        default: return nullptr;
+    }
+}
+inline const uint8_t *SideMask(const CollisionMask &mask, uint8_t side)
+{
+    return SideMask(const_cast<CollisionMask &>(mask), side);
+}
+inline uint8_t *SideAngle(TileInfo &info, uint8_t side)
+{
+    switch (side) {
+        case CSIDE_FLOOR: return &info.floorAngle;
+        case CSIDE_LWALL: return &info.leftWallAngle;
+        case CSIDE_ROOF: return &info.roofAngle;
+        case CSIDE_RWALL: return &info.rightWallAngle;
+        default: return nullptr;
+    }
+}
+inline const uint8_t *SideAngle(const TileInfo &info, uint8_t side)
+{
+    return SideAngle(const_cast<TileInfo &>(info), side);
+}
+
 // Engine table operations. Sides: 0 floor, 1 left wall, 2 roof, 3 right wall; others do nothing.
 // Planes are taken as plane & 1.
 void GetCollisionInfo(CollisionMask **masks, TileInfo **infos);

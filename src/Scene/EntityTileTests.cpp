@@ -9,16 +9,6 @@ namespace {
 
 constexpr int32_t SnapReach = 14;
 
-uint8_t SideMaskValue(const CollisionMask &mask, uint8_t side, int32_t index)
-{
-    switch (side) {
-        case CSIDE_FLOOR: return mask.floorMask[index];
-        case CSIDE_LWALL: return mask.leftWallMask[index];
-        case CSIDE_ROOF: return mask.roofMask[index];
-        default: return mask.rightWallMask[index];
-    }
-}
-
 // Scans the selected layers from the test point along the side's axis. take(c, cand, h) says
 // whether a counting cell is taken (true) and whether the layer's scan ends (done).
 template <typename Take>
@@ -55,7 +45,7 @@ bool ScanTiles(Entity *entity, uint16_t layers, uint8_t side, uint8_t plane, int
                 const uint16_t tile = vertical ? GetLayerCell(layer, lf >> 4, t >> 4) : GetLayerCell(layer, t >> 4, lf >> 4);
                 if (tile == LAYER_EMPTY_TILE || !(tile & bit))
                     continue;
-                const uint8_t h = SideMaskValue(collisionMasks[planeIndex][tile & 0xFFF], side, lf & 15);
+                const uint8_t h = SideMask(collisionMasks[planeIndex][tile & 0xFFF], side)[lf & 15];
                 bool done = false;
                 if (take(lc, t + h, h, forward, done)) {
                     lc = t + h;
