@@ -135,8 +135,12 @@ TEST_F(TileConfig, FloorAndCeilingRecordsInAllFourVariants)
         EXPECT_EQ(Row(mask.leftWallMask), c.left);
         EXPECT_EQ(Row(mask.rightWallMask), c.right);
     }
-    for (int32_t variant = 0; variant < 4; ++variant)
+    // A flat block's floor 0 and roof 0x80 survive every mirroring.
+    for (int32_t variant = 0; variant < 4; ++variant) {
         EXPECT_EQ(Info(1, variant).flags, 0x5A);
+        EXPECT_EQ(Info(1, variant).floorAngle, 0x00);
+        EXPECT_EQ(Info(1, variant).roofAngle, 0x80);
+    }
 }
 
 TEST_F(TileConfig, SlopeMirrorsItsShapeAndAngles)
