@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Core/Hash.hpp"
+#include "MoverData.hpp"
 #include "PlayerStage.hpp"
 #include "Scene/StaticVariables.hpp"
 #include "fixtures/GameConfigWriter.hpp"
@@ -28,7 +29,7 @@ GameConfigData GameConfig()
 StageConfigData StageConfig()
 {
     StageConfigData data;
-    data.objects = {"Ticker", "Orbiter"};
+    data.objects = {"Ticker", "Orbiter", "Mover"};
     data.objects.push_back("Player");
     return data;
 }
@@ -61,7 +62,7 @@ SceneFileData Scene()
 
     SceneFileData data;
     data.layers = {background};
-    data.classes = {ticker, orbiter};
+    data.classes = {ticker, orbiter, MoverSceneClass()};
     AddPlayerStage(data);
     return data;
 }

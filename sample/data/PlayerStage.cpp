@@ -61,6 +61,6 @@ void AddPlayerStage(SceneFileData &scene)
 
     SceneClass player;
     player.name = "Player";
-    player.entities = {{5, 40 << 16, (16 * GroundRow - 14) << 16, {}}};
+    player.entities = {{6, 40 << 16, (16 * GroundRow - 14) << 16, {}}};
     scene.classes.push_back(player);
 }

@@ -2,6 +2,7 @@
 
 #include "Game.hpp"
 
+#include "Mover.hpp"
 #include "Orbiter.hpp"
 #include "Player.hpp"
 #include "Ticker.hpp"
@@ -43,6 +44,7 @@ void LinkGameLogicDLL(EngineInfo *info)
     Engine->RegisterGlobalVariables((void **)&globals, sizeof(GlobalVariables));
 #endif
 
+    Mover_Register();
     Orbiter_Register();
     Player_Register();
     Ticker_Register();
