@@ -1,14 +1,14 @@
 #pragma once
-// The sample stage's tile collision: the shapes of "TileConfig.bin", the "Ground" layer the Player
+// The sample stage's tile collision: "TileConfig.bin", the solidity of the foreground the Player
 // runs on, and the Player's entity.
 
 #include <string>
 
 #include "fixtures/SceneWriters.hpp"
 
-// "TileConfig.bin": tile 1 a solid block, tile 2 a 45 degree slope rising to the right (placed
-// mirrored in x for the way down).
+// "TileConfig.bin": every tile collides as a full 16 x 16 block where a layer marks it solid.
 std::string PlayerTileConfig();
 
-// Adds the Ground layer and the Player's class record to the scene.
+// Marks the "Foreground" layer's tiles solid (rows with nothing below them, like the floating
+// platform, from above only) and adds the Player's class record to the scene.
 void AddPlayerStage(SceneFileData &scene);

@@ -1,6 +1,7 @@
 #pragma once
-// Player: a runner that crosses the stage by itself over the tile terrain: it runs along floors and
-// slopes, jumps now and then, and turns round at walls. (Input drives it once the controllers do.)
+// Player: a runner that crosses the stage by itself over the foreground's tile collision: it runs
+// along the ground, jumps over pits it sees coming (and now and then onto the floating platform,
+// which holds it from above only), and turns round at the ends of the stage.
 
 #include "Game.hpp"
 
@@ -10,7 +11,7 @@ struct ObjectPlayer {
 
 struct EntityPlayer : Entity {
     int32_t facing;    // 1 running right, -1 running left
-    int32_t jumpTimer; // frames on the ground until the next jump
+    int32_t jumpTimer; // frames on the ground until the next jump of its own accord
     Vector2 start;     // 16.16: where the scene file placed it, for a respawn after a fall
 };
 

@@ -31,6 +31,8 @@
 #include "Scene/Entity.hpp"
 #include "Scene/EntityMovement.hpp"
 #include "Scene/EntityTileTests.hpp"
+#include "Scene/LayerAccess.hpp"
+#include "Scene/LayerScroll.hpp"
 #include "Scene/Object.hpp"
 #include "Scene/ObjectCollision.hpp"
 #include "Scene/Scene.hpp"
@@ -259,14 +261,14 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(GetFrameID, GetFrameID);
     ENGINE_SLOT(GetStringWidth, GetStringWidth);
     ENGINE_SLOT(ProcessAnimation, ProcessAnimation);
-    ENGINE_PLACEHOLDER(GetTileLayerID);
-    ENGINE_PLACEHOLDER(GetTileLayer);
-    ENGINE_PLACEHOLDER(GetLayerSize);
-    ENGINE_PLACEHOLDER(GetTile);
-    ENGINE_PLACEHOLDER(SetTile);
-    ENGINE_PLACEHOLDER(CopyTileLayer);
-    ENGINE_PLACEHOLDER(ProcessParallax);
-    ENGINE_PLACEHOLDER(GetScanlines);
+    ENGINE_SLOT(GetTileLayerID, GetTileLayerID);
+    ENGINE_SLOT(GetTileLayer, GetTileLayer);
+    ENGINE_SLOT(GetLayerSize, GetLayerSize);
+    ENGINE_SLOT(GetTile, GetTile);
+    ENGINE_SLOT(SetTile, SetTile);
+    ENGINE_SLOT(CopyTileLayer, CopyTileLayer);
+    ENGINE_SLOT(ProcessParallax, ProcessParallax);
+    ENGINE_SLOT(GetScanlines, GetScanlines);
     ENGINE_SLOT(CheckTouchBox, CheckTouchBox);
     ENGINE_SLOT(CheckTouchCircle, CheckTouchCircle);
     ENGINE_SLOT(CheckBoxCollision, CheckBoxCollision);
