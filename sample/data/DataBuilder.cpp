@@ -9,6 +9,7 @@
 #include "Core/Hash.hpp"
 #include "MoverData.hpp"
 #include "ParallaxStage.hpp"
+#include "PlayerStage.hpp"
 #include "Scene/StaticVariables.hpp"
 #include "fixtures/GameConfigWriter.hpp"
 #include "fixtures/SceneWriters.hpp"
@@ -30,6 +31,7 @@ StageConfigData StageConfig()
 {
     StageConfigData data;
     data.objects = {"Ticker", "Orbiter", "Mover"};
+    data.objects.push_back("Player");
     return data;
 }
 
@@ -51,6 +53,7 @@ SceneFileData Scene()
     SceneFileData data;
     data.layers = ParallaxLayers();
     data.classes = {ticker, orbiter, MoverSceneClass()};
+    AddPlayerStage(data);
     return data;
 }
 
@@ -82,6 +85,7 @@ int main(int argc, char **argv)
     } files[] = {
         {"Data/Game/GameConfig.bin", WriteGameConfig(GameConfig())},
         {"Data/Stages/Sample/StageConfig.bin", WriteStageConfig(StageConfig())},
+        {"Data/Stages/Sample/TileConfig.bin", PlayerTileConfig()},
         {"Data/Stages/Sample/Scene1.bin", WriteSceneFile(Scene())},
         {"Data/Stages/Sample/16x16Tiles.gif", ParallaxTiles()},
         {staticPath, WriteStaticVariables(OrbiterStatics())},
