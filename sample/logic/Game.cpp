@@ -5,6 +5,7 @@
 #include "Jukebox.hpp"
 #include "Mover.hpp"
 #include "Orbiter.hpp"
+#include "Player.hpp"
 #include "Ticker.hpp"
 
 EngineFunctionTable *Engine = nullptr;
@@ -47,6 +48,7 @@ void LinkGameLogicDLL(EngineInfo *info)
     Jukebox_Register();
     Mover_Register();
     Orbiter_Register();
+    Player_Register();
     Ticker_Register();
     Engine->PrintText(0, "Sample game linked");
 }

@@ -10,6 +10,7 @@
 
 #include "Audio/AudioTestSupport.hpp"
 #include "Core/LogicLibrary.hpp"
+#include "Graphics/SpriteAnimation.hpp"
 #include "Core/MainLoop.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Platform/SdlCore/SdlAudio.hpp"
@@ -17,6 +18,7 @@
 #include "Scene/Scene.hpp"
 #include "Scene/SceneInfo.hpp"
 #include "Scene/SceneTestSupport.hpp"
+#include "Scene/TileLayer.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -53,6 +55,8 @@ TEST(SampleAudio, TheSampleGamePlaysItsSoundsThroughTheDevice)
     hardResetFlag = 0;
     currentFolder[0] = 0;
     ResetSceneState();
+    ClearTileLayers();
+    ReleaseAllSpriteResources();
     memset(drawGroups, 0, sizeof(drawGroups));
     engineCore = EngineCoreState{};
     setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);

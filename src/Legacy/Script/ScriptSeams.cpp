@@ -11,11 +11,6 @@ std::vector<AchievementInfo> achievementList;
 
 namespace Legacy {
 
-GlobalVariable globalVariables[256];
-int32_t globalVariableCount = 0;
-char playerNames[16][32];
-int32_t playerNameCount = 0;
-int32_t globalSfxCount = 0;
 int32_t stageSfxCount = 0;
 Surface surfaces[24];
 int32_t gfxDataPosition = 0;
@@ -51,7 +46,6 @@ void StoreTypeName(char (*table)[64], const char *name, int32_t type)
 namespace v3 {
 char typeNames[256][64];
 void SetObjectTypeName(const char *name, int32_t type) { StoreTypeName(typeNames, name, type); }
-void ResetPlayerBindings() {}
 } // namespace v3
 
 namespace v4 {
