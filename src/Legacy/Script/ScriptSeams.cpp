@@ -7,8 +7,6 @@
 #include "Core/Log.hpp"
 #include "Legacy/Script/ScriptStorage.hpp"
 
-std::vector<AchievementInfo> achievementList;
-
 namespace Legacy {
 
 GlobalVariable globalVariables[256];

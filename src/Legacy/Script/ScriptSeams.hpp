@@ -1,23 +1,15 @@
 #pragma once
 // Stand-ins for the names the script compilers and the script reset use but other parts of the
 // legacy engine own: the legacy game data (global variables, player names, sound-effect counts),
-// the legacy sound-effect names, the object-type names, the achievement list, the legacy sprite
-// sheets and animation files, and the player records. Each is declared with its owner's name and
+// the legacy sound-effect names, the object-type names, the legacy sprite sheets and animation
+// files, and the player records. Each is declared with its owner's name and
 // type; the owner's definition replaces the stand-in when both are in the tree, and this file then
 // shrinks to the includes of the owners' headers.
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
-// Stand-in for the achievement list of the platform services.
-struct AchievementInfo {
-    std::string identifier;
-    std::string name;
-    std::string description;
-    int32_t achieved = 0;
-};
-extern std::vector<AchievementInfo> achievementList;
+// The achievement list the compilers look names up in.
+#include "User/Achievements.hpp"
 
 namespace Legacy {
 
