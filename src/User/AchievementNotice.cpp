@@ -78,6 +78,11 @@ int32_t LineWidth(uint16_t font, const EngineString &text)
 void InitAchievementNoticeText()
 {
     achievementNoticeHeader = "Achievement!";
+    notice.enabled = 0;
+    notice.showing = 0;
+    notice.currentID = 0;
+    notice.timer = 0;
+    notice.drawn = 0;
 }
 
 void LoadAchievementAssets()

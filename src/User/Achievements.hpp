@@ -61,7 +61,7 @@ bool32 SaveAchievements();
 // earlier run are not lost. Nothing while the user files stay in the base path.
 void MergeSaveFolderAchievements();
 
-// The notice header text back to "Achievement!" (program start).
+// Program start: the notice header text back to "Achievement!" and no notice current.
 void InitAchievementNoticeText();
 // Notice header text as SetAchievementNames left it.
 extern std::string achievementNoticeHeader;

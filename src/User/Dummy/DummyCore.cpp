@@ -207,6 +207,7 @@ void InitUserCore()
     platformSettings.language = userCore->GetUserLanguage();
     platformSettings.region = userCore->GetUserRegion();
     engineCore.confirmButtonFlip = userCore->GetConfirmButtonFlip();
+    InitAchievementNoticeText();
     InitAchievementList();
 }
 

@@ -26,23 +26,38 @@ std::string RequestName(const char *name)
     return name ? std::string(name, strnlen(name, USER_FILE_NAME_SIZE)) : std::string();
 }
 
-// A buffer that starts like a zlib stream (deflate, default or fastest level) is inflated in
-// place. When inflation fails the bytes stay as they were read.
-void InflateLoadedBuffer(UserFileRequest &request)
+// A load request reads the file and, when it starts like a zlib stream (deflate at the default or
+// the fastest level) and the buffer holds more than 3 bytes, inflates it into the buffer. The
+// whole stream is read for that, up to the largest a buffer's worth of data compresses to, so a
+// save that compression made larger than its data still loads back. When inflation fails the
+// buffer keeps the file's first bytes as read.
+bool32 LoadRequestedFile(UserFileRequest &request)
 {
+    const uint32_t size = request.buffer ? request.size : 0;
+    const uLong bound = compressBound(size);
+    std::vector<uint8_t> file(bound > size ? bound : size);
+    uint32_t read = 0;
+    if (!LoadUserFileCounted(request.name.c_str(), file.data(), (uint32_t)file.size(), &read))
+        return 0;
     uint8_t *bytes = (uint8_t *)request.buffer;
-    if (!bytes || request.size <= 3 || bytes[0] != 0x78 || (bytes[1] != 0x01 && bytes[1] != 0x9C))
-        return;
-    const std::vector<uint8_t> packed(bytes, bytes + request.size);
-    uLongf inflatedSize = request.size;
-    if (uncompress(bytes, &inflatedSize, packed.data(), request.size) != Z_OK) {
-        memcpy(bytes, packed.data(), request.size);
+    const uint32_t kept = read < size ? read : size;
+    if (kept)
+        memcpy(bytes, file.data(), kept);
+    userFileLoadedSize = kept;
+    if (size <= 3 || read < 2 || file[0] != 0x78 || (file[1] != 0x01 && file[1] != 0x9C))
+        return 1;
+
+    uLongf inflatedSize = size;
+    if (uncompress(bytes, &inflatedSize, file.data(), read) != Z_OK) {
+        memset(bytes, 0, size);
+        memcpy(bytes, file.data(), kept);
         PrintLog(LogNormal, "WARNING: User file %s could not be inflated; its bytes are kept as read",
                  request.name.c_str());
-        return;
+        return 1;
     }
-    memset(bytes + inflatedSize, 0, request.size - inflatedSize);
+    memset(bytes + inflatedSize, 0, size - inflatedSize);
     userFileLoadedSize = (uint32_t)inflatedSize;
+    return 1;
 }
 
 } // namespace
@@ -50,12 +65,7 @@ void InflateLoadedBuffer(UserFileRequest &request)
 int32_t CarryOutUserFileRequest(UserFileRequest &request)
 {
     switch (request.type) {
-        case UserFileLoad: {
-            if (!LoadUserFileCounted(request.name.c_str(), request.buffer, request.size, &userFileLoadedSize))
-                return 404;
-            InflateLoadedBuffer(request);
-            return 200;
-        }
+        case UserFileLoad: userFileLoadedSize = 0; return LoadRequestedFile(request) ? 200 : 404;
         case UserFileSave: {
             int32_t status = 500;
             if (!request.compressFailed && SaveUserFile(request.name.c_str(), request.buffer, request.size))
