@@ -169,7 +169,8 @@ void RebuildUserDBRowList(UserDB &db)
         db.rowList.push_back(r);
     db.rowsChanged = 0;
     db.sortedCount = (int32_t)db.rowList.size();
-    memcpy(db.sortedRows, db.rowList.data(), db.rowList.size() * sizeof(int32_t));
+    if (!db.rowList.empty())
+        memcpy(db.sortedRows, db.rowList.data(), db.rowList.size() * sizeof(int32_t));
 }
 
 uint16_t InitUserDB(const char *name, ...)

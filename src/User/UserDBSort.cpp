@@ -94,7 +94,8 @@ bool SameValue(const UserDBValue &a, const UserDBValue &b, int32_t type)
 void CopyToSorted(UserDB &db)
 {
     const size_t count = db.rowList.size() < (size_t)USERDB_ROW_COUNT ? db.rowList.size() : USERDB_ROW_COUNT;
-    memcpy(db.sortedRows, db.rowList.data(), count * sizeof(int32_t));
+    if (count)
+        memcpy(db.sortedRows, db.rowList.data(), count * sizeof(int32_t));
     db.sortedCount = (int32_t)count;
 }
 
