@@ -8,6 +8,7 @@
 
 #include "Core/Hash.hpp"
 #include "MoverData.hpp"
+#include "NoticeFontData.hpp"
 #include "Scene/StaticVariables.hpp"
 #include "fixtures/GameConfigWriter.hpp"
 #include "fixtures/SceneWriters.hpp"
@@ -101,5 +102,7 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    if (!WriteNoticeFont(root))
+        return 1;
     return 0;
 }
