@@ -11,8 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzResetEngine();
-    static std::unique_ptr<UserDBStorage> store;
-    store = std::make_unique<UserDBStorage>();
+    // One store for every run: slot 0 is cleared after each.
+    static std::unique_ptr<UserDBStorage> store = std::make_unique<UserDBStorage>();
     userDBStorage = store.get();
     UserDB &db = store->tables[0];
     db.used = 1;
@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         AddUserDBSortFilter(0, 0, db.columnNames[c], value);
     }
     SortUserDBRows(0, 0, nullptr, 1);
+    ClearUserDB(0);
     userDBStorage = nullptr;
     return 0;
 }

@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzResetEngine();
     FuzzLooseFile("Fuzz.bin", data, size);
-    static std::unique_ptr<UserDBStorage> store;
+    // One store for every run: its slot is cleared after each.
+    static std::unique_ptr<UserDBStorage> store = std::make_unique<UserDBStorage>();
     static std::unique_ptr<DummyUserStorage> storage;
-    store = std::make_unique<UserDBStorage>();
     storage = std::make_unique<DummyUserStorage>();
     userDBStorage = store.get();
     userStorage = storage.get();
@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzCheck(db.used == db.loaded, "a load ends loaded or with its slot free");
     if (db.loaded)
         SetupUserDBRowSorting(0);
+    ClearUserDB(0);
 
     userStorage = nullptr;
     userDBStorage = nullptr;

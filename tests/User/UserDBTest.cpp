@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <string>
@@ -153,6 +154,10 @@ TEST_F(UserDBTest, SavedImagesHaveTheirSizeAndLoadBackWithIdsTimesAndValues)
     const std::string file = ReadWholeFile("Table.bin");
     ASSERT_GE(file.size(), 2u);
     EXPECT_EQ((uint8_t)file[0], 0x78);
+    std::vector<uint8_t> image(USERDB_READ_SIZE);
+    uLongf imageSize = (uLongf)image.size();
+    ASSERT_EQ(uncompress(image.data(), &imageSize, (const Bytef *)file.data(), (uLong)file.size()), Z_OK);
+    EXPECT_EQ(imageSize, 11u + 51u + 1024u * 79u + 18u);
 
     const UserDB saved = userDBStorage->tables[table];
     ClearUserDB(table);

@@ -295,7 +295,7 @@ TEST_F(UserStorageTest, SavesAndDeletesStillQueuedAtShutdownAreCarriedOut)
     TryDeleteUserFile("old.bin", Record);
     char buffer[4];
     TryLoadUserFile("late.bin", buffer, 4, Record);
-    Frames(25);
+    Frames(5);
     ReleaseUserCore();
     EXPECT_EQ(ReadWholeFile("late.bin"), "kept");
     EXPECT_EQ(ReadWholeFile("old.bin"), "");
