@@ -4,12 +4,33 @@
 
 #include <cstring>
 
+StandInObserver standInObserver = nullptr;
+
+namespace {
+template <typename... Args>
+void Observe(const char *name, const char *text, Args... args)
+{
+    if (!standInObserver)
+        return;
+    const int32_t values[sizeof...(Args) + 1] = {(int32_t)args..., 0};
+    standInObserver(name, values, (int32_t)sizeof...(Args), text);
+}
+} // namespace
+
 // ---- Audio services ----
-int32_t PlaySfx(uint16_t, uint32_t, uint8_t) { return -1; }
-void StopSfx(uint16_t) {}
+int32_t PlaySfx(uint16_t sfx, uint32_t loopPoint, uint8_t priority)
+{
+    Observe("PlaySfx", nullptr, sfx, loopPoint, priority);
+    return -1;
+}
+void StopSfx(uint16_t sfx) { Observe("StopSfx", nullptr, sfx); }
 
 // ---- Video playback ----
-bool32 LoadVideo(const char *, double, SkipCallback) { return 0; }
+bool32 LoadVideo(const char *name, double, SkipCallback)
+{
+    Observe("LoadVideo", name);
+    return 0;
+}
 
 namespace Legacy {
 
@@ -35,7 +56,10 @@ void v3::ProcessPlayerControl(Player *) {}
 int32_t musicVolume = 100;
 int32_t currentMusicTrack = 0;
 int32_t musicChannel = 16;
-void SetMusicTrack(const char *, uint8_t, uint8_t, uint32_t) {}
+void SetMusicTrack(const char *name, uint8_t slot, uint8_t loop, uint32_t loopPoint)
+{
+    Observe("SetMusicTrack", name, slot, loop, loopPoint);
+}
 void PlayMusic(int32_t slot)
 {
     currentMusicTrack = slot & 15;
@@ -48,8 +72,15 @@ bool32 v3::CheckVideoSkip() { return 0; }
 // ---- Legacy drawing ----
 int32_t LoadSpriteSheet(const char *) { return 0; }
 void RemoveSpriteSheet(const char *, int32_t) {}
-void DrawSprite(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void DrawSpriteFlipped(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void DrawSprite(int32_t x, int32_t y, int32_t width, int32_t height, int32_t sprX, int32_t sprY, int32_t sheet)
+{
+    Observe("DrawSprite", nullptr, x, y, width, height, sprX, sprY, sheet);
+}
+void DrawSpriteFlipped(int32_t x, int32_t y, int32_t width, int32_t height, int32_t sprX, int32_t sprY,
+                       int32_t direction, int32_t sheet)
+{
+    Observe("DrawSpriteFlipped", nullptr, x, y, width, height, sprX, sprY, direction, sheet);
+}
 void DrawScaledSprite(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                       int32_t, int32_t)
 {
@@ -71,7 +102,11 @@ void DrawScaledTintShape(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, i
 {
 }
 void ClearScreen(uint8_t) {}
-void DrawRect(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void DrawRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t red, int32_t green, int32_t blue,
+              int32_t alpha)
+{
+    Observe("DrawRect", nullptr, x, y, width, height, red, green, blue, alpha);
+}
 void DrawTintRect(int32_t, int32_t, int32_t, int32_t) {}
 
 SpriteAnimation animationList[1024];
@@ -131,7 +166,10 @@ void v3::Draw3DScene(int32_t) {}
 
 // ---- Legacy collision ----
 void v3::ProcessPlayerTileCollision(Player *) {}
-void v3::ObjectFloorCollision(int32_t, int32_t, int32_t) {}
+void v3::ObjectFloorCollision(int32_t xOffset, int32_t yOffset, int32_t plane)
+{
+    Observe("ObjectFloorCollision", nullptr, xOffset, yOffset, plane);
+}
 void v3::ObjectLeftWallCollision(int32_t, int32_t, int32_t) {}
 void v3::ObjectRightWallCollision(int32_t, int32_t, int32_t) {}
 void v3::ObjectRoofCollision(int32_t, int32_t, int32_t) {}
@@ -140,8 +178,14 @@ void v3::ObjectLeftWallGrip(int32_t, int32_t, int32_t) {}
 void v3::ObjectRightWallGrip(int32_t, int32_t, int32_t) {}
 void v3::ObjectRoofGrip(int32_t, int32_t, int32_t) {}
 void v3::ObjectContactGrip(int32_t, int32_t, int32_t) {}
-void v3::TouchCollision(int32_t, int32_t, int32_t, int32_t) {}
-void v3::BoxCollision(int32_t, int32_t, int32_t, int32_t) {}
+void v3::TouchCollision(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    Observe("TouchCollision", nullptr, left, top, right, bottom);
+}
+void v3::BoxCollision(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    Observe("BoxCollision", nullptr, left, top, right, bottom);
+}
 void v3::BoxCollision2(int32_t, int32_t, int32_t, int32_t) {}
 void v3::PlatformCollision(int32_t, int32_t, int32_t, int32_t) {}
 void v3::ContactBoxCollision(int32_t, int32_t, int32_t, int32_t) {}

@@ -16,6 +16,11 @@
 #include "Legacy/Script/ScriptStorage.hpp"
 #include "Legacy/World/Objects.hpp"
 
+// Test hook of the stand-ins: when set, the drawing, audio, video and collision stand-ins report
+// each call with their name and integer arguments (texts as a separate argument, else null).
+typedef void (*StandInObserver)(const char *name, const int32_t *args, int32_t count, const char *text);
+extern StandInObserver standInObserver;
+
 // ---- Audio services (stand-ins) --------------------------------------------------------------
 // Plays sound effect sfx (0-255) on a channel chosen by priority; the channel, or -1.
 int32_t PlaySfx(uint16_t sfx, uint32_t loopPoint, uint8_t priority);

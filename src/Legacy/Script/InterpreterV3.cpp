@@ -78,9 +78,7 @@ inline void WriteOperand(const DecodedOperand &operand, int32_t value)
 
 inline int32_t Wrap(int64_t value) { return (int32_t)(uint32_t)(uint64_t)value; }
 
-} // namespace
-
-void ProcessScript(int32_t scriptCodeStart, int32_t jumpTableStart, uint8_t scriptSub)
+void RunScript(int32_t scriptCodeStart, int32_t jumpTableStart, uint8_t scriptSub)
 {
     static const void *const Labels[OpcodeCount] = {
         &&DoEnd,
@@ -417,6 +415,16 @@ DoWorldKeep:
 #undef NEXT
 #undef IF_STATEMENT
 #undef WHILE_STATEMENT
+}
+
+} // namespace
+
+void ProcessScript(int32_t scriptCodeStart, int32_t jumpTableStart, uint8_t scriptSub)
+{
+    RunScript(scriptCodeStart, jumpTableStart, scriptSub);
+    // A run that ended inside a block or a function leaves nothing open for the next one.
+    jumpTableStackPos = 0;
+    functionStackPos = 0;
 }
 
 } // namespace v3
