@@ -33,7 +33,7 @@ namespace {
 bool LoadCurrentScene()
 {
     if (!sceneInfo.listData) {
-        sceneInfo.state = EngineStateNone;
+        sceneInfo.state = EngineStateNoScenes;
         return false;
     }
     if (reloadRequested)
@@ -156,7 +156,7 @@ void StepEngineFrame()
             LoadAchievementAssets();
             break;
 
-        case EngineStateRunning: RunRepeatedPass(state, RunningPass); break;
+        case EngineStateRunScene: RunRepeatedPass(state, RunningPass); break;
         case EngineStatePaused: RunRepeatedPass(state, ProcessPausedObjects); break;
         case EngineStateFrozen: RunRepeatedPass(state, ProcessFrozenObjects); break;
 
@@ -165,17 +165,17 @@ void StepEngineFrame()
                 break;
             ProcessInputDevices();
             ProcessObjects();
-            sceneInfo.state = EngineStateRunning | FrameStepBit;
+            sceneInfo.state = EngineStateRunScene | FrameStepBit;
             LoadAchievementAssets();
             break;
 
-        case EngineStateRunning | FrameStepBit:
+        case EngineStateRunScene | FrameStepBit:
         case EngineStatePaused | FrameStepBit:
         case EngineStateFrozen | FrameStepBit:
             ProcessInputDevices();
             if (!engineCore.frameStepRequest)
                 break;
-            if (state == (EngineStateRunning | FrameStepBit))
+            if (state == (EngineStateRunScene | FrameStepBit))
                 RunningPass();
             else if (state == (EngineStatePaused | FrameStepBit))
                 ProcessPausedObjects();

@@ -41,14 +41,14 @@ void ToggleFrameStep()
 {
 #if KOBU_LEGACY
     if (LegacyGeneration()) {
-        if (Legacy::stageState != EngineStateNone)
+        if (Legacy::stageState != EngineStateNoScenes)
             Legacy::stageState ^= Legacy::StageStateFrameStepBit;
         return;
     }
     if (engineCore.generation != 5)
         return;
 #endif
-    if (sceneInfo.state != EngineStateNone)
+    if (sceneInfo.state != EngineStateNoScenes)
         sceneInfo.state ^= FrameStepBit;
 }
 

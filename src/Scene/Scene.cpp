@@ -206,7 +206,7 @@ void StartObjects()
         }
     }
 
-    sceneInfo.state = EngineStateRunning;
+    sceneInfo.state = EngineStateRunScene;
     if (cameraCount == 0) {
         const ScreenBuffer &screen = screens[0];
         AddCamera((Vector2 *)&screens[0].position, screen.center.x << 16, screen.center.y << 16, false);

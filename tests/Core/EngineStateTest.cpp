@@ -98,17 +98,17 @@ TEST_F(EngineStateTest, EmptySceneListGivesNoScenesState)
         sceneInfo.state = start;
         sceneInfo.listData = nullptr;
         StepEngineFrame();
-        EXPECT_EQ(sceneInfo.state, EngineStateNone);
+        EXPECT_EQ(sceneInfo.state, EngineStateNoScenes);
         // Nothing runs in state 13, not even input.
         StepEngineFrame();
-        EXPECT_EQ(sceneInfo.state, EngineStateNone);
+        EXPECT_EQ(sceneInfo.state, EngineStateNoScenes);
         EXPECT_TRUE(updatePasses.empty());
     }
 }
 
 TEST_F(EngineStateTest, GameSpeedRunsThatManyPassesAndDrawsOnce)
 {
-    sceneInfo.state = EngineStateRunning;
+    sceneInfo.state = EngineStateRunScene;
     engineCore.gameSpeed = 8;
     StepEngineFrame();
     EXPECT_EQ(updatePasses.size(), 8u);
@@ -124,7 +124,7 @@ TEST_F(EngineStateTest, GameSpeedRunsThatManyPassesAndDrawsOnce)
 
 TEST_F(EngineStateTest, ASceneChangeInTheFirstPassStopsTheRepetitions)
 {
-    sceneInfo.state = EngineStateRunning;
+    sceneInfo.state = EngineStateRunScene;
     engineCore.gameSpeed = 8;
     requestLoadOnPass = 1;
     StepEngineFrame();
@@ -136,7 +136,7 @@ TEST_F(EngineStateTest, ASceneChangeInTheFirstPassStopsTheRepetitions)
 
 TEST_F(EngineStateTest, FrameStepAdvancesOnePassPerRequest)
 {
-    sceneInfo.state = EngineStateRunning | FrameStepBit;
+    sceneInfo.state = EngineStateRunScene | FrameStepBit;
     engineCore.gameSpeed = 8;
     StepEngineFrame();
     EXPECT_TRUE(updatePasses.empty());
@@ -177,7 +177,7 @@ TEST_F(EngineStateTest, ErrorBarIsEnteredByALoggedErrorAndLeftWithStart)
 
 TEST_F(EngineStateTest, FatalBarEndsTheProgramOnStart)
 {
-    sceneInfo.state = EngineStateRunning;
+    sceneInfo.state = EngineStateRunScene;
     PrintLog(LogFatal, "fatal");
     ASSERT_EQ(sceneInfo.state, EngineStateFatalError);
     StepEngineFrame();
@@ -191,7 +191,7 @@ TEST_F(EngineStateTest, FatalBarEndsTheProgramOnStart)
 
 TEST_F(EngineStateTest, StillImageReturnsToItsOwnSavedStateNotTheErrorBars)
 {
-    engineCore.imageSavedState = EngineStateRunning;
+    engineCore.imageSavedState = EngineStateRunScene;
     engineCore.imageSavedShader = 2;
     engineCore.savedState = EngineStateError; // what an error bar would return to
     engineCore.imageTimer = 2.0 / 60.0;
@@ -207,7 +207,7 @@ TEST_F(EngineStateTest, StillImageReturnsToItsOwnSavedStateNotTheErrorBars)
     }
     // Two frames of fade-in, the display time, two frames of fade-out.
     EXPECT_LT(frames, 10);
-    EXPECT_EQ(sceneInfo.state, EngineStateRunning);
+    EXPECT_EQ(sceneInfo.state, EngineStateRunScene);
     EXPECT_EQ(videoSettings.screenShader, 2);
     EXPECT_EQ(videoSettings.screenCount, 1);
     EXPECT_FLOAT_EQ(videoSettings.dimMax, 1.0f);
@@ -253,7 +253,7 @@ TEST_F(EngineStateTest, SceneChecksAnswerZeroWithoutAList)
 #if KOBU_LEGACY
 TEST_F(EngineStateTest, HaltStopsEverythingIncludingInput)
 {
-    sceneInfo.state = EngineStateRunning;
+    sceneInfo.state = EngineStateRunScene;
     HaltEngine();
     EXPECT_EQ(sceneInfo.state, EngineStateHalted);
     StepEngineFrame();

@@ -96,7 +96,7 @@ TEST_F(MainLoopTest, RequestedReloadRelinksTheGameAndLoadsTheSceneAnew)
     EXPECT_EQ(sceneInfo.state, EngineStateDeveloperMenu);
     EXPECT_EQ(hardResetFlag, 0);
 
-    sceneInfo.state = EngineStateRunning;
+    sceneInfo.state = EngineStateRunScene;
     sceneInfo.listPos = 3;
     ReloadEngineIfRequested();
     EXPECT_EQ(reloadRequested, 0);

@@ -110,7 +110,7 @@ TEST_F(SceneLoad, StagesWithoutAUsableConfigurationFallBackToTheBuiltInClasses)
         ASSERT_NE(defaultObjectStatics, nullptr);
         ASSERT_NE(devOutputStatics, nullptr);
         EXPECT_EQ(devOutputStatics->classID, 1);
-        EXPECT_EQ(sceneInfo.state, EngineStateRunning);
+        EXPECT_EQ(sceneInfo.state, EngineStateRunScene);
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(SceneLoad, StartObjectsCreatesPlacedEntitiesAndAddsADefaultCamera)
     LoadFrame(0);
     EXPECT_EQ(createdSlots, 64 + 65);
     EXPECT_EQ(EntityAt(64)->interaction, 1);
-    EXPECT_EQ(sceneInfo.state, EngineStateRunning);
+    EXPECT_EQ(sceneInfo.state, EngineStateRunScene);
     EXPECT_EQ(sceneInfo.createSlot, TEMP_ENTITY_START);
     ASSERT_EQ(cameraCount, 1);
     EXPECT_EQ(cameras[0].targetPos, &screens[0].position);
