@@ -7,6 +7,7 @@
 #include "Core/Hash.hpp"
 #include "Core/Log.hpp"
 #include "Core/Storage.hpp"
+#include "Graphics/Palette.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModLoader.hpp"
@@ -144,6 +145,7 @@ void LoadScene()
     }
     ClearTypeGroups();
     ClearDebugValues();
+    tintLookupTable = nullptr; // the tint ink draws nothing until the new scene sets a table
     ClearTileLayers();
 
     const SceneListEntry *entry = CurrentSceneEntry();

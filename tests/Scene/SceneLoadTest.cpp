@@ -154,6 +154,24 @@ TEST_F(SceneLoad, SetSceneSelectsByName)
     EXPECT_EQ(sceneInfo.listPos, 0);
 }
 
+TEST_F(SceneLoad, ANewSceneDrawsItsScreenRowsWithBankZeroAndWithoutATintTable)
+{
+    SetScreenDimensions(&screens[0], 424, 224);
+    static uint16_t table[65536] = {};
+    for (uint16_t listPos : {(uint16_t)0, (uint16_t)1, (uint16_t)2}) { // a stage change, a same-stage reload, a missing stage
+        SCOPED_TRACE(listPos);
+        SetActivePalette(3, 0, PALETTE_LINE_COUNT);
+        SetLookupTable(table);
+        LoadFrame(listPos);
+        EXPECT_EQ(tintLookupTable, nullptr);
+        EXPECT_EQ(activePaletteLines[0], 0);
+        EXPECT_EQ(activePaletteLines[223], 0);
+        EXPECT_EQ(activePaletteLines[224], 3) << "rows below screen 0 keep their bank";
+    }
+    SetScreenDimensions(&screens[0], 424, 240);
+    memset(activePaletteLines, 0, sizeof(activePaletteLines));
+}
+
 TEST_F(SceneLoad, StageNamesThatLeaveTheDataFolderAreRefused)
 {
     const struct {
