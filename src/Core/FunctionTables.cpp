@@ -22,6 +22,7 @@
 #include "Graphics/Surfaces.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Graphics/Window.hpp"
+#include "Mods/ModLoader.hpp"
 #include "User/UserCore.hpp"
 #include "Scene/Cameras.hpp"
 #include "Scene/DrawGroups.hpp"
@@ -351,4 +352,5 @@ void LinkEngineTables()
         FillAPIFunctionTable();
         FillEngineFunctionTable();
     }
+    InitModAPI(0);
 }

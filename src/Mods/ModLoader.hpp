@@ -27,8 +27,8 @@ constexpr int32_t MOD_CALLBACK_COUNT = 11;
 // A function a mod registered for an event; it gets one pointer-sized value.
 typedef void (*ModCallback)(void *data);
 
-// Reads the mod list; configOnly indexes only each active mod's game configuration file. Mods
-// already loaded are unloaded first.
+// Fills the mod function table, then reads the mod list; configOnly indexes only each active
+// mod's game configuration file. Mods already loaded are unloaded first.
 void InitModAPI(bool32 configOnly);
 
 // Switches off the mods of another generation and moves the active mods to the front, in order.
