@@ -121,12 +121,12 @@ void Letterbox()
     const double view = (double)viewSize.width / (double)viewSize.height;
     if (picture + 0.1 < view) {
         viewSize.width = (float)(picture * viewSize.height);
-        displayViewport.x = (fullViewport.width >> 1) - (int32_t)(viewSize.width * 0.5f);
+        displayViewport.x = (int32_t)((float)(fullViewport.width >> 1) - viewSize.width * 0.5f);
         displayViewport.width = (int32_t)viewSize.width;
     }
     else if (picture - 0.1 > view) {
         viewSize.height = (screenPixelSize.height / screenPixelSize.width) * viewSize.width;
-        displayViewport.y = (fullViewport.height >> 1) - (int32_t)(viewSize.height * 0.5f);
+        displayViewport.y = (int32_t)((float)(fullViewport.height >> 1) - viewSize.height * 0.5f);
         displayViewport.height = (int32_t)viewSize.height;
     }
     else {

@@ -21,9 +21,9 @@ TEST_F(RenderDevice, ScreensAreSizedToTheDisplayAspectWithPillarAndLetterbox)
     const Case cases[] = {
         {1920, 1080, 0, 428, 512.0f, {0, 0, 1920, 1080}},  // 16:9: trunc(1.777 * 240 + 3) & ~3
         {1920, 1080, 400, 400, 512.0f, {60, 0, 1800, 1080}}, // capped: narrower picture, pillarboxed
-        {1024, 768, 0, 424, 512.0f, {0, 95, 1024, 579}},    // 4:3: the minimum width, letterboxed
+        {1024, 768, 0, 424, 512.0f, {0, 94, 1024, 579}},    // 4:3: the minimum width, letterboxed; 384 - 289.8
         {3840, 1080, 0, 856, 1024.0f, {0, 0, 3840, 1080}},  // wide: the large textures
-        {8000, 1000, 0, 1024, 1024.0f, {1867, 0, 4266, 1000}}, // very wide: held to the texture width
+        {8000, 1000, 0, 1024, 1024.0f, {1866, 0, 4266, 1000}}, // very wide: held to the texture width; 4000 - 2133.3
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.winWidth << "x" << c.winHeight << " max " << c.maxPixWidth);
