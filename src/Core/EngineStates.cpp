@@ -10,6 +10,7 @@
 #include "Core/MainLoop.hpp"
 #include "Dev/DebugValues.hpp"
 #include "Dev/DevMenu.hpp"
+#include "Graphics/DevText.hpp"
 #include "Graphics/Rectangles.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/Video.hpp"
@@ -17,6 +18,7 @@
 #include "Input/Controllers.hpp"
 #include "Input/InputDevices.hpp"
 #include "Mods/ModLoader.hpp"
+#include "Scene/BuiltInClasses.hpp"
 #include "Scene/DebugHitboxes.hpp"
 #include "Scene/DrawPass.hpp"
 #include "Scene/LayerScroll.hpp"
@@ -108,17 +110,14 @@ void StepStillImage()
     fade = 1.0f;
 }
 
-// Developer text is not drawn yet; the bar shows without its line (the line is in log.txt).
-void DrawErrorText(const char *, int32_t, int32_t, uint32_t) {}
-
 // The error bar across the middle of screen 0 with the last log line.
 void DrawErrorBar(uint32_t colour)
 {
     currentScreen = &screens[0];
-    const int32_t height = DevTextHeight(lastLogLine);
+    const int32_t height = GetDevOutputHeight(lastLogLine);
     const int32_t top = currentScreen->center.y - (height >> 1);
     DrawRect(0, top, currentScreen->size.x, height, colour, 255, 0, 1);
-    DrawErrorText(lastLogLine, 8, top + 8, 0xF0F0F0);
+    DrawDevText(lastLogLine, 8, top + 8, DevTextLeft, 0xF0F0F0);
 }
 
 void StepErrorBar(uint8_t state)
@@ -134,14 +133,6 @@ void StepErrorBar(uint8_t state)
 }
 
 } // namespace
-
-int32_t DevTextHeight(const char *text)
-{
-    int32_t lines = 0;
-    for (const char *c = text; c && *c; ++c)
-        lines += *c == '\n';
-    return lines ? lines * 8 + 16 : 24;
-}
 
 void StepEngineFrame()
 {

@@ -31,5 +31,3 @@ void RequestSceneLoad();                     // state 0, or 4 in frame-step mode
 void HaltEngine();                           // state 14: nothing runs until the state changes
 #endif
 
-// Height of developer text: 8 a line feed and 16, or 24 without line feeds.
-int32_t DevTextHeight(const char *text);

@@ -163,11 +163,22 @@ TEST_F(EngineStateTest, ErrorBarIsEnteredByALoggedErrorAndLeftWithStart)
     PrintLog(LogError, "and again");
     EXPECT_EQ(engineCore.savedState, EngineStatePaused);
 
-    screens[0].pixels[120 * screens[0].pitch + 10] = 0;
+    memset(screens[0].pixels, 0, sizeof(screens[0].pixels));
     StepEngineFrame();
     EXPECT_EQ(sceneInfo.state, EngineStateError);
-    EXPECT_EQ(screens[0].pixels[120 * screens[0].pitch + 10], PackRGB565(0x00, 0x00, 0x80));
+    EXPECT_EQ(screens[0].pixels[108 * screens[0].pitch + 300], PackRGB565(0x00, 0x00, 0x80));
     EXPECT_TRUE(updatePasses.empty());
+    // The last line ("and again" and a line feed) in the bar: 24 rows from y 108, text from y 116.
+    auto textPixels = [](int32_t y) {
+        int32_t count = 0;
+        for (int32_t x = 0; x < 320; ++x)
+            count += screens[0].pixels[y * screens[0].pitch + x] == PackRGB565(0xF0, 0xF0, 0xF0);
+        return count;
+    };
+    EXPECT_EQ(textPixels(115), 0);
+    EXPECT_GT(textPixels(116) + textPixels(117) + textPixels(118), 0);
+    EXPECT_EQ(textPixels(124), 0);
+    EXPECT_EQ(screens[0].pixels[107 * screens[0].pitch + 300], 0) << "above the bar";
 
     controllers[0].keyStart.down = 1;
     StepEngineFrame();
