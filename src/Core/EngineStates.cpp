@@ -104,7 +104,7 @@ void StepStillImage()
     fade = (float)((double)fade + speed);
     if (fade > 0.0f)
         return;
-    videoSettings.screenShader = engineCore.imageSavedShader;
+    videoSettings.screenShader = engineCore.savedScreenShader;
     sceneInfo.state = engineCore.imageSavedState;
     videoSettings.screenCount = 1;
     fade = 1.0f;

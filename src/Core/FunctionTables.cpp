@@ -19,6 +19,7 @@
 #include "Graphics/Blitters.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Graphics/SpriteDraw.hpp"
+#include "Graphics/StillImage.hpp"
 #include "Graphics/Surfaces.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Graphics/Window.hpp"
@@ -301,7 +302,7 @@ void FillEngineFunctionTable()
     ENGINE_PLACEHOLDER(ChannelActive);
     ENGINE_PLACEHOLDER(GetChannelPos);
     ENGINE_PLACEHOLDER(LoadVideo);
-    ENGINE_PLACEHOLDER(LoadImage);
+    ENGINE_SLOT(LoadImage, LoadImage);
     ENGINE_PLACEHOLDER(GetInputDeviceID);
     ENGINE_PLACEHOLDER(GetFilteredInputDeviceID);
     ENGINE_PLACEHOLDER(GetInputDeviceType);

@@ -203,7 +203,7 @@ TEST_F(EngineStateTest, FatalBarEndsTheProgramOnStart)
 TEST_F(EngineStateTest, StillImageReturnsToItsOwnSavedStateNotTheErrorBars)
 {
     engineCore.imageSavedState = EngineStateRunScene;
-    engineCore.imageSavedShader = 2;
+    engineCore.savedScreenShader = 2;
     engineCore.savedState = EngineStateError; // what an error bar would return to
     engineCore.imageTimer = 2.0 / 60.0;
     engineCore.imageFadeSpeed = 0.5;
