@@ -80,7 +80,11 @@ FloatSize ChooseViewSize(bool exclusive)
         size = {(float)(chosen ? videoSettings.fsWidth : desktopWidth), (float)(chosen ? videoSettings.fsHeight : desktopHeight)};
     }
     else if (videoSettings.windowed) {
-        size = {(float)videoSettings.winWidth, (float)videoSettings.winHeight};
+        // The window's client area as it is: winWidth x winHeight when the window was made or
+        // reshaped, whatever a user or the window manager made of it since.
+        size = {(float)fullViewport.width, (float)fullViewport.height};
+        if (size.width <= 0.0f || size.height <= 0.0f)
+            size = {(float)videoSettings.winWidth, (float)videoSettings.winHeight};
     }
     else {
         size = {(float)desktopWidth, (float)desktopHeight};
@@ -135,6 +139,15 @@ void Letterbox()
     presentDevice->SetViewport(displayViewport);
 }
 
+// What the keyboard device needs to turn mouse positions into positions across the picture.
+void SetMouseMapping()
+{
+    videoSettings.viewScaleX = 1.0f / viewSize.width;
+    videoSettings.viewScaleY = 1.0f / viewSize.height;
+    videoSettings.viewOffsetX = (float)displayViewport.x;
+    videoSettings.viewOffsetY = (float)displayViewport.y;
+}
+
 void DrawQuad(int32_t texture, int32_t firstVertex)
 {
     if (firstVertex > ImageQuadVertex)
@@ -187,12 +200,23 @@ bool CreateRenderDevice()
     lastShaderID = -1;
     BuildScreenVertices();
     engineCore.deviceCreated = 1;
-
-    videoSettings.viewScaleX = 1.0f / viewSize.width;
-    videoSettings.viewScaleY = 1.0f / viewSize.height;
-    videoSettings.viewOffsetX = (float)displayViewport.x;
-    videoSettings.viewOffsetY = (float)displayViewport.y;
+    SetMouseMapping();
     return true;
+}
+
+void ResizePresentation()
+{
+    if (!presentDevice)
+        return;
+    int32_t width = 0, height = 0;
+    presentDevice->GetTargetSize(&width, &height);
+    if (width <= 0 || height <= 0)
+        return; // minimised: nothing is presented
+    fullViewport = {0, 0, width, height};
+    viewSize = ChooseViewSize(!videoSettings.windowed && videoSettings.exclusiveFS);
+    displayViewport = fullViewport;
+    Letterbox();
+    SetMouseMapping();
 }
 
 void ReleaseRenderDevice(bool full)
