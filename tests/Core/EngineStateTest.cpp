@@ -262,14 +262,21 @@ TEST_F(EngineStateTest, SceneChecksAnswerZeroWithoutAList)
 }
 
 #if KOBU_LEGACY
-TEST_F(EngineStateTest, HaltStopsEverythingIncludingInput)
+TEST_F(EngineStateTest, HaltStopsUpdatesAndDrawingUntilTheStateChanges)
 {
     sceneInfo.state = EngineStateRunScene;
     HaltEngine();
     EXPECT_EQ(sceneInfo.state, EngineStateHalted);
-    StepEngineFrame();
+    for (int32_t frame = 0; frame < 3; ++frame)
+        StepEngineFrame();
     EXPECT_TRUE(updatePasses.empty());
     EXPECT_EQ(drawPasses, 0);
+    EXPECT_EQ(sceneInfo.state, EngineStateHalted);
+
+    SetEngineState(EngineStateRunScene);
+    StepEngineFrame();
+    EXPECT_EQ(updatePasses.size(), 1u);
+    EXPECT_EQ(drawPasses, 1);
 }
 #endif
 

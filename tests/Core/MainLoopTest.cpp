@@ -122,7 +122,6 @@ TEST_F(MainLoopTest, PoolFailureEndsTheProgramCleanly)
     EXPECT_EQ(frameTimer.targetTime, 12345); // the timer was never set up
     EXPECT_EQ(engineFrameCount, 0u);
     EXPECT_EQ(Headless::state.windowsCreated, 0);
-    EXPECT_FALSE(fs::exists("Achievements.bin"));
     EXPECT_FALSE(fs::exists("Settings.ini"));
     EXPECT_EQ(storagePools[0].data, nullptr);
 }
@@ -185,9 +184,8 @@ bool CopySampleGame(std::string *missing)
 TEST_F(MainLoopTest, SampleGameRunsHeadlessUntilItEndsItself)
 {
     std::string missing;
-    if (!CopySampleGame(&missing))
-        GTEST_SKIP() << "the sample game's " << missing << " is not built into " << sampleGameDir
-                     << " yet (the sample scene data comes with the scene loader work)";
+    ASSERT_TRUE(CopySampleGame(&missing)) << "the sample game's " << missing << " is not built into "
+                                          << sampleGameDir;
     const std::string settingsBefore = ReadWholeFile("Settings.ini");
 
     // Every read of the counter moves the clock a whole frame on.

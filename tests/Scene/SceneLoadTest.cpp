@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "Core/EngineStates.hpp"
 #include "Graphics/Screens.hpp"
 #include "Scene/Cameras.hpp"
 #include "Scene/SceneFile.hpp"
@@ -111,6 +112,11 @@ TEST_F(SceneLoad, StagesWithoutAUsableConfigurationFallBackToTheBuiltInClasses)
         ASSERT_NE(devOutputStatics, nullptr);
         EXPECT_EQ(devOutputStatics->classID, 1);
         EXPECT_EQ(sceneInfo.state, EngineStateRunScene);
+
+        // The scene runs: a running frame updates and draws with the built-in classes alone.
+        StepEngineFrame();
+        EXPECT_EQ(sceneInfo.state, EngineStateRunScene);
+        EXPECT_EQ(counterStatics, nullptr);
     }
 }
 
