@@ -1,5 +1,5 @@
 // Writes the sample game's data folder: the game configuration, one stage with its configuration
-// and scene file, and the static variables of the Orbiter class.
+// and scene file, the static variables of the Orbiter class, and the sprites (SpriteData.cpp).
 //
 // Usage: sample_data_builder <run folder>   (the files go to <run folder>/Data/...)
 
@@ -10,6 +10,7 @@
 #include "Scene/StaticVariables.hpp"
 #include "fixtures/GameConfigWriter.hpp"
 #include "fixtures/SceneWriters.hpp"
+#include "SpriteData.hpp"
 
 namespace {
 
@@ -27,7 +28,8 @@ GameConfigData GameConfig()
 StageConfigData StageConfig()
 {
     StageConfigData data;
-    data.objects = {"Ticker", "Orbiter"};
+    data.objects = {"Ticker", "Orbiter", "Walker", "Label", "Backdrop"};
+    AddSpritePalette(data);
     return data;
 }
 
@@ -60,6 +62,7 @@ SceneFileData Scene()
     SceneFileData data;
     data.layers = {background};
     data.classes = {ticker, orbiter};
+    AddSpriteEntities(data);
     return data;
 }
 
@@ -99,6 +102,10 @@ int main(int argc, char **argv)
             fprintf(stderr, "sample_data_builder: cannot write %s%s\n", root.c_str(), file.path.c_str());
             return 1;
         }
+    }
+    if (!WriteSpriteData(root)) {
+        fprintf(stderr, "sample_data_builder: cannot write the sprite files under %s\n", root.c_str());
+        return 1;
     }
     return 0;
 }

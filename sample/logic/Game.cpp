@@ -2,8 +2,11 @@
 
 #include "Game.hpp"
 
+#include "Backdrop.hpp"
+#include "Label.hpp"
 #include "Orbiter.hpp"
 #include "Ticker.hpp"
+#include "Walker.hpp"
 
 EngineFunctionTable *Engine = nullptr;
 APIFunctionTable *API = nullptr;
@@ -44,5 +47,8 @@ void LinkGameLogicDLL(EngineInfo *info)
 
     Orbiter_Register();
     Ticker_Register();
+    Walker_Register();
+    Label_Register();
+    Backdrop_Register();
     Engine->PrintText(0, "Sample game linked");
 }
