@@ -7,6 +7,8 @@
 //
 // The seed program collects every such block and writes each seed into the target's corpus.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,3 +34,20 @@ struct FuzzSeedRegistration {
     static void target##FuzzSeeds(FuzzSeedList &seeds);                                          \
     static const FuzzSeedRegistration target##FuzzSeedRegistration(#target, target##FuzzSeeds); \
     static void target##FuzzSeeds(FuzzSeedList &seeds)
+
+// A writer's bytes as a seed.
+inline std::string FuzzSeedBytes(const std::vector<uint8_t> &bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Pixel-like filler for seeds: runs of a counter mixed with pseudo-random bytes, masked.
+inline std::vector<uint8_t> FuzzSeedPattern(size_t count, uint32_t seed, uint8_t mask)
+{
+    std::vector<uint8_t> bytes(count);
+    for (size_t i = 0; i < count; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        bytes[i] = (uint8_t)(((i / 7) % 3 ? (seed >> 24) : i) & mask);
+    }
+    return bytes;
+}

@@ -1,144 +1,167 @@
-// In-memory data files, a quiet log and the bits of the string layer the decoders use.
+// The fuzz targets' base folder, data files and engine reset (see FuzzSupport.hpp).
 
 #include "FuzzSupport.hpp"
 
-#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "Core/DataFile.hpp"
 #include "Core/DataPack.hpp"
-#include "Core/EngineStrings.hpp"
-#include "Core/Hash.hpp"
-#include "Core/Log.hpp"
+#include "Core/EngineCore.hpp"
+#include "Core/GameConfig.hpp"
+#include "Core/GameLink.hpp"
 #include "Core/Storage.hpp"
+#include "Graphics/Palette.hpp"
+#include "Graphics/SpriteAnimation.hpp"
+#include "Mods/ModServices.hpp"
+#include "Scene/Object.hpp"
+#include "Scene/SceneInfo.hpp"
+#include "Scene/TileLayer.hpp"
 
 namespace {
-const uint8_t *inputData = nullptr;
-size_t inputSize = 0;
+
+std::string baseFolder;              // with the trailing "/"
+std::vector<std::string> writtenFiles; // loose files of the current run
+
+void RemoveBaseFolder()
+{
+    if (baseFolder.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(baseFolder, ignored);
+}
+
+void CreateBaseFolder()
+{
+    const char *tmp = getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kobu-fuzz-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back(0);
+    if (!mkdtemp(name.data())) {
+        perror("fuzz: cannot create the base folder");
+        abort();
+    }
+    baseFolder = std::string(name.data()) + "/";
+    // The log appends to "log.txt" in the base path; as a folder it cannot be opened.
+    std::filesystem::create_directory(baseFolder + "log.txt");
+    atexit(RemoveBaseFolder);
+}
+
+void WriteFile(const std::string &path, const uint8_t *data, size_t size)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    FILE *file = fopen(path.c_str(), "wb");
+    if (!file) {
+        perror(path.c_str());
+        abort();
+    }
+    if (size)
+        fwrite(data, 1, size, file);
+    fclose(file);
+    writtenFiles.push_back(path);
+}
+
 } // namespace
 
-char textBuffer[1024];
-
-void SetFuzzInput(const uint8_t *data, size_t size)
+const char *FuzzBaseFolder()
 {
-    inputData = data;
-    inputSize = size > 0x7FFFFFFF ? 0x7FFFFFFF : size;
-    if (!storagePools[PoolTemp].data)
-        InitStorage();
-    ResetStorage(PoolTemp);
+    return baseFolder.c_str();
 }
 
-void UnloadDataPacks() {}
-
-void PrintLog(int32_t, const char *format, ...)
+void FuzzCheck(bool condition, const char *what)
 {
-    char text[1024];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(text, sizeof(text), format, args);
-    va_end(args);
-}
-
-void GetCString(char *destination, const EngineString *string)
-{
-    char *out = destination ? destination : textBuffer;
-    size_t count = string && string->chars ? string->length : 0;
-    if (!destination && count > 1023)
-        count = 1023;
-    for (size_t i = 0; i < count; ++i)
-        out[i] = (char)string->chars[i];
-    out[count] = 0;
-}
-
-bool32 OpenFile(OpenFileState *file, const char *path, uint8_t mode)
-{
-    if (!file || file->handle || !path || mode != FileModeRead)
-        return 0;
-    static uint8_t empty[1];
-    file->handle = inputSize ? (void *)inputData : (void *)empty;
-    file->readPointer = (uint8_t *)file->handle;
-    file->size = (int32_t)inputSize;
-    file->readPos = 0;
-    file->inMemory = 1;
-    file->packed = 1;
-    return 1;
-}
-
-void CloseFile(OpenFileState *file)
-{
-    if (!file)
+    if (condition)
         return;
-    file->handle = nullptr;
-    file->readPointer = nullptr;
+    fprintf(stderr, "fuzz: invariant failed: %s\n", what);
+    abort();
 }
 
-int32_t ReadBytes(OpenFileState *file, void *destination, int32_t count)
+void FuzzResetEngine()
 {
-    if (!file || !file->handle || !destination || count <= 0)
-        return 0;
-    const int32_t left = file->size - file->readPos;
-    if (count > left)
-        count = left;
-    memcpy(destination, file->readPointer, (size_t)count);
-    file->readPointer += count;
-    file->readPos += count;
-    return count;
+    if (baseFolder.empty())
+        CreateBaseFolder();
+    if (!storagePools[PoolStage].data && !InitStorage()) {
+        fprintf(stderr, "fuzz: the memory pools cannot be created\n");
+        abort();
+    }
+    for (const std::string &path : writtenFiles)
+        remove(path.c_str());
+    writtenFiles.clear();
+
+    // The data-file layer: no pack, no mods, the base folder as base path.
+    UnloadDataPacks();
+    modList.clear();
+    activeModFlags = {};
+    modSaveFolder[0] = 0;
+    engineCore.modFileIndex = -1;
+    engineCore.console = 1;
+    snprintf(basePath, sizeof(basePath), "%s", baseFolder.c_str());
+
+    // Whatever holds pool blocks lets go of them before the pools are emptied. The entity slots
+    // (5 MB) are left alone: the scene file reader, the one reader that fills them, clears them first.
+    ClearTileLayers();
+    ReleaseAllSpriteResources();
+    for (int32_t r = 0; r < objectClassCount && r < OBJECT_CLASS_COUNT; ++r) {
+        if (objectClassList[r].staticVars)
+            *objectClassList[r].staticVars = nullptr;
+    }
+    for (int32_t pool = 0; pool < STORAGE_POOL_COUNT; ++pool)
+        ResetStorage(pool);
+
+    // Scene lists and the records the configuration readers fill.
+    sceneInfo = SceneInfo{};
+    sceneList.clear();
+    sceneCategories.clear();
+    PointSceneInfoAtLists();
+    globalObjectNames.clear();
+    globalSfxRecords.clear();
+    if (globalObjectCount > 2)
+        globalObjectCount = 2;
+    gameTitle = {};
+    commandLineFolder[0] = 0;
+    commandLineScene[0] = 0;
+    memset(globalPaletteRows, 0, sizeof(globalPaletteRows));
+    memset(stagePaletteRows, 0, sizeof(stagePaletteRows));
 }
 
-namespace {
-void ReadValue(OpenFileState *file, uint8_t *bytes, int32_t width)
+std::string FuzzLooseFile(const char *relativePath, const uint8_t *data, size_t size)
 {
-    memset(bytes, 0, (size_t)width);
-    if (!file || !file->handle)
-        return;
-    if (file->size - file->readPos < width) {
-        file->readPointer = (uint8_t *)file->handle + file->size;
-        file->readPos = file->size;
+    const std::string path = baseFolder + relativePath;
+    WriteFile(path, data, size);
+    return path;
+}
+
+void FuzzDataFile(const char *dataPath, const uint8_t *data, size_t size)
+{
+    if (size % 2) {
+        FuzzLooseFile(dataPath, data, size);
         return;
     }
-    ReadBytes(file, bytes, width);
-}
-} // namespace
 
-int32_t ReadInt8(OpenFileState *file)
-{
-    uint8_t b[1];
-    ReadValue(file, b, 1);
-    return b[0];
-}
+    // One pack holding one entry, read from memory: the tables as LoadDataPack leaves them.
+    UnloadDataPacks();
+    DataPack &pack = dataPacks[0];
+    snprintf(pack.path, sizeof(pack.path), "%sFuzz.kobu", baseFolder.c_str());
+    pack.fileBuffer = (uint8_t *)malloc(size ? size : 1);
+    if (size)
+        memcpy(pack.fileBuffer, data, size);
+    pack.fileCount = 1;
 
-int32_t ReadInt16(OpenFileState *file)
-{
-    uint8_t b[2];
-    ReadValue(file, b, 2);
-    return b[0] | (b[1] << 8);
-}
-
-int32_t ReadInt32(OpenFileState *file, bool32 bigEndian)
-{
-    uint8_t b[4];
-    ReadValue(file, b, 4);
-    uint32_t v = bigEndian ? ((uint32_t)b[0] << 24) | ((uint32_t)b[1] << 16) | ((uint32_t)b[2] << 8) | b[3]
-                           : ((uint32_t)b[3] << 24) | ((uint32_t)b[2] << 16) | ((uint32_t)b[1] << 8) | b[0];
-    return (int32_t)v;
-}
-
-void Seek(OpenFileState *file, int32_t position)
-{
-    if (!file || !file->handle)
-        return;
-    if (position < 0)
-        position = 0;
-    if (position > file->size)
-        position = file->size;
-    file->readPos = position;
-    file->readPointer = (uint8_t *)file->handle + position;
-}
-
-void Skip(OpenFileState *file, int32_t count)
-{
-    if (!file || !file->handle)
-        return;
-    Seek(file, (int32_t)((int64_t)file->readPos + count > 0x7FFFFFFF ? 0x7FFFFFFF : file->readPos + (int64_t)count));
+    DataPackEntry &entry = dataPackEntries[0];
+    if (!HashDataPath(dataPath, &entry.hash)) {
+        fprintf(stderr, "fuzz: data path too long: %s\n", dataPath);
+        abort();
+    }
+    entry.size = (int32_t)size;
+    entry.offset = 0;
+    entry.scrambled = 0;
+    entry.inMemory = 1;
+    entry.packIndex = 0;
+    dataPackCount = 1;
+    dataFileCount = 1;
+    dataPackLoaded = 1;
 }

@@ -1,5 +1,5 @@
-// Fuzz target: any bytes through the GIF decoder, in its two-call form, with its own pixel block
-// and with one the caller supplies.
+// Fuzz target: any bytes as a sprite sheet GIF, through the decoder in its two-call form, with its
+// own pixel block and with one the caller supplies.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,19 +11,20 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    SetFuzzInput(data, size);
+    FuzzResetEngine();
+    FuzzDataFile("Data/Sprites/Fuzz.gif", data, size);
     const bool callerPixels = size > 0 && (data[size - 1] & 1);
     ImageGIF image;
     AllocStorage(&image.decoder, GIF_DECODER_SIZE, PoolTemp, 1);
-    if (!image.Load("Fuzz.gif", 1))
+    if (!image.Load("Data/Sprites/Fuzz.gif", 1))
         return 0;
     // Sizes up to the pool's limit decode correctly but slowly; the fuzzer learns more from
     // many small pictures.
-    if ((uint64_t)image.width * (uint64_t)image.height > (1u << 16))
+    const uint64_t area = (uint64_t)image.width * (uint64_t)image.height;
+    if (area > (1u << 16))
         return 0;
     std::vector<uint8_t> block;
-    const uint64_t area = (uint64_t)image.width * (uint64_t)image.height;
-    if (callerPixels && area <= (1u << 22)) {
+    if (callerPixels) {
         block.assign((size_t)area, 0xEE);
         image.pixels = block.empty() ? nullptr : block.data();
     }

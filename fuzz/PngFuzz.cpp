@@ -1,4 +1,4 @@
-// Fuzz target: any bytes through the PNG decoder, whole and header only.
+// Fuzz target: any bytes as a PNG picture, through the decoder, header only and whole.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,13 +8,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    SetFuzzInput(data, size);
+    FuzzResetEngine();
+    FuzzDataFile("Data/Images/Fuzz.png", data, size);
     {
         ImagePNG header;
-        header.Load("Fuzz.png", 1);
+        header.Load("Data/Images/Fuzz.png", 1);
     }
     ImagePNG image;
-    if (image.Load("Fuzz.png", 0)) {
+    if (image.Load("Data/Images/Fuzz.png", 0)) {
         volatile uint32_t sum = 0;
         const uint32_t *words = (const uint32_t *)image.pixels;
         const uint64_t area = (uint64_t)image.width * (uint64_t)image.height;

@@ -1,41 +1,17 @@
-// Fuzz target: any bytes through the sprite animation loader, then every animation of a set that
-// loads is played and queried. Sheets are not decoded here (the GIF target covers them): every
-// sheet name loads as sheet 2.
+// Fuzz target: any bytes as a sprite animation file, through the loader; every animation of a set
+// that loads is then played and queried. The sheets it names are looked up as the engine does and
+// are missing (the gif target covers the sheets themselves).
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
-#include "Core/Hash.hpp"
-#include "Core/Storage.hpp"
 #include "FuzzSupport.hpp"
 #include "Graphics/SpriteAnimation.hpp"
-#include "Graphics/Surfaces.hpp"
-
-// A stand-in name hash: any stable 16 bytes serve the table lookups.
-HashMD5 HashName(const char *name)
-{
-    HashMD5 hash{};
-    uint64_t a = 1469598103934665603ull, b = 0x9E3779B97F4A7C15ull;
-    for (const char *c = name ? name : ""; *c; ++c) {
-        a = (a ^ (uint8_t)*c) * 1099511628211ull;
-        b = (b ^ a) * 0xBF58476D1CE4E5B9ull;
-    }
-    memcpy(hash.bytes, &a, 8);
-    memcpy(hash.bytes + 8, &b, 8);
-    return hash;
-}
-
-uint16_t LoadSpriteSheet(const char *, uint8_t) { return 2; }
-void CopySheetToTiles(uint16_t, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t) {}
-void ReleaseStageSurfaces() {}
-void ReleaseAllSurfaces() {}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    SetFuzzInput(data, size);
-    ReleaseAllSpriteAnimations();
-    ResetStorage(PoolStage);
+    FuzzResetEngine();
+    FuzzDataFile("Data/Sprites/Fuzz.bin", data, size);
 
     const uint16_t id = LoadSpriteAnimation("Fuzz.bin", SCOPE_STAGE);
     if (id == SPRITE_ANIMATION_NONE)

@@ -13,7 +13,10 @@ namespace {
 constexpr int32_t SheetWidth = 256;
 constexpr int32_t SheetHeight = 128;
 
-// Palette indices of the sheet; 0 is transparent.
+// Colours of the sheet; 0 is transparent. The sheet stores colour c as palette index
+// SpriteRow * 16 + c: its own row of bank 0, clear of the stage tiles' colours in row 0.
+constexpr int32_t SpriteRow = 8;
+
 enum Colour : uint8_t {
     Clear = 0,
     Outline = 1,
@@ -129,7 +132,12 @@ std::vector<uint8_t> SheetFile()
         DrawWalkFrame(sheet, step * 32, step);
     for (int32_t c = FirstChar; c <= LastChar; ++c)
         DrawGlyph(sheet, c);
-    return WriteGif(SheetWidth, SheetHeight, sheet.pixels, std::vector<uint32_t>(PaletteColours, PaletteColours + 16));
+    std::vector<uint32_t> palette(256, 0);
+    for (int32_t i = 0; i < 16; ++i)
+        palette[(size_t)(SpriteRow * 16 + i)] = PaletteColours[i];
+    for (uint8_t &pixel : sheet.pixels)
+        pixel = pixel == Clear ? 0 : (uint8_t)(SpriteRow * 16 + pixel);
+    return WriteGif(SheetWidth, SheetHeight, sheet.pixels, palette);
 }
 
 std::vector<uint8_t> WalkerFile()
@@ -227,25 +235,25 @@ std::string AsText(const std::vector<uint8_t> &bytes)
 
 void AddSpritePalette(StageConfigData &data)
 {
-    data.paletteRows[0] |= 1;
+    data.paletteRows[0] |= 1 << SpriteRow;
     for (int32_t i = 0; i < 16; ++i)
-        data.palette[0][i] = PaletteColours[i];
+        data.palette[0][SpriteRow * 16 + i] = PaletteColours[i];
 }
 
 void AddSpriteEntities(SceneFileData &data)
 {
     SceneClass walker;
     walker.name = "Walker";
-    walker.entities = {{10, 212 << 16, 188 << 16, {}}};
+    walker.entities = {{10, 356 << 16, 192 << 16, {}}}; // on the ground right of the water
     SceneClass label;
     label.name = "Label";
     label.entities = {{11, 212 << 16, 8 << 16, {}}};
-    SceneClass backdrop;
-    backdrop.name = "Backdrop";
-    backdrop.entities = {{12, 0, 0, {}}};
+    SceneClass splash;
+    splash.name = "Splash";
+    splash.entities = {{12, 0, 0, {}}};
     data.classes.push_back(walker);
     data.classes.push_back(label);
-    data.classes.push_back(backdrop);
+    data.classes.push_back(splash);
 }
 
 bool WriteSpriteData(const std::string &root)

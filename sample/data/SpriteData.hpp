@@ -7,10 +7,10 @@
 
 #include "fixtures/SceneWriters.hpp"
 
-// Row 0 of palette bank 0: the colours of the sheet's pixels.
+// Row 8 of palette bank 0: the colours of the sheet's pixels (the stage tiles use row 0).
 void AddSpritePalette(StageConfigData &data);
 
-// The Walker, Label and Backdrop entities of the start scene.
+// The Walker, Label and Splash entities of the start scene.
 void AddSpriteEntities(SceneFileData &data);
 
 // Writes "Data/Sprites/Sample/..." and "Data/Images/Splash.png" under root; false when a file

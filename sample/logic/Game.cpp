@@ -2,9 +2,10 @@
 
 #include "Game.hpp"
 
-#include "Backdrop.hpp"
 #include "Label.hpp"
+#include "Mover.hpp"
 #include "Orbiter.hpp"
+#include "Splash.hpp"
 #include "Ticker.hpp"
 #include "Walker.hpp"
 
@@ -45,10 +46,11 @@ void LinkGameLogicDLL(EngineInfo *info)
     Engine->RegisterGlobalVariables((void **)&globals, sizeof(GlobalVariables));
 #endif
 
+    Mover_Register();
     Orbiter_Register();
     Ticker_Register();
     Walker_Register();
     Label_Register();
-    Backdrop_Register();
+    Splash_Register();
     Engine->PrintText(0, "Sample game linked");
 }

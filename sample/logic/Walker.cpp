@@ -8,7 +8,7 @@ constexpr uint8_t DrawFlip = 1;  // drawFX: mirror by direction
 constexpr uint8_t MirrorX = 1;   // direction bits
 constexpr uint8_t MirrorY = 2;
 constexpr uint8_t InkAlpha = 2;  // inkEffect: drawn with the entity's alpha
-constexpr int32_t TurnDistance = 128 << 16;
+constexpr int32_t TurnDistance = 44 << 16;
 
 EntityWalker *Self()
 {

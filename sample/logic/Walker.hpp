@@ -13,7 +13,7 @@ struct ObjectWalker {
 struct EntityWalker {
     Entity base;
     Animator animator;
-    int32_t homeX; // 16.16: the placed position; it turns 128 pixels either side of it
+    int32_t homeX; // 16.16: the placed position; it turns 44 pixels either side of it
 };
 
 static_assert(sizeof(EntityWalker) <= ENTITY_SLOT_SIZE);

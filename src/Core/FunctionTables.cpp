@@ -23,11 +23,14 @@
 #include "Graphics/Surfaces.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Graphics/Window.hpp"
+#include "Input/InputSlots.hpp"
 #include "Mods/ModLoader.hpp"
 #include "User/UserCore.hpp"
 #include "Scene/Cameras.hpp"
 #include "Scene/DrawGroups.hpp"
 #include "Scene/Entity.hpp"
+#include "Scene/LayerAccess.hpp"
+#include "Scene/LayerScroll.hpp"
 #include "Scene/Object.hpp"
 #include "Scene/Scene.hpp"
 #include "Scene/SceneFile.hpp"
@@ -255,14 +258,14 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(GetFrameID, GetFrameID);
     ENGINE_SLOT(GetStringWidth, GetStringWidth);
     ENGINE_SLOT(ProcessAnimation, ProcessAnimation);
-    ENGINE_PLACEHOLDER(GetTileLayerID);
-    ENGINE_PLACEHOLDER(GetTileLayer);
-    ENGINE_PLACEHOLDER(GetLayerSize);
-    ENGINE_PLACEHOLDER(GetTile);
-    ENGINE_PLACEHOLDER(SetTile);
-    ENGINE_PLACEHOLDER(CopyTileLayer);
-    ENGINE_PLACEHOLDER(ProcessParallax);
-    ENGINE_PLACEHOLDER(GetScanlines);
+    ENGINE_SLOT(GetTileLayerID, GetTileLayerID);
+    ENGINE_SLOT(GetTileLayer, GetTileLayer);
+    ENGINE_SLOT(GetLayerSize, GetLayerSize);
+    ENGINE_SLOT(GetTile, GetTile);
+    ENGINE_SLOT(SetTile, SetTile);
+    ENGINE_SLOT(CopyTileLayer, CopyTileLayer);
+    ENGINE_SLOT(ProcessParallax, ProcessParallax);
+    ENGINE_SLOT(GetScanlines, GetScanlines);
     ENGINE_PLACEHOLDER(CheckTouchBox);
     ENGINE_PLACEHOLDER(CheckTouchCircle);
     ENGINE_PLACEHOLDER(CheckBoxCollision);
@@ -303,19 +306,19 @@ void FillEngineFunctionTable()
     ENGINE_PLACEHOLDER(GetChannelPos);
     ENGINE_PLACEHOLDER(LoadVideo);
     ENGINE_SLOT(LoadImage, LoadImage);
-    ENGINE_PLACEHOLDER(GetInputDeviceID);
-    ENGINE_PLACEHOLDER(GetFilteredInputDeviceID);
-    ENGINE_PLACEHOLDER(GetInputDeviceType);
-    ENGINE_PLACEHOLDER(IsInputDeviceAssigned);
-    ENGINE_PLACEHOLDER(QueryInputDeviceStub);
-    ENGINE_PLACEHOLDER(CallInputDeviceHookA);
-    ENGINE_PLACEHOLDER(CallInputDeviceHookB);
-    ENGINE_PLACEHOLDER(QueryInputSlotStub);
-    ENGINE_PLACEHOLDER(CallInputSlotHookA);
-    ENGINE_PLACEHOLDER(CallInputSlotHookB);
-    ENGINE_PLACEHOLDER(AssignInputSlotToDevice);
-    ENGINE_PLACEHOLDER(IsInputSlotAssigned);
-    ENGINE_PLACEHOLDER(ResetInputSlotAssignments);
+    ENGINE_SLOT(GetInputDeviceID, GetInputDeviceID);
+    ENGINE_SLOT(GetFilteredInputDeviceID, GetFilteredInputDeviceID);
+    ENGINE_SLOT(GetInputDeviceType, GetInputDeviceType);
+    ENGINE_SLOT(IsInputDeviceAssigned, IsInputDeviceAssigned);
+    ENGINE_SLOT(QueryInputDeviceStub, QueryInputDeviceStub);
+    ENGINE_SLOT(CallInputDeviceHookA, CallInputDeviceHookA);
+    ENGINE_SLOT(CallInputDeviceHookB, CallInputDeviceHookB);
+    ENGINE_SLOT(QueryInputSlotStub, QueryInputSlotStub);
+    ENGINE_SLOT(CallInputSlotHookA, CallInputSlotHookA);
+    ENGINE_SLOT(CallInputSlotHookB, CallInputSlotHookB);
+    ENGINE_SLOT(AssignInputSlotToDevice, AssignInputSlotToDevice);
+    ENGINE_SLOT(IsInputSlotAssigned, IsInputSlotAssigned);
+    ENGINE_SLOT(ResetInputSlotAssignments, ResetInputSlotAssignments);
     ENGINE_PLACEHOLDER(LoadUserFile);
     ENGINE_PLACEHOLDER(SaveUserFile);
     ENGINE_SLOT(PrintLog, PrintLog);

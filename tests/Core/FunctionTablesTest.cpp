@@ -13,6 +13,7 @@
 #include "Graphics/Shaders.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Graphics/Surfaces.hpp"
+#include "Input/InputSlots.hpp"
 #include "Mods/ModLoader.hpp"
 #include "support/TempDir.hpp"
 
@@ -156,6 +157,10 @@ TEST(FunctionTables, FilledSlotsHoldTheEngineFunctions)
         {51, 51, Address(ATan2)},
         {62, 62, Address(InitString)},
         {70, 70, Address(CompareStrings)},
+        {166, 153, Address(GetInputDeviceID)},
+        {167, 154, Address(GetFilteredInputDeviceID)},
+        {176, 163, Address(AssignInputSlotToDevice)},
+        {178, 165, Address(ResetInputSlotAssignments)},
         {181, 168, Address(PrintLog)},
         {188, 175, Address(PrintHitbox)},
         {189, 176, Address(EmptyHook)},

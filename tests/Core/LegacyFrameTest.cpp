@@ -8,6 +8,7 @@
 #if KOBU_LEGACY
 
 #include <cstring>
+#include <initializer_list>
 
 #include "Core/EngineCore.hpp"
 #include "Core/GameConfig.hpp"
@@ -16,22 +17,25 @@
 #include "Dev/DevMenu.hpp"
 #include "Graphics/BlendTables.hpp"
 #include "Graphics/Screens.hpp"
-#include "Input/Controllers.hpp"
+#include "Input/InputFixture.hpp"
 #include "Legacy/World/LegacyWorld.hpp"
 #include "Scene/SceneInfo.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
 
-class ScriptErrorScreen : public testing::Test {
+class ScriptErrorScreen : public InputFixture {
 protected:
     void SetUp() override
     {
-        savedCore = engineCore;
+        InputFixture::SetUp();
         savedScene = sceneInfo;
         engineCore.generation = 3;
         engineCore.legacyState = 1;
-        memset(controllers, 0, sizeof(controllers));
+        // Keyboard 1 plays controller 1, and with it the any-controller record.
+        Bind(0, ButtonStart, Platform::KeyEnter);
+        Bind(0, ButtonB, 'S');
+        Bind(0, ButtonC, 'D');
         GenerateBlendTables();
         SetScreenDimensions(&screens[0], 320, 240);
         currentScreen = &screens[1];
@@ -40,13 +44,24 @@ protected:
     }
     void TearDown() override
     {
-        engineCore = savedCore;
         sceneInfo = savedScene;
-        memset(controllers, 0, sizeof(controllers));
         DevMenuState = nullptr;
         Legacy::stageState = 0;
         Legacy::stageFolder[0] = 0;
         currentScreen = &screens[0];
+        InputFixture::TearDown();
+    }
+
+    // The keys go down for one frame of the legacy switch, then up for an input step of their own.
+    static void FrameWithKeys(std::initializer_list<int32_t> keys)
+    {
+        for (int32_t key : keys)
+            Key(key, true);
+        ProcessEvents();
+        ProcessLegacyFrame();
+        for (int32_t key : keys)
+            Key(key, false);
+        Frame();
     }
 
     static uint16_t Pixel(int32_t x, int32_t y) { return screens[0].pixels[y * screens[0].pitch + x]; }
@@ -61,7 +76,6 @@ protected:
     }
 
     TempDir dir;
-    EngineCoreState savedCore;
     SceneInfo savedScene{};
 };
 
@@ -85,21 +99,16 @@ TEST_F(ScriptErrorScreen, DarkensTheScreenDrawsTheTextAndWaitsForAButton)
     EXPECT_EQ(engineCore.legacyState, 4);
 
     // Start wins over B and C pressed in the same frame.
-    controllers[0].keyStart.press = 1;
-    controllers[0].keyB.press = 1;
-    controllers[0].keyC.press = 1;
-    ProcessLegacyFrame();
+    FrameWithKeys({Platform::KeyEnter, 'S', 'D'});
     EXPECT_EQ(engineCore.legacyState, 0);
 
     // B restarts at the first scene.
     engineCore.legacyState = 4;
-    controllers[0].keyStart.press = 0;
-    controllers[0].keyC.press = 0;
     sceneInfo.activeCategory = 2;
     sceneInfo.listPos = 7;
     Legacy::stageState = 2;
     strcpy(Legacy::stageFolder, "GHZ");
-    ProcessLegacyFrame();
+    FrameWithKeys({'S'});
     EXPECT_EQ(engineCore.legacyState, 1);
     EXPECT_EQ(Legacy::stageState, 0);
     EXPECT_EQ(sceneInfo.activeCategory, 0);

@@ -9,9 +9,9 @@
 #include "Core/EngineCore.hpp"
 #include "Core/EngineStates.hpp"
 #include "Core/MainLoop.hpp"
-#include "Core/Placeholders.hpp"
 #include "Core/Settings.hpp"
 #include "Graphics/DevKeys.hpp"
+#include "Input/Controllers.hpp"
 #include "Platform/PlatformEvents.hpp"
 #include "Scene/SceneInfo.hpp"
 #if KOBU_LEGACY
