@@ -140,6 +140,15 @@ std::vector<uint8_t> SheetFile()
     return WriteGif(SheetWidth, SheetHeight, sheet.pixels, palette);
 }
 
+// An animation file of one animation cut from the sheet.
+std::vector<uint8_t> SheetAnimationFile(const SpriteAnimationSpec &animation)
+{
+    SpriteFileSpec spec;
+    spec.sheets = {"Sample/Sprites.gif"};
+    spec.animations = {animation};
+    return WriteSpriteFile(spec);
+}
+
 std::vector<uint8_t> WalkerFile()
 {
     SpriteAnimationSpec walk;
@@ -155,10 +164,7 @@ std::vector<uint8_t> WalkerFile()
         frame.pivotY = -WalkHeight;
         walk.frames.push_back(frame);
     }
-    SpriteFileSpec spec;
-    spec.sheets = {"Sample/Sprites.gif"};
-    spec.animations = {walk};
-    return WriteSpriteFile(spec);
+    return SheetAnimationFile(walk);
 }
 
 std::vector<uint8_t> FontFile()
@@ -176,10 +182,7 @@ std::vector<uint8_t> FontFile()
         frame.height = 9;
         font.frames.push_back(frame);
     }
-    SpriteFileSpec spec;
-    spec.sheets = {"Sample/Sprites.gif"};
-    spec.animations = {font};
-    return WriteSpriteFile(spec);
+    return SheetAnimationFile(font);
 }
 
 // The picture shown at start: a dusk gradient with "KOBU" in large letters over "sample game".

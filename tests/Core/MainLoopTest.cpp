@@ -21,6 +21,7 @@
 #include "Platform/Headless/HeadlessPlatform.hpp"
 #include "Scene/Scene.hpp"
 #include "Scene/SceneInfo.hpp"
+#include "support/EngineRun.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -31,40 +32,8 @@ namespace Headless = Platform::Headless;
 const std::string testLibDir = KOBU_TEST_LIB_DIR;
 const std::string sampleGameDir = KOBU_SAMPLE_GAME_DIR;
 
-// Engine-wide state every test here starts from and leaves behind.
-void ResetEngine()
-{
-    Headless::Reset();
-    engineCore = EngineCoreState{};
-    memset(&sceneInfo, 0, sizeof(sceneInfo));
-    engineRunning = 0;
-    reloadRequested = 0;
-    hardResetFlag = 0;
-    storageInitFailPool = -1;
-    for (ChannelInfo &channel : channels)
-        channel.state = 0;
-}
-
-class MainLoopTest : public testing::Test {
+class MainLoopTest : public EngineRunTest {
 protected:
-    void SetUp() override
-    {
-        ResetEngine();
-        memcpy(savedName, gameLogicName, sizeof(savedName));
-    }
-    void TearDown() override
-    {
-        ReleaseStorage();
-        UnloadMods();
-        UnloadGameLogic();
-        memcpy(gameLogicName, savedName, sizeof(savedName));
-        globalVariables = nullptr;
-        globalVariablesInit = nullptr;
-        sceneInfo.listData = nullptr;
-        sceneInfo.listCategory = nullptr;
-        ResetEngine();
-    }
-
     int32_t ProbeLinks()
     {
         auto count = reinterpret_cast<int32_t (*)()>(Platform::FindLibrarySymbol(gameLogicLibrary, "ProbeLinkCount"));
@@ -72,7 +41,6 @@ protected:
     }
 
     TempDir dir;
-    char savedName[sizeof(gameLogicName)];
 };
 
 TEST_F(MainLoopTest, RequestedReloadRelinksTheGameAndLoadsTheSceneAnew)

@@ -11,22 +11,15 @@
 #include <set>
 #include <string>
 
-#include "Audio/AudioDevice.hpp"
 #include "Core/EngineCore.hpp"
-#include "Core/GameLink.hpp"
-#include "Core/LogicLibrary.hpp"
 #include "Core/MainLoop.hpp"
-#include "Core/Storage.hpp"
-#include "Dev/DevMenu.hpp"
 #include "Graphics/RenderDevice.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/VideoSettings.hpp"
-#include "Mods/ModLoader.hpp"
 #include "Platform/Headless/HeadlessPlatform.hpp"
 #include "Platform/SdlCore/SdlDevices.hpp"
-#include "Scene/BuiltInClasses.hpp"
-#include "Scene/Scene.hpp"
 #include "Scene/SceneInfo.hpp"
+#include "support/EngineRun.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -44,22 +37,6 @@ struct FrameCase {
     int32_t width, height; // the window's client area
 };
 
-void ResetEngine()
-{
-    Headless::Reset();
-    engineCore = EngineCoreState{};
-    memset(&sceneInfo, 0, sizeof(sceneInfo));
-    engineRunning = 0;
-    reloadRequested = 0;
-    hardResetFlag = 0;
-    currentFolder[0] = 0;
-    // The built-in classes' blocks went with the pools of the last run.
-    defaultObjectStatics = nullptr;
-    devOutputStatics = nullptr;
-    for (ChannelInfo &channel : channels)
-        channel.state = 0;
-}
-
 // 0xRRGGBB of an RGB565 screen pixel as an 8-bit-a-channel display shows it.
 uint32_t Expand(uint16_t pixel)
 {
@@ -75,12 +52,11 @@ bool Near(uint32_t a, uint32_t b)
     return true;
 }
 
-class SampleFrame : public testing::TestWithParam<FrameCase> {
+class SampleFrame : public EngineRunTest, public testing::WithParamInterface<FrameCase> {
 protected:
     void SetUp() override
     {
-        ResetEngine();
-        memcpy(savedName, gameLogicName, sizeof(savedName));
+        EngineRunTest::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         videoStarted = true;
@@ -98,15 +74,7 @@ protected:
     void TearDown() override
     {
         ShutdownEngine(); // the device goes before its window
-        ReleaseStorage();
-        UnloadMods();
-        UnloadGameLogic();
-        memcpy(gameLogicName, savedName, sizeof(savedName));
-        globalVariables = nullptr;
-        globalVariablesInit = nullptr;
-        sceneInfo.listData = nullptr;
-        sceneInfo.listCategory = nullptr;
-        ResetEngine();
+        EngineRunTest::TearDown();
         if (window)
             SDL_DestroyWindow(window);
         if (videoStarted)
@@ -114,7 +82,6 @@ protected:
     }
 
     TempDir dir{"sampleframe"};
-    char savedName[sizeof(gameLogicName)];
     SDL_Window *window = nullptr;
     bool videoStarted = false;
 };
