@@ -9,6 +9,7 @@
 #include "Core/Hash.hpp"
 #include "MoverData.hpp"
 #include "ParallaxStage.hpp"
+#include "PlayerStage.hpp"
 #include "Scene/StaticVariables.hpp"
 #include "SpriteData.hpp"
 #include "fixtures/GameConfigWriter.hpp"
@@ -30,8 +31,9 @@ GameConfigData GameConfig()
 StageConfigData StageConfig()
 {
     StageConfigData data;
-    data.objects = {"Ticker", "Orbiter", "Mover", "Walker", "Label", "Splash"};
-    AddSpritePalette(data);
+    data.objects = {"Ticker", "Orbiter", "Mover"};
+    data.objects.push_back("Player");
+    AddSpriteClasses(data);
     return data;
 }
 
@@ -53,6 +55,7 @@ SceneFileData Scene()
     SceneFileData data;
     data.layers = ParallaxLayers();
     data.classes = {ticker, orbiter, MoverSceneClass()};
+    AddPlayerStage(data);
     AddSpriteEntities(data);
     return data;
 }
@@ -85,6 +88,7 @@ int main(int argc, char **argv)
     } files[] = {
         {"Data/Game/GameConfig.bin", WriteGameConfig(GameConfig())},
         {"Data/Stages/Sample/StageConfig.bin", WriteStageConfig(StageConfig())},
+        {"Data/Stages/Sample/TileConfig.bin", PlayerTileConfig()},
         {"Data/Stages/Sample/Scene1.bin", WriteSceneFile(Scene())},
         {"Data/Stages/Sample/16x16Tiles.gif", ParallaxTiles()},
         {staticPath, WriteStaticVariables(OrbiterStatics())},

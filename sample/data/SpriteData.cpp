@@ -236,8 +236,10 @@ std::string AsText(const std::vector<uint8_t> &bytes)
 
 } // namespace
 
-void AddSpritePalette(StageConfigData &data)
+void AddSpriteClasses(StageConfigData &data)
 {
+    for (const char *name : {"Walker", "Label", "Splash"})
+        data.objects.push_back(name);
     data.paletteRows[0] |= 1 << SpriteRow;
     for (int32_t i = 0; i < 16; ++i)
         data.palette[0][SpriteRow * 16 + i] = PaletteColours[i];

@@ -7,8 +7,9 @@
 
 #include "fixtures/SceneWriters.hpp"
 
-// Row 8 of palette bank 0: the colours of the sheet's pixels (the stage tiles use row 0).
-void AddSpritePalette(StageConfigData &data);
+// The sprite classes of the stage, and row 8 of palette bank 0: the colours of the sheet's pixels
+// (the stage tiles use row 0).
+void AddSpriteClasses(StageConfigData &data);
 
 // The Walker, Label and Splash entities of the start scene.
 void AddSpriteEntities(SceneFileData &data);

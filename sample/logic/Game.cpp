@@ -5,6 +5,7 @@
 #include "Label.hpp"
 #include "Mover.hpp"
 #include "Orbiter.hpp"
+#include "Player.hpp"
 #include "Splash.hpp"
 #include "Ticker.hpp"
 #include "Walker.hpp"
@@ -48,6 +49,7 @@ void LinkGameLogicDLL(EngineInfo *info)
 
     Mover_Register();
     Orbiter_Register();
+    Player_Register();
     Ticker_Register();
     Walker_Register();
     Label_Register();

@@ -26,12 +26,18 @@
 #include "Input/InputSlots.hpp"
 #include "Mods/ModLoader.hpp"
 #include "User/UserCore.hpp"
+#include "User/UserFiles.hpp"
 #include "Scene/Cameras.hpp"
+#include "Scene/CollisionSensors.hpp"
+#include "Scene/CollisionTables.hpp"
 #include "Scene/DrawGroups.hpp"
 #include "Scene/Entity.hpp"
+#include "Scene/EntityMovement.hpp"
+#include "Scene/EntityTileTests.hpp"
 #include "Scene/LayerAccess.hpp"
 #include "Scene/LayerScroll.hpp"
 #include "Scene/Object.hpp"
+#include "Scene/ObjectCollision.hpp"
 #include "Scene/Scene.hpp"
 #include "Scene/SceneFile.hpp"
 #include "Scene/StaticVariables.hpp"
@@ -266,32 +272,32 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(CopyTileLayer, CopyTileLayer);
     ENGINE_SLOT(ProcessParallax, ProcessParallax);
     ENGINE_SLOT(GetScanlines, GetScanlines);
-    ENGINE_PLACEHOLDER(CheckTouchBox);
-    ENGINE_PLACEHOLDER(CheckTouchCircle);
-    ENGINE_PLACEHOLDER(CheckBoxCollision);
-    ENGINE_PLACEHOLDER(CheckPlatformCollision);
-    ENGINE_PLACEHOLDER(EntityTileCollision);
-    ENGINE_PLACEHOLDER(EntityTileGrip);
-    ENGINE_PLACEHOLDER(ProcessEntityMovement);
+    ENGINE_SLOT(CheckTouchBox, CheckTouchBox);
+    ENGINE_SLOT(CheckTouchCircle, CheckTouchCircle);
+    ENGINE_SLOT(CheckBoxCollision, CheckBoxCollision);
+    ENGINE_SLOT(CheckPlatformCollision, CheckPlatformCollision);
+    ENGINE_SLOT(EntityTileCollision, EntityTileCollision);
+    ENGINE_SLOT(EntityTileGrip, EntityTileGrip);
+    ENGINE_SLOT(ProcessEntityMovement, ProcessEntityMovement);
 #if KOBU_LEGACY
-    ENGINE_PLACEHOLDER(SetCollisionConfig);
-    ENGINE_PLACEHOLDER(SetGroundSensors);
-    ENGINE_PLACEHOLDER(FloorCollision);
-    ENGINE_PLACEHOLDER(LeftWallCollision);
-    ENGINE_PLACEHOLDER(RoofCollision);
-    ENGINE_PLACEHOLDER(RightWallCollision);
-    ENGINE_PLACEHOLDER(FindFloorSurface);
-    ENGINE_PLACEHOLDER(FindLeftWallSurface);
-    ENGINE_PLACEHOLDER(FindRoofSurface);
-    ENGINE_PLACEHOLDER(FindRightWallSurface);
+    ENGINE_SLOT(SetCollisionConfig, SetCollisionConfig);
+    ENGINE_SLOT(SetGroundSensors, SetGroundSensors);
+    ENGINE_SLOT(FloorCollision, FloorCollision);
+    ENGINE_SLOT(LeftWallCollision, LeftWallCollision);
+    ENGINE_SLOT(RoofCollision, RoofCollision);
+    ENGINE_SLOT(RightWallCollision, RightWallCollision);
+    ENGINE_SLOT(FindFloorSurface, FindFloorSurface);
+    ENGINE_SLOT(FindLeftWallSurface, FindLeftWallSurface);
+    ENGINE_SLOT(FindRoofSurface, FindRoofSurface);
+    ENGINE_SLOT(FindRightWallSurface, FindRightWallSurface);
 #endif
-    ENGINE_PLACEHOLDER(GetTileAngle);
-    ENGINE_PLACEHOLDER(SetTileAngle);
-    ENGINE_PLACEHOLDER(GetTileFlags);
-    ENGINE_PLACEHOLDER(SetTileFlags);
+    ENGINE_SLOT(GetTileAngle, GetTileAngle);
+    ENGINE_SLOT(SetTileAngle, SetTileAngle);
+    ENGINE_SLOT(GetTileFlags, GetTileFlags);
+    ENGINE_SLOT(SetTileFlags, SetTileFlags);
 #if KOBU_LEGACY
-    ENGINE_PLACEHOLDER(CopyCollisionMask);
-    ENGINE_PLACEHOLDER(GetCollisionInfo);
+    ENGINE_SLOT(CopyCollisionMask, CopyCollisionMask);
+    ENGINE_SLOT(GetCollisionInfo, GetCollisionInfo);
 #endif
     ENGINE_PLACEHOLDER(GetSfx);
     ENGINE_PLACEHOLDER(PlaySfx);
@@ -319,8 +325,8 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(AssignInputSlotToDevice, AssignInputSlotToDevice);
     ENGINE_SLOT(IsInputSlotAssigned, IsInputSlotAssigned);
     ENGINE_SLOT(ResetInputSlotAssignments, ResetInputSlotAssignments);
-    ENGINE_PLACEHOLDER(LoadUserFile);
-    ENGINE_PLACEHOLDER(SaveUserFile);
+    ENGINE_SLOT(LoadUserFile, LoadUserFile);
+    ENGINE_SLOT(SaveUserFile, SaveUserFile);
     ENGINE_SLOT(PrintLog, PrintLog);
     ENGINE_SLOT(PrintText, PrintText);
     ENGINE_SLOT(PrintString, PrintString);

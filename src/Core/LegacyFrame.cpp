@@ -13,6 +13,7 @@
 #include "Graphics/Video.hpp"
 #include "Input/Controllers.hpp"
 #include "Input/InputDevices.hpp"
+#include "Legacy/World/LegacyGameConfig.hpp"
 #include "Legacy/World/LegacyWorld.hpp"
 #include "Scene/BuiltInClasses.hpp"
 #include "Scene/SceneInfo.hpp"
