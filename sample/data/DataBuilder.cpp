@@ -8,6 +8,7 @@
 
 #include "Core/Hash.hpp"
 #include "MoverData.hpp"
+#include "NoticeFontData.hpp"
 #include "ParallaxStage.hpp"
 #include "PlayerStage.hpp"
 #include "Scene/StaticVariables.hpp"
@@ -99,6 +100,8 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    if (!WriteNoticeFont(root))
+        return 1;
     if (!WriteSpriteData(root)) {
         fprintf(stderr, "sample_data_builder: cannot write the sprite files under %s\n", root.c_str());
         return 1;

@@ -11,6 +11,7 @@
 #include "Graphics/SpriteAnimation.hpp"
 #include "Graphics/Surfaces.hpp"
 #include "Mods/ModLoader.hpp"
+#include "User/Achievements.hpp"
 
 namespace {
 
@@ -61,7 +62,7 @@ void FillModFunctionTable()
     MOD_PLACEHOLDER(28, void, GetConfigString);
     MOD_PLACEHOLDER(29, bool, ForeachConfig);
     MOD_PLACEHOLDER(30, bool, ForeachConfigCategory);
-    MOD_PLACEHOLDER(31, void, AddAchievementEntry);
+    MOD_SLOT(31, AddAchievementEntry);
     MOD_PLACEHOLDER(32, void, GetAchievementInfo);
     MOD_PLACEHOLDER(33, int32_t, GetAchievementIndexByID);
     MOD_PLACEHOLDER(34, int32_t, CountAchievements);

@@ -15,6 +15,7 @@
 #include "Graphics/Surfaces.hpp"
 #include "Input/InputSlots.hpp"
 #include "Mods/ModLoader.hpp"
+#include "User/Achievements.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -205,7 +206,7 @@ TEST(FunctionTables, ModTableHoldsTheEngineOperationsAndCallableStandIns)
         int32_t slot;
         void *function;
     } real[] = {
-        {12, Address(AddModCallback)},     {35, Address(LoadShader)},
+        {12, Address(AddModCallback)},     {31, Address(AddAchievementEntry)}, {35, Address(LoadShader)},
         {46, Address(GetSpriteAnimation)}, {47, Address(GetSpriteSurface)},
         {60, Address(CopyFrameToTiles)},
     };

@@ -90,6 +90,8 @@ TEST_F(MainLoopTest, PoolFailureEndsTheProgramCleanly)
     EXPECT_EQ(frameTimer.targetTime, 12345); // the timer was never set up
     EXPECT_EQ(engineFrameCount, 0u);
     EXPECT_EQ(Headless::state.windowsCreated, 0);
+    // The platform services never started: the shutdown writes none of their files.
+    EXPECT_FALSE(fs::exists("Achievements.bin"));
     EXPECT_FALSE(fs::exists("Settings.ini"));
     EXPECT_EQ(storagePools[0].data, nullptr);
 }
@@ -193,6 +195,7 @@ TEST_F(MainLoopTest, SampleGameRunsHeadlessUntilItEndsItself)
     EXPECT_LT(update, over);
 
     EXPECT_EQ(ReadWholeFile("Settings.ini"), settingsBefore);
+    EXPECT_TRUE(fs::exists("Achievements.bin")); // the services' shutdown wrote it
     EXPECT_GT(Headless::state.presentCount, 0);
 }
 
