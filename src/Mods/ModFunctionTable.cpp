@@ -11,6 +11,8 @@
 #include "Graphics/SpriteAnimation.hpp"
 #include "Graphics/Surfaces.hpp"
 #include "Mods/ModLoader.hpp"
+#include "Scene/CollisionSensors.hpp"
+#include "Scene/CollisionTables.hpp"
 #include "User/Achievements.hpp"
 
 namespace {
@@ -95,17 +97,18 @@ void FillModFunctionTable()
     MOD_PLACEHOLDER(61, void *, GetSfxEntry);
     MOD_PLACEHOLDER(62, void *, GetChannel);
     MOD_PLACEHOLDER(63, bool, GetGroupEntities);
-    MOD_PLACEHOLDER(64, void, SetGroundSensors);
-    MOD_PLACEHOLDER(65, void, FloorCollision);
-    MOD_PLACEHOLDER(66, void, LeftWallCollision);
-    MOD_PLACEHOLDER(67, void, RoofCollision);
-    MOD_PLACEHOLDER(68, void, RightWallCollision);
-    MOD_PLACEHOLDER(69, void, FindFloorSurface);
-    MOD_PLACEHOLDER(70, void, FindLeftWallSurface);
-    MOD_PLACEHOLDER(71, void, FindRoofSurface);
-    MOD_PLACEHOLDER(72, void, FindRightWallSurface);
-    MOD_PLACEHOLDER(73, void, CopyCollisionMask);
-    MOD_PLACEHOLDER(74, void, GetCollisionInfo);
+    // The collision operations, in KOBUv5 too, whose engine table has no slots for them.
+    MOD_SLOT(64, SetGroundSensors);
+    MOD_SLOT(65, FloorCollision);
+    MOD_SLOT(66, LeftWallCollision);
+    MOD_SLOT(67, RoofCollision);
+    MOD_SLOT(68, RightWallCollision);
+    MOD_SLOT(69, FindFloorSurface);
+    MOD_SLOT(70, FindLeftWallSurface);
+    MOD_SLOT(71, FindRoofSurface);
+    MOD_SLOT(72, FindRightWallSurface);
+    MOD_SLOT(73, CopyCollisionMask);
+    MOD_SLOT(74, GetCollisionInfo);
 }
 
 #undef MOD_SLOT

@@ -15,6 +15,8 @@
 #include "Graphics/Surfaces.hpp"
 #include "Input/InputSlots.hpp"
 #include "Mods/ModLoader.hpp"
+#include "Scene/CollisionSensors.hpp"
+#include "Scene/CollisionTables.hpp"
 #include "User/Achievements.hpp"
 #include "support/TempDir.hpp"
 
@@ -208,7 +210,8 @@ TEST(FunctionTables, ModTableHoldsTheEngineOperationsAndCallableStandIns)
     } real[] = {
         {12, Address(AddModCallback)},     {31, Address(AddAchievementEntry)}, {35, Address(LoadShader)},
         {46, Address(GetSpriteAnimation)}, {47, Address(GetSpriteSurface)},
-        {60, Address(CopyFrameToTiles)},
+        {60, Address(CopyFrameToTiles)},   {64, Address(SetGroundSensors)}, {65, Address(FloorCollision)},
+        {72, Address(FindRightWallSurface)}, {73, Address(CopyCollisionMask)}, {74, Address(GetCollisionInfo)},
     };
     for (const auto &r : real)
         EXPECT_EQ(Address(modFunctions.slots[r.slot]), r.function) << r.slot;
@@ -219,16 +222,16 @@ TEST(FunctionTables, ModTableHoldsTheEngineOperationsAndCallableStandIns)
     auto getGlobals = reinterpret_cast<void *(*)()>(modFunctions.slots[5]);
     auto countMods = reinterpret_cast<int32_t (*)(bool)>(modFunctions.slots[9]);
     auto settingsFloat = reinterpret_cast<float (*)(const char *, const char *, float)>(modFunctions.slots[18]);
-    auto floorCollision = reinterpret_cast<void (*)(void *)>(modFunctions.slots[65]);
+    auto shader = reinterpret_cast<void *(*)(uint8_t)>(modFunctions.slots[57]);
     EXPECT_EQ(getGlobals(), nullptr);
     EXPECT_EQ(countMods(true), 0);
     EXPECT_EQ(countMods(false), 0);
     EXPECT_EQ(settingsFloat("id", "key", 2.5f), 0.0f);
-    floorCollision(nullptr);
+    EXPECT_EQ(shader(0), nullptr);
     EXPECT_EQ(ReadWholeFile("log.txt"), "GetGlobals is not available yet\n"
                                         "CountMods is not available yet\n"
                                         "GetSettingsFloat is not available yet\n"
-                                        "FloorCollision is not available yet\n");
+                                        "GetShader is not available yet\n");
 
     // The operations behind real slots answer as the engine does.
     auto surface = reinterpret_cast<SurfaceEntry *(*)(uint16_t)>(modFunctions.slots[47]);
