@@ -53,9 +53,9 @@ inline int32_t OperandIndex(const DecodedOperand &operand)
     }
 }
 
-inline int32_t ReadOperand(const DecodedOperand &operand)
+inline int32_t ReadOperand(const VariableInfo *table, const DecodedOperand &operand)
 {
-    const VariableInfo &info = VariableTable()[operand.variable];
+    const VariableInfo &info = table[operand.variable];
     const int32_t index = OperandIndex(operand);
     if (operand.kind == OperandSpecial)
         return ReadSpecialVariable(operand.variable, index);
@@ -63,9 +63,9 @@ inline int32_t ReadOperand(const DecodedOperand &operand)
     return field ? LoadField(info, field) : 0;
 }
 
-inline void WriteOperand(const DecodedOperand &operand, int32_t value)
+inline void WriteOperand(const VariableInfo *table, const DecodedOperand &operand, int32_t value)
 {
-    const VariableInfo &info = VariableTable()[operand.variable];
+    const VariableInfo &info = table[operand.variable];
     const int32_t index = OperandIndex(operand);
     if (operand.kind == OperandSpecial) {
         WriteSpecialVariable(operand.variable, index, value);
@@ -117,6 +117,7 @@ void RunScript(int32_t scriptCodeStart, int32_t jumpTableStart, uint8_t scriptSu
 
     DecodedScripts &scripts = DecodedScriptsOf(3);
     const int32_t *const counts = OpcodeOperandCounts();
+    const VariableInfo *const variables = VariableTable();
     int32_t *const op = scriptEng.operands;
     int32_t codeBase = scriptCodeStart;
     int32_t jumpBase = jumpTableStart;
@@ -200,7 +201,7 @@ Run:
                 case OperandConstant: op[i] = operand->value; break;
                 case OperandCell: op[i] = *operand->cell; break;
                 case OperandField:
-                case OperandSpecial: op[i] = ReadOperand(*operand); break;
+                case OperandSpecial: op[i] = ReadOperand(variables, *operand); break;
                 case OperandText:
                     UnpackScriptText(scriptCode, ScriptCodeSize, operand->value, scriptText, ScriptTextSize);
                     break;
@@ -217,7 +218,7 @@ WriteBack:
             if (operand->kind == OperandCell)
                 *operand->cell = op[i];
             else if (operand->kind >= OperandField)
-                WriteOperand(*operand, op[i]);
+                WriteOperand(variables, *operand, op[i]);
         }
     }
 Next:
