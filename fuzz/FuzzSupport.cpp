@@ -137,7 +137,9 @@ std::string FuzzLooseFile(const char *relativePath, const uint8_t *data, size_t 
 
 void FuzzDataFile(const char *dataPath, const uint8_t *data, size_t size)
 {
-    if (size % 2) {
+    // Loose files are read value by value with seeks; they get one input in eight, so the targets
+    // keep their speed while both paths are fuzzed.
+    if (size % 8 == 7) {
         FuzzLooseFile(dataPath, data, size);
         return;
     }

@@ -23,10 +23,10 @@
 //                   (fuzz/run silences it); "log.txt" in the base folder is a folder, so the log's
 //                   file appends fail and the base folder does not grow.
 // FuzzDataFile      The input as the data file at a data path ("Data/Stages/Fuzz/Scene1.bin"),
-//                   opened through OpenFile as the engine opens it: an input of even size is the one
-//                   entry of an in-memory data pack (as a packaged game reads it), one of odd size a
-//                   loose file under the base folder (as a game in a data folder reads it). The choice
-//                   depends on the input alone, so a saved finding replays the same way.
+//                   opened through OpenFile as the engine opens it: an input whose size is 7 modulo 8
+//                   is a loose file under the base folder (as a game in a data folder reads it), any
+//                   other the one entry of an in-memory data pack (as a packaged game reads it). The
+//                   choice depends on the input alone, so a saved finding replays the same way.
 // FuzzLooseFile     The input as a loose file at a path relative to the base folder (Settings.ini, a
 //                   data pack file, a mod's Game.xml); returns the full path.
 // FuzzBaseFolder    The base folder, with its trailing "/".
