@@ -32,6 +32,12 @@
 // FuzzBaseFolder    The base folder, with its trailing "/".
 // FuzzCheck         Aborts with a message when an invariant a target checks after reading fails, so
 //                   libFuzzer keeps the input like any sanitizer finding.
+// FuzzRegisterClasses  Registers, once per process, the built-in classes and the classes of
+//                   FuzzClasses.hpp (registry positions 2-4, static pointers of their own); the first
+//                   class gets the Serialize callback given. FuzzUseClasses makes them the scene's
+//                   class list (scene class n = registry position n).
+// FuzzCheckSceneList  The scene list and its categories agree: every category's scenes lie inside
+//                   the list, the scene-info pointers point at them, the current position is inside.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,3 +48,6 @@ void FuzzDataFile(const char *dataPath, const uint8_t *data, size_t size);
 std::string FuzzLooseFile(const char *relativePath, const uint8_t *data, size_t size);
 const char *FuzzBaseFolder();
 void FuzzCheck(bool condition, const char *what);
+void FuzzRegisterClasses(void (*moverSerialize)());
+void FuzzUseClasses();
+void FuzzCheckSceneList();

@@ -18,31 +18,12 @@
 
 namespace {
 
-Object *classStatics[3];
-uint16_t moverClass = 0;
+uint16_t moverClass = 2; // FuzzClassNames[0], registered after the two built-in classes
 
 void MoverSerialize()
 {
     for (const FuzzAttribute &attribute : FuzzMoverAttributes)
         AddEditableVariable(attribute.type, attribute.name, 0, attribute.offset);
-}
-
-void RegisterClasses()
-{
-    ResetObjectClasses();
-    ResetClassRegistry();
-    RegisterBuiltInClasses();
-    for (int32_t c = 0; c < 3; ++c) {
-        if (c == 0)
-            moverClass = (uint16_t)objectClassCount;
-        RegisterObjectFunctions((void **)&classStatics[c], FuzzClassNames[c], ENTITY_SLOT_SIZE, FuzzStaticSizes[c], {},
-                                {}, {}, {}, {}, {}, {}, {}, c == 0 ? MoverSerialize : std::function<void()>{}
-#if KOBU_LEGACY
-                                ,
-                                {}
-#endif
-        );
-    }
 }
 
 // A text field that holds characters must be their one block of the strings pool, big enough.
@@ -101,12 +82,9 @@ void CheckStringOwners()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (objectClassCount == 0)
-        RegisterClasses();
+    FuzzRegisterClasses(MoverSerialize);
     FuzzResetEngine();
-    for (int32_t c = 0; c < OBJECT_CLASS_COUNT; ++c)
-        stageObjectIDs[c] = c;
-    sceneInfo.classCount = (uint16_t)objectClassCount;
+    FuzzUseClasses();
     sceneInfo.filter = 0x05;
     SceneListEntry entry{};
     FillSceneListEntry(&entry, "Fuzz Scene", "Fuzz", "1", 0x05);

@@ -1,0 +1,30 @@
+// Fuzz target: any bytes as Settings.ini, through LoadSettingsINI (game, video, audio, keyboard and
+// "GamePad Map" sections, and the data pack it names), then written back with SaveSettingsINI and
+// read again: the game-pad maps must come back as they were read.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "Core/Settings.hpp"
+#include "Core/SettingsGamePad.hpp"
+#include "FuzzSupport.hpp"
+#include "Input/GamePadMapping.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzResetEngine();
+    FuzzLooseFile("Settings.ini", data, size);
+    LoadSettingsINI();
+    const std::vector<GamePadMapping> read(gamePadMappings, gamePadMappings + gamePadMappingCount);
+
+    SaveSettingsINI(true);
+    LoadSettingsINI();
+    FuzzCheck((size_t)gamePadMappingCount == read.size(), "the saved settings hold another number of game-pad maps");
+    for (size_t m = 0; m < read.size(); ++m)
+        FuzzCheck(memcmp(&read[m], &gamePadMappings[m], sizeof(GamePadMapping)) == 0,
+                  "a game-pad map changed on its way through the settings file");
+    FreeGamePadMappings();
+    return 0;
+}
