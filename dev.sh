@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake pkg-config
           libsdl2-dev libegl-mesa0 libgl1-mesa-dri libtinyxml2-dev zlib1g-dev libogg-dev libtheora-dev libvorbis-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          libssl-dev libpixman-1-dev libgif-dev libpng-dev)
+          libssl-dev libpixman-1-dev libgif-dev libpng-dev liblua5.4-dev)
 
 jobs() { nproc 2>/dev/null || echo 2; }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Core/Hash.hpp"
+#include "MoverData.hpp"
 #include "Scene/StaticVariables.hpp"
 #include "fixtures/GameConfigWriter.hpp"
 #include "fixtures/SceneWriters.hpp"
@@ -27,7 +28,7 @@ GameConfigData GameConfig()
 StageConfigData StageConfig()
 {
     StageConfigData data;
-    data.objects = {"Ticker", "Orbiter"};
+    data.objects = {"Ticker", "Orbiter", "Mover"};
     return data;
 }
 
@@ -59,7 +60,7 @@ SceneFileData Scene()
 
     SceneFileData data;
     data.layers = {background};
-    data.classes = {ticker, orbiter};
+    data.classes = {ticker, orbiter, MoverSceneClass()};
     return data;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Game.hpp"
 
+#include "Mover.hpp"
 #include "Orbiter.hpp"
 #include "Ticker.hpp"
 
@@ -42,6 +43,7 @@ void LinkGameLogicDLL(EngineInfo *info)
     Engine->RegisterGlobalVariables((void **)&globals, sizeof(GlobalVariables));
 #endif
 
+    Mover_Register();
     Orbiter_Register();
     Ticker_Register();
     Engine->PrintText(0, "Sample game linked");

@@ -22,6 +22,7 @@
 #include "Graphics/Surfaces.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Graphics/Window.hpp"
+#include "Input/InputSlots.hpp"
 #include "User/UserCore.hpp"
 #include "Scene/Cameras.hpp"
 #include "Scene/DrawGroups.hpp"
@@ -301,19 +302,19 @@ void FillEngineFunctionTable()
     ENGINE_PLACEHOLDER(GetChannelPos);
     ENGINE_PLACEHOLDER(LoadVideo);
     ENGINE_PLACEHOLDER(LoadImage);
-    ENGINE_PLACEHOLDER(GetInputDeviceID);
-    ENGINE_PLACEHOLDER(GetFilteredInputDeviceID);
-    ENGINE_PLACEHOLDER(GetInputDeviceType);
-    ENGINE_PLACEHOLDER(IsInputDeviceAssigned);
-    ENGINE_PLACEHOLDER(QueryInputDeviceStub);
-    ENGINE_PLACEHOLDER(CallInputDeviceHookA);
-    ENGINE_PLACEHOLDER(CallInputDeviceHookB);
-    ENGINE_PLACEHOLDER(QueryInputSlotStub);
-    ENGINE_PLACEHOLDER(CallInputSlotHookA);
-    ENGINE_PLACEHOLDER(CallInputSlotHookB);
-    ENGINE_PLACEHOLDER(AssignInputSlotToDevice);
-    ENGINE_PLACEHOLDER(IsInputSlotAssigned);
-    ENGINE_PLACEHOLDER(ResetInputSlotAssignments);
+    ENGINE_SLOT(GetInputDeviceID, GetInputDeviceID);
+    ENGINE_SLOT(GetFilteredInputDeviceID, GetFilteredInputDeviceID);
+    ENGINE_SLOT(GetInputDeviceType, GetInputDeviceType);
+    ENGINE_SLOT(IsInputDeviceAssigned, IsInputDeviceAssigned);
+    ENGINE_SLOT(QueryInputDeviceStub, QueryInputDeviceStub);
+    ENGINE_SLOT(CallInputDeviceHookA, CallInputDeviceHookA);
+    ENGINE_SLOT(CallInputDeviceHookB, CallInputDeviceHookB);
+    ENGINE_SLOT(QueryInputSlotStub, QueryInputSlotStub);
+    ENGINE_SLOT(CallInputSlotHookA, CallInputSlotHookA);
+    ENGINE_SLOT(CallInputSlotHookB, CallInputSlotHookB);
+    ENGINE_SLOT(AssignInputSlotToDevice, AssignInputSlotToDevice);
+    ENGINE_SLOT(IsInputSlotAssigned, IsInputSlotAssigned);
+    ENGINE_SLOT(ResetInputSlotAssignments, ResetInputSlotAssignments);
     ENGINE_PLACEHOLDER(LoadUserFile);
     ENGINE_PLACEHOLDER(SaveUserFile);
     ENGINE_SLOT(PrintLog, PrintLog);

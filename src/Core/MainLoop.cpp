@@ -13,7 +13,6 @@
 #include "Core/Log.hpp"
 #include "Core/LogicLibrary.hpp"
 #include "Core/ModOwnFile.hpp"
-#include "Core/Placeholders.hpp"
 #include "Core/Settings.hpp"
 #include "Core/Storage.hpp"
 #include "Dev/DevMenu.hpp"
@@ -21,6 +20,7 @@
 #include "Graphics/Screens.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Graphics/Window.hpp"
+#include "Input/Controllers.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Mods/ModServices.hpp"
 #include "Platform/PlatformWindow.hpp"
@@ -28,6 +28,10 @@
 #include "Scene/Entity.hpp"
 #include "Scene/SceneInfo.hpp"
 #include "User/UserCore.hpp"
+
+#if KOBU_LEGACY
+#include "Legacy/Script/LegacyScript.hpp"
+#endif
 
 uint32_t engineFrameCount = 0;
 bool32 engineStorageReady = 0;
@@ -93,6 +97,8 @@ bool StartEngine(const char *commandLine)
     }
 
 #if KOBU_LEGACY
+    Legacy::v3::InitAliasTable();
+    Legacy::v4::InitAliasTable();
     engineCore.generation = 0;
     InitModAPI(1);
     engineCore.generation = 5;

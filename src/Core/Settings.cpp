@@ -423,5 +423,4 @@ void SaveSettingsINI(bool32 force)
         if (previous)
             IniFreeDictionary(previous);
     }
-    FreeGamePadMappings();
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The legacy script state (generations 3 and 4).
+// The legacy script state (generations 3 and 4): storage, reset, compilers and bytecode readers.
 
 #include <cstdint>
+
+#include "KOBU/Types.hpp"
+#include "Legacy/Script/ScriptStorage.hpp"
 
 namespace Legacy {
 
@@ -12,11 +15,49 @@ extern int32_t language;
 namespace v3 {
 // "Engine.PlatformID".
 extern int32_t platformID;
+// "KeyPress.AnyStart": 1 when the last input step saw a first-frame press of A, B, C, X, Y, Z,
+// start or select on controller 0.
+extern int32_t keyPressAnyStart;
+
+// Writes the 32 built-in aliases and empties the other slots; once, at program start.
+void InitAliasTable();
+// Empties the script storage before a stage's scripts are compiled or loaded.
 void ClearScriptData();
+
+// Compiles "Data/Scripts/" + path into the storage, for object type typeIndex.
+void ParseScriptFile(const char *path, int32_t typeIndex);
+// Loads "Data/Scripts/Bytecode/GlobalCode.bin" (isGlobal) or the current stage's bytecode file,
+// its first object entry being type firstType.
+void LoadBytecode(int32_t firstType, bool32 isGlobal);
+
+// The compiler's statement steps, in place on a line (room for 260 bytes).
+void RewriteCondition(char *text);
+bool OpenSwitch(char *text);
+void RewriteOperator(char *text);
+bool CompileCase(char *text);
+void ParseStatement(char *text);
+void ScanCase(char *text);
 } // namespace v3
 
 namespace v4 {
+// Writes the 34 built-in aliases (all public) and empties the other slots; once, at program start.
+void InitAliasTable();
 void ClearScriptData();
+
+void ParseScriptFile(const char *path, int32_t typeIndex);
+// Loads "Bytecode/GlobalCode.bin" (isGlobal) or the current stage's bytecode file.
+void LoadBytecode(int32_t firstType, bool32 isGlobal);
+
+void RewriteCondition(char *text);
+bool OpenSwitch(char *text);
+void RewriteOperator(char *text);
+bool CompileCase(char *text);
+void ParseStatement(char *text);
+void ScanCase(char *text);
+void ParseAlias(char *text);
+void ParseStaticValue(char *text);
+// True when a table's value list starts.
+bool ParseTable(char *text);
 } // namespace v4
 
 } // namespace Legacy

@@ -1,0 +1,243 @@
+// The generation 3 script compiler: #alias lines, the four object subs, function and #function
+// lines, and its name lookups.
+
+#include <cstring>
+
+#include "Core/Log.hpp"
+#include "Legacy/Script/LegacyScript.hpp"
+#include "Legacy/Script/ScriptCompiler.hpp"
+#include "Legacy/Script/ScriptSeams.hpp"
+#include "Legacy/Script/ScriptTables.hpp"
+#include "Legacy/Script/ScriptText.hpp"
+
+namespace Legacy::v3 {
+
+namespace {
+
+const char *const ArrayPosNames[3] = {"ArrayPos0", "ArrayPos1", "TempObjectPos"};
+const char *const SubNames[4] = {"subObjectMain", "subObjectPlayerInteraction", "subObjectDraw", "subObjectStartup"};
+
+// Aliases belong to one file: only the built-ins remain.
+void StartFile(CompileContext &)
+{
+    aliasCount = BuiltInAliasCount;
+    for (int32_t a = BuiltInAliasCount; a < AliasCapacity; ++a) {
+        aliases[a].name[0] = 0;
+        aliases[a].value[0] = 0;
+    }
+}
+
+// #alias VALUE:NAME
+void DeclareAlias(CompileContext &context, const char *text)
+{
+    if (aliasCount >= AliasCapacity) {
+        PrintLog(LogScriptError, "SCRIPT ERROR: Too many aliases\nFILE: %s", currentScriptFile);
+        return;
+    }
+    const char *colon = strchr(text, ':');
+    if (!colon) {
+        PrintLog(LogNormal, "WARNING: Alias without ':' skipped, on line %d of %s", lineID, currentScriptFile);
+        return;
+    }
+    AliasInfo &alias = aliases[aliasCount];
+    CopyField(context, alias.value, text, NameLimit, "Alias value", ':');
+    CopyField(context, alias.name, colon + 1, NameLimit, "Alias name");
+    ++aliasCount;
+    IndexNewAlias(context);
+}
+
+void StartBody(CompileContext &context, ScriptPtr *entry)
+{
+    scriptCodeOffset = scriptCodePos;
+    jumpTableOffset = jumpTablePos;
+    if (entry)
+        *entry = {scriptCodePos, jumpTablePos};
+    context.mode = ModeBody;
+}
+
+// function NAME: a new function, or a new body for one of that name.
+void DefineFunction(CompileContext &context, const char *text)
+{
+    char name[NameLimit + 1];
+    CopyField(context, name, text, NameLimit, "Function name");
+    int32_t f = FindLastName(context.functionIndex, name);
+    if (f >= 0) {
+        strcpy(scriptFunctionList[f].name, name);
+    }
+    else if (scriptFunctionCount < ScriptFunctionCapacity) {
+        f = scriptFunctionCount++;
+        strcpy(scriptFunctionList[f].name, name);
+        IndexNewFunction(context);
+    }
+    else {
+        return;
+    }
+    scriptFunctionList[f].scriptCodePtr = scriptCodePos;
+    scriptFunctionList[f].jumpTablePtr = jumpTablePos;
+    StartBody(context, nullptr);
+}
+
+// #function NAME: declares the name ahead of its body.
+void DeclareFunction(CompileContext &context, const char *text)
+{
+    char name[NameLimit + 1];
+    CopyField(context, name, text, NameLimit, "Function name");
+    if (FindLastName(context.functionIndex, name) >= 0 || scriptFunctionCount >= ScriptFunctionCapacity)
+        return;
+    strcpy(scriptFunctionList[scriptFunctionCount++].name, name);
+    IndexNewFunction(context);
+}
+
+void ScopelessLine(CompileContext &context, char *line)
+{
+    if (TextBegins(line, "#alias")) {
+        DeclareAlias(context, line + 6);
+        return;
+    }
+    for (int32_t s = 0; s < 4; ++s) {
+        if (NamesEqual(line, SubNames[s])) {
+            ScriptPtr *entry = nullptr;
+            if (context.typeIndex >= 0 && context.typeIndex < ObjectTypeCount) {
+                ObjectScript &script = objectScriptList[context.typeIndex];
+                ScriptPtr *subs[4] = {&script.subMain, &script.subPlayerInteraction, &script.subDraw, &script.subStartup};
+                entry = subs[s];
+            }
+            StartBody(context, entry);
+            return;
+        }
+    }
+    if (TextBegins(line, "function"))
+        DefineFunction(context, line + 8);
+    else if (FindStringToken(line, "function", 1) == 1)
+        DeclareFunction(context, line + 9);
+}
+
+void SetNumber(char *text, int32_t value)
+{
+    text[0] = 0;
+    AppendDecimalText(text, value);
+}
+
+bool ResolveLookup(CompileContext &context, char *text, const char *index)
+{
+    if (NamesEqual(text, "TypeName")) {
+        int32_t found = 0;
+        for (int32_t t = 0; t < ObjectTypeCount; ++t) {
+            if (NamesEqual(typeNames[t], index))
+                found = t;
+        }
+        SetNumber(text, found);
+        return true;
+    }
+    if (NamesEqual(text, "SfxName")) {
+        for (int32_t bank = 0; bank < 2; ++bank) {
+            for (int32_t s = 0; s < 256; ++s) {
+                if (NamesEqual(sfxNames[bank][s], index)) {
+                    SetNumber(text, s);
+                    return true;
+                }
+            }
+        }
+        SetNumber(text, 0);
+        PrintLog(LogNormal, "WARNING: Unknown SfxName \"%s\"", index);
+        return true;
+    }
+    if (NamesEqual(text, "AchievementName")) {
+        LookupAchievementName(context, text, index, false);
+        return true;
+    }
+    if (NamesEqual(text, "PlayerName")) {
+        LookupPlayerName(context, text, index);
+        return true;
+    }
+    if (NamesEqual(text, "StageName")) {
+        LookupStageName(context, text, index);
+        return true;
+    }
+    return false;
+}
+
+// A case label takes the value of the first alias of its name.
+void ResolveCaseText(CompileContext &context, char *caseText)
+{
+    const int32_t alias = FindFirstName(context.aliasIndex, caseText);
+    if (alias >= 0) {
+        memcpy(caseText, aliases[alias].value, NameLimit);
+        caseText[NameLimit] = 0;
+    }
+}
+
+const ScriptDialect dialect = {
+    .scriptCode = scriptCode,
+    .jumpTable = jumpTable,
+    .jumpTableStack = jumpTableStack,
+    .scriptCodePos = &scriptCodePos,
+    .scriptCodeOffset = &scriptCodeOffset,
+    .jumpTablePos = &jumpTablePos,
+    .jumpTableOffset = &jumpTableOffset,
+    .jumpTableStackPos = &jumpTableStackPos,
+    .lineID = &lineID,
+    .scriptText = scriptText,
+    .lineLimit = ScriptTextSize - 1,
+    .currentScriptFile = &currentScriptFile,
+    .aliasNames = aliases[0].name,
+    .aliasStride = sizeof(AliasInfo),
+    .aliasValueOffset = offsetof(AliasInfo, value) - offsetof(AliasInfo, name),
+    .aliasCount = &aliasCount,
+    .aliasCapacity = AliasCapacity,
+    .functionNames = scriptFunctionList[0].name,
+    .functionStride = sizeof(ScriptFunction),
+    .functionCount = &scriptFunctionCount,
+    .semicolonEndsLine = false,
+    .quotedOperands = false,
+    .indexAliases = false,
+    .opcodeName = [](int32_t opcode) -> const char * { return opcodeList[opcode].name; },
+    .operandCount = [](int32_t opcode) { return opcodeList[opcode].operandCount; },
+    .opcodeIndex = OpcodeNameIndex,
+    .variableIndex = VariableNameIndex,
+    .opIf = {OpIfEqual, OpIfGreater, OpIfGreaterOrEqual, OpIfLower, OpIfLowerOrEqual, OpIfNotEqual},
+    .opWhile = {OpWEqual, OpWGreater, OpWGreaterOrEqual, OpWLower, OpWLowerOrEqual, OpWNotEqual},
+    .opAssign = {OpEqual, OpAdd, OpSub, OpInc, OpDec, OpMul, OpDiv, OpShR, OpShL, OpAnd, OpOr, OpXor, OpMod},
+    .opElse = OpElse,
+    .opEndIf = OpEndIf,
+    .opLoop = OpLoop,
+    .opEndSwitch = OpEndSwitch,
+    .opNext = -1,
+    .opForEachActive = -1,
+    .opForEachAll = -1,
+    .opEndFunction = OpEndFunction,
+    .endBodyKeyword = "endsub",
+    .globalName = "Global",
+    .arrayPosNames = ArrayPosNames,
+    .arrayPosCount = 3,
+    .fixedTags = {"Use_Renova", "Use_Mod_Loader"},
+    .caseCompileWarning = nullptr,
+    .startFile = StartFile,
+    .scopelessLine = ScopelessLine,
+    .tableValueLine = nullptr,
+    .resolveLookup = ResolveLookup,
+    .resolveCaseText = ResolveCaseText,
+};
+
+// The statement steps as the compiler runs them, for one line outside a file.
+CompileContext &StepContext()
+{
+    CompileContext &context = ScriptCompileContext(dialect);
+    RebuildCompileIndexes(context);
+    context.halted = false;
+    context.mode = ModeBody;
+    return context;
+}
+
+} // namespace
+
+void ParseScriptFile(const char *path, int32_t typeIndex) { CompileScriptFile(dialect, path, typeIndex); }
+
+void RewriteCondition(char *text) { RewriteConditionStep(StepContext(), text); }
+bool OpenSwitch(char *text) { return OpenSwitchStep(StepContext(), text); }
+void RewriteOperator(char *text) { RewriteOperatorStep(StepContext(), text); }
+bool CompileCase(char *text) { return CompileCaseStep(StepContext(), text); }
+void ParseStatement(char *text) { ParseStatementStep(StepContext(), text); }
+void ScanCase(char *text) { ScanCaseStep(StepContext(), text); }
+
+} // namespace Legacy::v3

@@ -1,0 +1,64 @@
+// Stand-in definitions; see ScriptSeams.hpp.
+
+#include "Legacy/Script/ScriptSeams.hpp"
+
+#include <cstring>
+
+#include "Core/Log.hpp"
+#include "Legacy/Script/ScriptStorage.hpp"
+
+std::vector<AchievementInfo> achievementList;
+
+namespace Legacy {
+
+GlobalVariable globalVariables[256];
+int32_t globalVariableCount = 0;
+char playerNames[16][32];
+int32_t playerNameCount = 0;
+int32_t globalSfxCount = 0;
+int32_t stageSfxCount = 0;
+Surface surfaces[24];
+int32_t gfxDataPosition = 0;
+AnimationFile animationFileList[256];
+int32_t animFileCount = 0;
+
+void ClearAnimationData()
+{
+    memset(animationFileList, 0, sizeof(animationFileList));
+    animFileCount = 0;
+    memset(scriptFrames, 0, sizeof(scriptFrames));
+    scriptFrameCount = 0;
+}
+
+namespace {
+
+void StoreTypeName(char (*table)[64], const char *name, int32_t type)
+{
+    if (type < 0 || type >= 256 || !name)
+        return;
+    char *stored = table[type];
+    int32_t length = 0;
+    for (const char *c = name; *c && length < 63; ++c) {
+        if (*c != ' ')
+            stored[length++] = *c;
+    }
+    stored[length] = 0;
+    PrintLog(LogNormal, "Set Object (%d) name to: %s", type, name);
+}
+
+} // namespace
+
+namespace v3 {
+char sfxNames[2][256][64];
+char typeNames[256][64];
+void SetObjectTypeName(const char *name, int32_t type) { StoreTypeName(typeNames, name, type); }
+void ResetPlayerBindings() {}
+} // namespace v3
+
+namespace v4 {
+char sfxNames[256][64];
+char typeNames[256][64];
+void SetObjectTypeName(const char *name, int32_t type) { StoreTypeName(typeNames, name, type); }
+} // namespace v4
+
+} // namespace Legacy
