@@ -15,6 +15,7 @@
 #include "Core/GameLink.hpp"
 #include "Core/Storage.hpp"
 #include "Graphics/Palette.hpp"
+#include "Graphics/Scene3D.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModServices.hpp"
 #include "Scene/Object.hpp"
@@ -105,6 +106,7 @@ void FuzzResetEngine()
     // (5 MB) are left alone: the scene file reader, the one reader that fills them, clears them first.
     ClearTileLayers();
     ReleaseAllSpriteResources();
+    ReleaseAll3DResources();
     for (int32_t r = 0; r < objectClassCount && r < OBJECT_CLASS_COUNT; ++r) {
         if (objectClassList[r].staticVars)
             *objectClassList[r].staticVars = nullptr;

@@ -7,6 +7,8 @@
 #include "Core/Hash.hpp"
 #include "Core/Log.hpp"
 #include "Core/Storage.hpp"
+#include "Graphics/Models.hpp"
+#include "Graphics/Scene3D.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModLoader.hpp"
@@ -129,8 +131,8 @@ void SetScene(const char *categoryName, const char *sceneName)
 
 void ClearStage3DResources()
 {
-    // Zeroes the stage-scope 3D model (256) and 3D scene (32) records once those tables are in the
-    // engine.
+    ReleaseStageModels();
+    ReleaseStageScenes3D();
 }
 
 void LoadScene()
