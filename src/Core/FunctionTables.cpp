@@ -27,6 +27,7 @@
 #include "Graphics/Window.hpp"
 #include "Input/InputSlots.hpp"
 #include "User/UserCore.hpp"
+#include "User/UserFiles.hpp"
 #include "Scene/Cameras.hpp"
 #include "Scene/CollisionSensors.hpp"
 #include "Scene/CollisionTables.hpp"
@@ -325,8 +326,8 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(AssignInputSlotToDevice, AssignInputSlotToDevice);
     ENGINE_SLOT(IsInputSlotAssigned, IsInputSlotAssigned);
     ENGINE_SLOT(ResetInputSlotAssignments, ResetInputSlotAssignments);
-    ENGINE_PLACEHOLDER(LoadUserFile);
-    ENGINE_PLACEHOLDER(SaveUserFile);
+    ENGINE_SLOT(LoadUserFile, LoadUserFile);
+    ENGINE_SLOT(SaveUserFile, SaveUserFile);
     ENGINE_SLOT(PrintLog, PrintLog);
     ENGINE_SLOT(PrintText, PrintText);
     ENGINE_SLOT(PrintString, PrintString);
