@@ -39,6 +39,14 @@ struct EngineCoreState {
     uint8_t imageSavedState = 0;
     int32_t imageSavedShader = 0;
 
+    // Video playback (engine state 9, legacy state 9 of generation 3): the clock is imageTimer, the
+    // skip test imageSkipCallback and the shader to return to savedScreenShader; the first frame
+    // waits videoStartDelay seconds more (only while the audio device runs). The state to return
+    // to is the video's own, apart from the error bars' savedState, for the same reason as the
+    // image's.
+    double videoStartDelay = 0.0;
+    uint8_t videoSavedState = 0;
+
     // Audio volumes ("Audio:" settings and video-setting ids 14-16).
     int32_t streamsEnabled = 1;
     float streamVolume = 1.0f;

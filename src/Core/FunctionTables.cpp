@@ -22,6 +22,7 @@
 #include "Graphics/Blitters.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Graphics/SpriteDraw.hpp"
+#include "Graphics/Video.hpp"
 #include "Graphics/Surfaces.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Graphics/Window.hpp"
@@ -311,7 +312,7 @@ void FillEngineFunctionTable()
     ENGINE_PLACEHOLDER(IsSfxPlaying);
     ENGINE_PLACEHOLDER(ChannelActive);
     ENGINE_PLACEHOLDER(GetChannelPos);
-    ENGINE_PLACEHOLDER(LoadVideo);
+    ENGINE_SLOT(LoadVideo, LoadVideo);
     ENGINE_PLACEHOLDER(LoadImage);
     ENGINE_SLOT(GetInputDeviceID, GetInputDeviceID);
     ENGINE_SLOT(GetFilteredInputDeviceID, GetFilteredInputDeviceID);
