@@ -10,6 +10,7 @@
 #include "MoverData.hpp"
 #include "ParallaxStage.hpp"
 #include "PlayerStage.hpp"
+#include "SpinnerData.hpp"
 #include "Scene/StaticVariables.hpp"
 #include "fixtures/GameConfigWriter.hpp"
 #include "fixtures/SceneWriters.hpp"
@@ -32,6 +33,7 @@ StageConfigData StageConfig()
     StageConfigData data;
     data.objects = {"Ticker", "Orbiter", "Mover"};
     data.objects.push_back("Player");
+    data.objects.push_back("Spinner");
     return data;
 }
 
@@ -54,6 +56,7 @@ SceneFileData Scene()
     data.layers = ParallaxLayers();
     data.classes = {ticker, orbiter, MoverSceneClass()};
     AddPlayerStage(data);
+    data.classes.push_back(SpinnerSceneClass());
     return data;
 }
 
@@ -89,6 +92,7 @@ int main(int argc, char **argv)
         {"Data/Stages/Sample/Scene1.bin", WriteSceneFile(Scene())},
         {"Data/Stages/Sample/16x16Tiles.gif", ParallaxTiles()},
         {staticPath, WriteStaticVariables(OrbiterStatics())},
+        {"Data/Meshes/Cube.bin", SpinnerModel()},
     };
     for (const auto &file : files) {
         if (!WriteDataFile(root + file.path, file.bytes)) {

@@ -5,6 +5,7 @@
 #include "Mover.hpp"
 #include "Orbiter.hpp"
 #include "Player.hpp"
+#include "Spinner.hpp"
 #include "Ticker.hpp"
 
 EngineFunctionTable *Engine = nullptr;
@@ -47,6 +48,7 @@ void LinkGameLogicDLL(EngineInfo *info)
     Mover_Register();
     Orbiter_Register();
     Player_Register();
+    Spinner_Register();
     Ticker_Register();
     Engine->PrintText(0, "Sample game linked");
 }
