@@ -8,6 +8,7 @@
 
 #include "Core/Hash.hpp"
 #include "MoverData.hpp"
+#include "NoticeFontData.hpp"
 #include "ParallaxStage.hpp"
 #include "PlayerStage.hpp"
 #include "SpinnerData.hpp"
@@ -100,5 +101,7 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    if (!WriteNoticeFont(root))
+        return 1;
     return 0;
 }
