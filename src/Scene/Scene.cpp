@@ -9,6 +9,7 @@
 #include "Core/Storage.hpp"
 #include "Graphics/Models.hpp"
 #include "Graphics/Scene3D.hpp"
+#include "Graphics/Palette.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModLoader.hpp"
@@ -150,6 +151,7 @@ void LoadScene()
     }
     ClearTypeGroups();
     ClearDebugValues();
+    tintLookupTable = nullptr; // the tint ink draws nothing until the new scene sets a table
     ClearTileLayers();
 
     const SceneListEntry *entry = CurrentSceneEntry();
@@ -212,7 +214,7 @@ void StartObjects()
         }
     }
 
-    sceneInfo.state = EngineStateRunning;
+    sceneInfo.state = EngineStateRunScene;
     if (cameraCount == 0) {
         const ScreenBuffer &screen = screens[0];
         AddCamera((Vector2 *)&screens[0].position, screen.center.x << 16, screen.center.y << 16, false);
