@@ -16,6 +16,7 @@
 #include "Core/Storage.hpp"
 #include "FuzzClasses.hpp"
 #include "Graphics/Palette.hpp"
+#include "Graphics/Scene3D.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModServices.hpp"
 #include "Scene/Object.hpp"
@@ -107,6 +108,7 @@ void FuzzResetEngine()
     // (5 MB) are left alone: the scene file reader, the one reader that fills them, clears them first.
     ClearTileLayers();
     ReleaseAllSpriteResources();
+    ReleaseAll3DResources();
     for (int32_t r = 0; r < objectClassCount && r < OBJECT_CLASS_COUNT; ++r) {
         if (objectClassList[r].staticVars)
             *objectClassList[r].staticVars = nullptr;
