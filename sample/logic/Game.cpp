@@ -3,10 +3,14 @@
 #include "Game.hpp"
 
 #include "Jukebox.hpp"
+#include "Label.hpp"
 #include "Mover.hpp"
 #include "Orbiter.hpp"
 #include "Player.hpp"
+#include "Spinner.hpp"
+#include "Splash.hpp"
 #include "Ticker.hpp"
+#include "Walker.hpp"
 
 EngineFunctionTable *Engine = nullptr;
 APIFunctionTable *API = nullptr;
@@ -49,6 +53,10 @@ void LinkGameLogicDLL(EngineInfo *info)
     Mover_Register();
     Orbiter_Register();
     Player_Register();
+    Spinner_Register();
     Ticker_Register();
+    Walker_Register();
+    Label_Register();
+    Splash_Register();
     Engine->PrintText(0, "Sample game linked");
 }

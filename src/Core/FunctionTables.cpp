@@ -13,20 +13,31 @@
 #include "Graphics/Circles.hpp"
 #include "Graphics/DisplayModes.hpp"
 #include "Graphics/Lines.hpp"
+#include "Graphics/Matrix.hpp"
+#include "Graphics/Models.hpp"
 #include "Graphics/Palette.hpp"
 #include "Graphics/Polygons.hpp"
 #include "Graphics/Rectangles.hpp"
+#include "Graphics/Scene3D.hpp"
 #include "Graphics/RenderDevice.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/Blitters.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Graphics/SpriteDraw.hpp"
+#include "Graphics/StillImage.hpp"
+#include "Graphics/Video.hpp"
 #include "Graphics/Surfaces.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Graphics/Window.hpp"
 #include "Input/InputSlots.hpp"
+#include "Mods/ModLoader.hpp"
+#include "User/Achievements.hpp"
+#include "User/Leaderboards.hpp"
+#include "User/Stats.hpp"
 #include "User/UserCore.hpp"
+#include "User/UserDB.hpp"
 #include "User/UserFiles.hpp"
+#include "User/UserStorage.hpp"
 #include "Scene/Cameras.hpp"
 #include "Scene/CollisionSensors.hpp"
 #include "Scene/CollisionTables.hpp"
@@ -85,58 +96,58 @@ void FillAPIFunctionTable()
     API_SLOT(CoreReservedQuery, CoreReservedQuery);
     API_SLOT(ReservedA, ReservedPlatformQuery);
     API_SLOT(ReservedB, ReservedPlatformQuery);
-    API_PLACEHOLDER(TryUnlockAchievement);
-    API_PLACEHOLDER(GetAchievementsEnabled);
-    API_PLACEHOLDER(SetAchievementsEnabled);
-    API_PLACEHOLDER(LeaderboardsReservedQuery);
-    API_PLACEHOLDER(FetchLeaderboard);
-    API_PLACEHOLDER(TrackScore);
-    API_PLACEHOLDER(GetLeaderboardsStatus);
-    API_PLACEHOLDER(GetLeaderboardLoadedRange);
-    API_PLACEHOLDER(GetLeaderboardRequestRange);
-    API_PLACEHOLDER(SetLeaderboardEntryRange);
-    API_PLACEHOLDER(ResetLeaderboardInfo);
-    API_PLACEHOLDER(ReadLeaderboardEntry);
-    API_PLACEHOLDER(SetPresence);
-    API_PLACEHOLDER(TrackStat);
-    API_PLACEHOLDER(GetStatsEnabled);
-    API_PLACEHOLDER(SetStatsEnabled);
-    API_PLACEHOLDER(ResetFailedStatus);
-    API_PLACEHOLDER(TryAuth);
-    API_PLACEHOLDER(GetAuthStatus);
-    API_PLACEHOLDER(GetUserName);
-    API_PLACEHOLDER(TryInitStorage);
-    API_PLACEHOLDER(GetStorageStatus);
-    API_PLACEHOLDER(GetSaveStatus);
-    API_PLACEHOLDER(ResetSaveStatus);
-    API_PLACEHOLDER(SetSaveStatusInProgress);
-    API_PLACEHOLDER(SetSaveStatusOK);
-    API_PLACEHOLDER(SetSaveStatusForbidden);
-    API_PLACEHOLDER(SetSaveStatusError);
-    API_PLACEHOLDER(SetNoSave);
-    API_PLACEHOLDER(GetNoSave);
-    API_PLACEHOLDER(TryLoadUserFile);
-    API_PLACEHOLDER(TrySaveUserFile);
-    API_PLACEHOLDER(TryDeleteUserFile);
-    API_PLACEHOLDER(InitUserDB);
-    API_PLACEHOLDER(LoadUserDB);
-    API_PLACEHOLDER(SaveUserDB);
-    API_PLACEHOLDER(ClearUserDB);
-    API_PLACEHOLDER(ClearAllUserDBs);
-    API_PLACEHOLDER(SetupUserDBRowSorting);
-    API_PLACEHOLDER(GetUserDBRowsChanged);
-    API_PLACEHOLDER(AddUserDBSortFilter);
-    API_PLACEHOLDER(SortUserDBRows);
-    API_PLACEHOLDER(GetSortedUserDBRowCount);
-    API_PLACEHOLDER(GetSortedUserDBRowID);
-    API_PLACEHOLDER(AddUserDBRow);
-    API_PLACEHOLDER(SetUserDBValue);
-    API_PLACEHOLDER(GetUserDBValue);
-    API_PLACEHOLDER(GetUserDBRowUUID);
-    API_PLACEHOLDER(GetUserDBRowByID);
-    API_PLACEHOLDER(GetUserDBRowCreationTime);
-    API_PLACEHOLDER(RemoveUserDBRow);
-    API_PLACEHOLDER(RemoveAllUserDBRows);}
+    API_SLOT(TryUnlockAchievement, TryUnlockAchievement);
+    API_SLOT(GetAchievementsEnabled, GetAchievementsEnabled);
+    API_SLOT(SetAchievementsEnabled, SetAchievementsEnabled);
+    API_SLOT(LeaderboardsReservedQuery, LeaderboardsReservedQuery);
+    API_SLOT(FetchLeaderboard, FetchLeaderboard);
+    API_SLOT(TrackScore, TrackScore);
+    API_SLOT(GetLeaderboardsStatus, GetLeaderboardsStatus);
+    API_SLOT(GetLeaderboardLoadedRange, GetLeaderboardLoadedRange);
+    API_SLOT(GetLeaderboardRequestRange, GetLeaderboardRequestRange);
+    API_SLOT(SetLeaderboardEntryRange, SetLeaderboardEntryRange);
+    API_SLOT(ResetLeaderboardInfo, ResetLeaderboardInfo);
+    API_SLOT(ReadLeaderboardEntry, ReadLeaderboardEntry);
+    API_SLOT(SetPresence, SetPresence);
+    API_SLOT(TrackStat, TrackStat);
+    API_SLOT(GetStatsEnabled, GetStatsEnabled);
+    API_SLOT(SetStatsEnabled, SetStatsEnabled);
+    API_SLOT(ResetFailedStatus, ResetFailedStatus);
+    API_SLOT(TryAuth, TryAuth);
+    API_SLOT(GetAuthStatus, GetAuthStatus);
+    API_SLOT(GetUserName, GetUserName);
+    API_SLOT(TryInitStorage, TryInitStorage);
+    API_SLOT(GetStorageStatus, GetStorageStatus);
+    API_SLOT(GetSaveStatus, GetSaveStatus);
+    API_SLOT(ResetSaveStatus, ResetSaveStatus);
+    API_SLOT(SetSaveStatusInProgress, SetSaveStatusInProgress);
+    API_SLOT(SetSaveStatusOK, SetSaveStatusOK);
+    API_SLOT(SetSaveStatusForbidden, SetSaveStatusForbidden);
+    API_SLOT(SetSaveStatusError, SetSaveStatusError);
+    API_SLOT(SetNoSave, SetNoSave);
+    API_SLOT(GetNoSave, GetNoSave);
+    API_SLOT(TryLoadUserFile, TryLoadUserFile);
+    API_SLOT(TrySaveUserFile, TrySaveUserFile);
+    API_SLOT(TryDeleteUserFile, TryDeleteUserFile);
+    API_SLOT(InitUserDB, InitUserDB);
+    API_SLOT(LoadUserDB, LoadUserDB);
+    API_SLOT(SaveUserDB, SaveUserDB);
+    API_SLOT(ClearUserDB, ClearUserDB);
+    API_SLOT(ClearAllUserDBs, ClearAllUserDBs);
+    API_SLOT(SetupUserDBRowSorting, SetupUserDBRowSorting);
+    API_SLOT(GetUserDBRowsChanged, GetUserDBRowsChanged);
+    API_SLOT(AddUserDBSortFilter, AddUserDBSortFilter);
+    API_SLOT(SortUserDBRows, SortUserDBRows);
+    API_SLOT(GetSortedUserDBRowCount, GetSortedUserDBRowCount);
+    API_SLOT(GetSortedUserDBRowID, GetSortedUserDBRowID);
+    API_SLOT(AddUserDBRow, AddUserDBRow);
+    API_SLOT(SetUserDBValue, SetUserDBValue);
+    API_SLOT(GetUserDBValue, GetUserDBValue);
+    API_SLOT(GetUserDBRowUUID, GetUserDBRowUUID);
+    API_SLOT(GetUserDBRowByID, GetUserDBRowByID);
+    API_SLOT(GetUserDBRowCreationTime, GetUserDBRowCreationTime);
+    API_SLOT(RemoveUserDBRow, RemoveUserDBRow);
+    API_SLOT(RemoveAllUserDBRows, RemoveAllUserDBRows);}
 
 void FillEngineFunctionTable()
 {
@@ -192,16 +203,16 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(RandSeeded, RandSeeded);
     ENGINE_SLOT(SetRandSeed, SetRandSeed);
     ENGINE_SLOT(ATan2, ATan2);
-    ENGINE_PLACEHOLDER(SetIdentityMatrix);
-    ENGINE_PLACEHOLDER(MatrixMultiply);
-    ENGINE_PLACEHOLDER(MatrixTranslateXYZ);
-    ENGINE_PLACEHOLDER(MatrixScaleXYZ);
-    ENGINE_PLACEHOLDER(MatrixRotateX);
-    ENGINE_PLACEHOLDER(MatrixRotateY);
-    ENGINE_PLACEHOLDER(MatrixRotateZ);
-    ENGINE_PLACEHOLDER(MatrixRotateXYZ);
-    ENGINE_PLACEHOLDER(MatrixInverse);
-    ENGINE_PLACEHOLDER(MatrixCopy);
+    ENGINE_SLOT(SetIdentityMatrix, SetIdentityMatrix);
+    ENGINE_SLOT(MatrixMultiply, MatrixMultiply);
+    ENGINE_SLOT(MatrixTranslateXYZ, MatrixTranslateXYZ);
+    ENGINE_SLOT(MatrixScaleXYZ, MatrixScaleXYZ);
+    ENGINE_SLOT(MatrixRotateX, MatrixRotateX);
+    ENGINE_SLOT(MatrixRotateY, MatrixRotateY);
+    ENGINE_SLOT(MatrixRotateZ, MatrixRotateZ);
+    ENGINE_SLOT(MatrixRotateXYZ, MatrixRotateXYZ);
+    ENGINE_SLOT(MatrixInverse, MatrixInverse);
+    ENGINE_SLOT(MatrixCopy, MatrixCopy);
     ENGINE_SLOT(InitString, InitString);
     ENGINE_SLOT(CopyString, CopyString);
     ENGINE_SLOT(SetString, SetString);
@@ -243,16 +254,16 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(CopyFrameToTiles, CopyFrameToTiles);
 #endif
     ENGINE_SLOT(FillScreen, FillScreen);
-    ENGINE_PLACEHOLDER(LoadMesh);
-    ENGINE_PLACEHOLDER(Create3DScene);
-    ENGINE_PLACEHOLDER(Clear3DScene);
-    ENGINE_PLACEHOLDER(Set3DSceneColorA);
-    ENGINE_PLACEHOLDER(Set3DSceneColorB);
-    ENGINE_PLACEHOLDER(Set3DSceneColorC);
-    ENGINE_PLACEHOLDER(AddModelToScene);
-    ENGINE_PLACEHOLDER(SetModelAnimation);
-    ENGINE_PLACEHOLDER(AddMeshFrameToScene);
-    ENGINE_PLACEHOLDER(Draw3DScene);
+    ENGINE_SLOT(LoadMesh, LoadMesh);
+    ENGINE_SLOT(Create3DScene, Create3DScene);
+    ENGINE_SLOT(Clear3DScene, Clear3DScene);
+    ENGINE_SLOT(Set3DSceneColorA, Set3DSceneColorA);
+    ENGINE_SLOT(Set3DSceneColorB, Set3DSceneColorB);
+    ENGINE_SLOT(Set3DSceneColorC, Set3DSceneColorC);
+    ENGINE_SLOT(AddModelToScene, AddModelToScene);
+    ENGINE_SLOT(SetModelAnimation, SetModelAnimation);
+    ENGINE_SLOT(AddMeshFrameToScene, AddMeshFrameToScene);
+    ENGINE_SLOT(Draw3DScene, Draw3DScene);
     ENGINE_SLOT(LoadSpriteAnimation, LoadSpriteAnimation);
     ENGINE_SLOT(CreateSpriteAnimation, CreateSpriteAnimation);
     ENGINE_SLOT(SetSpriteAnimation, SetSpriteAnimation);
@@ -310,8 +321,8 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(IsSfxPlaying, IsSfxPlaying);
     ENGINE_SLOT(ChannelActive, ChannelActive);
     ENGINE_SLOT(GetChannelPos, GetChannelPos);
-    ENGINE_PLACEHOLDER(LoadVideo);
-    ENGINE_PLACEHOLDER(LoadImage);
+    ENGINE_SLOT(LoadVideo, LoadVideo);
+    ENGINE_SLOT(LoadImage, LoadImage);
     ENGINE_SLOT(GetInputDeviceID, GetInputDeviceID);
     ENGINE_SLOT(GetFilteredInputDeviceID, GetFilteredInputDeviceID);
     ENGINE_SLOT(GetInputDeviceType, GetInputDeviceType);
@@ -362,4 +373,5 @@ void LinkEngineTables()
         FillAPIFunctionTable();
         FillEngineFunctionTable();
     }
+    InitModAPI(0);
 }

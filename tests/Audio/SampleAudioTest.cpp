@@ -44,6 +44,8 @@ TEST(SampleAudio, TheSampleGamePlaysItsSoundsThroughTheDevice)
     Headless::state.clock.frequency = 6000;
     Headless::state.clock.counterStep = 101; // every counter read moves a whole frame on
 
+    // The run reads the sample's settings into the display settings: they are put back after it.
+    const auto savedVideoSettings = videoSettings;
     ASSERT_TRUE(StartEngine(""));
     const bool audio = audioDeviceState == 1;
     for (int32_t frame = 0; frame < 60 && RunEngineFrame(); ++frame)
@@ -59,6 +61,7 @@ TEST(SampleAudio, TheSampleGamePlaysItsSoundsThroughTheDevice)
     ReleaseAllSpriteResources();
     memset(drawGroups, 0, sizeof(drawGroups));
     engineCore = EngineCoreState{};
+    videoSettings = savedVideoSettings;
     setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
     Headless::Reset();
 
