@@ -31,3 +31,8 @@ void InitAudioChannels()
     AllocStorage(&stream.samples, STREAM_BUFFER_FLOATS * sizeof(float), PoolMusic, 0);
     audioInitialized = 1;
 }
+
+ChannelInfo *GetChannel(uint8_t channel)
+{
+    return channel < CHANNEL_COUNT ? &channels[channel] : nullptr;
+}

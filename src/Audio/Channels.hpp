@@ -46,6 +46,9 @@ static_assert(offsetof(ChannelInfo, priority) == 46 && offsetof(ChannelInfo, sta
 
 extern ChannelInfo channels[CHANNEL_COUNT];
 
+// The mods' accessor: the channel's record, or null past the last channel.
+ChannelInfo *GetChannel(uint8_t channel);
+
 // Reads and writes of a channel field that another thread may touch at the same time.
 template <typename T>
 inline T ChannelLoad(const T &field)

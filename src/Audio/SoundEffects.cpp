@@ -169,6 +169,11 @@ void ResumeChannel(uint32_t channel)
         ChangeChannelState(channels[channel], ChannelPausedBit, 0);
 }
 
+SfxInfo *GetSfxEntry(uint16_t sfx)
+{
+    return sfx < SFX_COUNT ? &sfxList[sfx] : nullptr;
+}
+
 bool32 IsSfxPlaying(uint16_t sfx)
 {
     for (const ChannelInfo &channel : channels) {

@@ -30,6 +30,9 @@ static_assert(offsetof(SfxInfo, scope) == 37);
 
 extern SfxInfo sfxList[SFX_COUNT];
 
+// The mods' accessor: the slot's record, or null past the last slot.
+SfxInfo *GetSfxEntry(uint16_t sfx);
+
 // Loading (Audio/SfxFile.cpp). Failures are logged with LogError.
 void LoadSfx(const char *name, uint8_t maxConcurrentPlays, uint8_t scope);
 #if KOBU_LEGACY

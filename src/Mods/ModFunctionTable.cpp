@@ -5,6 +5,8 @@
 
 #include "Mods/ModFunctionTable.hpp"
 
+#include "Audio/Channels.hpp"
+#include "Audio/SoundEffects.hpp"
 #include "Core/FunctionTables.hpp"
 #include "Core/Placeholders.hpp"
 #include "Graphics/Shaders.hpp"
@@ -94,8 +96,8 @@ void FillModFunctionTable()
     MOD_PLACEHOLDER(58, void *, GetModel);
     MOD_PLACEHOLDER(59, void *, GetScene3D);
     MOD_SLOT(60, CopyFrameToTiles);
-    MOD_PLACEHOLDER(61, void *, GetSfxEntry);
-    MOD_PLACEHOLDER(62, void *, GetChannel);
+    MOD_SLOT(61, GetSfxEntry);
+    MOD_SLOT(62, GetChannel);
     MOD_PLACEHOLDER(63, bool, GetGroupEntities);
     // The collision operations, in KOBUv5 too, whose engine table has no slots for them.
     MOD_SLOT(64, SetGroundSensors);

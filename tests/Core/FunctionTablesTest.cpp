@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "Audio/Channels.hpp"
+#include "Audio/SoundEffects.hpp"
 #include "Core/EngineStrings.hpp"
 #include "Core/FunctionTables.hpp"
 #include "Core/Log.hpp"
@@ -210,7 +212,8 @@ TEST(FunctionTables, ModTableHoldsTheEngineOperationsAndCallableStandIns)
     } real[] = {
         {12, Address(AddModCallback)},     {31, Address(AddAchievementEntry)}, {35, Address(LoadShader)},
         {46, Address(GetSpriteAnimation)}, {47, Address(GetSpriteSurface)},
-        {60, Address(CopyFrameToTiles)},   {64, Address(SetGroundSensors)}, {65, Address(FloorCollision)},
+        {60, Address(CopyFrameToTiles)},   {61, Address(GetSfxEntry)},      {62, Address(GetChannel)},
+        {64, Address(SetGroundSensors)},   {65, Address(FloorCollision)},
         {72, Address(FindRightWallSurface)}, {73, Address(CopyCollisionMask)}, {74, Address(GetCollisionInfo)},
     };
     for (const auto &r : real)
@@ -237,6 +240,12 @@ TEST(FunctionTables, ModTableHoldsTheEngineOperationsAndCallableStandIns)
     auto surface = reinterpret_cast<SurfaceEntry *(*)(uint16_t)>(modFunctions.slots[47]);
     EXPECT_EQ(surface(1), &surfaces[1]);
     EXPECT_EQ(surface(64), nullptr);
+    auto sfx = reinterpret_cast<SfxInfo *(*)(uint16_t)>(modFunctions.slots[61]);
+    auto channel = reinterpret_cast<ChannelInfo *(*)(uint8_t)>(modFunctions.slots[62]);
+    EXPECT_EQ(sfx(255), &sfxList[255]);
+    EXPECT_EQ(sfx(256), nullptr);
+    EXPECT_EQ(channel(15), &channels[15]);
+    EXPECT_EQ(channel(16), nullptr);
 }
 
 TEST(FunctionTables, LinkingAgainLeavesTheTablesAsTheyAre)
