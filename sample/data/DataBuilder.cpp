@@ -1,5 +1,5 @@
-// Writes the sample game's data folder: the game configuration, one stage with its configuration
-// and scene file, and the static variables of the Orbiter class.
+// Writes the sample game's data folder: the game configuration, one stage with its configuration,
+// scene file and tiles, and the static variables of the Orbiter class.
 //
 // Usage: sample_data_builder <run folder>   (the files go to <run folder>/Data/...)
 
@@ -7,6 +7,9 @@
 #include <string>
 
 #include "Core/Hash.hpp"
+#include "MoverData.hpp"
+#include "ParallaxStage.hpp"
+#include "PlayerStage.hpp"
 #include "Scene/StaticVariables.hpp"
 #include "fixtures/GameConfigWriter.hpp"
 #include "fixtures/SceneWriters.hpp"
@@ -27,23 +30,13 @@ GameConfigData GameConfig()
 StageConfigData StageConfig()
 {
     StageConfigData data;
-    data.objects = {"Ticker", "Orbiter"};
+    data.objects = {"Ticker", "Orbiter", "Mover"};
+    data.objects.push_back("Player");
     return data;
 }
 
 SceneFileData Scene()
 {
-    SceneLayer background;
-    background.name = "Background";
-    background.type = 0;
-    background.drawGroup = 0;
-    background.width = 32;
-    background.height = 16;
-    background.scrollInfo = {{256, 0, 0, 0}};
-    for (int32_t y = 0; y < background.height; ++y)
-        for (int32_t x = 0; x < background.width; ++x)
-            background.tiles.push_back((uint16_t)((x + y) & 3));
-
     SceneClass ticker;
     ticker.name = "Ticker";
     ticker.entities = {{0, 64 << 16, 64 << 16, {}}};
@@ -58,8 +51,9 @@ SceneFileData Scene()
                         {4, 212 << 16, 96 << 16, {0x01, 56, 2}}};
 
     SceneFileData data;
-    data.layers = {background};
-    data.classes = {ticker, orbiter};
+    data.layers = ParallaxLayers();
+    data.classes = {ticker, orbiter, MoverSceneClass()};
+    AddPlayerStage(data);
     return data;
 }
 
@@ -91,7 +85,9 @@ int main(int argc, char **argv)
     } files[] = {
         {"Data/Game/GameConfig.bin", WriteGameConfig(GameConfig())},
         {"Data/Stages/Sample/StageConfig.bin", WriteStageConfig(StageConfig())},
+        {"Data/Stages/Sample/TileConfig.bin", PlayerTileConfig()},
         {"Data/Stages/Sample/Scene1.bin", WriteSceneFile(Scene())},
+        {"Data/Stages/Sample/16x16Tiles.gif", ParallaxTiles()},
         {staticPath, WriteStaticVariables(OrbiterStatics())},
     };
     for (const auto &file : files) {

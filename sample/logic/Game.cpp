@@ -2,7 +2,9 @@
 
 #include "Game.hpp"
 
+#include "Mover.hpp"
 #include "Orbiter.hpp"
+#include "Player.hpp"
 #include "Ticker.hpp"
 
 EngineFunctionTable *Engine = nullptr;
@@ -42,7 +44,9 @@ void LinkGameLogicDLL(EngineInfo *info)
     Engine->RegisterGlobalVariables((void **)&globals, sizeof(GlobalVariables));
 #endif
 
+    Mover_Register();
     Orbiter_Register();
+    Player_Register();
     Ticker_Register();
     Engine->PrintText(0, "Sample game linked");
 }

@@ -5,7 +5,6 @@
 #include "Core/EngineCore.hpp"
 #include "Core/EngineStates.hpp"
 #include "Core/MainLoop.hpp"
-#include "Core/Placeholders.hpp"
 #include "Core/Settings.hpp"
 #include "Dev/DevMenu.hpp"
 #include "Input/Controllers.hpp"

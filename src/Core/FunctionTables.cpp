@@ -23,11 +23,20 @@
 #include "Graphics/Surfaces.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Graphics/Window.hpp"
+#include "Input/InputSlots.hpp"
 #include "User/UserCore.hpp"
+#include "User/UserFiles.hpp"
 #include "Scene/Cameras.hpp"
+#include "Scene/CollisionSensors.hpp"
+#include "Scene/CollisionTables.hpp"
 #include "Scene/DrawGroups.hpp"
 #include "Scene/Entity.hpp"
+#include "Scene/EntityMovement.hpp"
+#include "Scene/EntityTileTests.hpp"
+#include "Scene/LayerAccess.hpp"
+#include "Scene/LayerScroll.hpp"
 #include "Scene/Object.hpp"
+#include "Scene/ObjectCollision.hpp"
 #include "Scene/Scene.hpp"
 #include "Scene/SceneFile.hpp"
 #include "Scene/StaticVariables.hpp"
@@ -254,40 +263,40 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(GetFrameID, GetFrameID);
     ENGINE_SLOT(GetStringWidth, GetStringWidth);
     ENGINE_SLOT(ProcessAnimation, ProcessAnimation);
-    ENGINE_PLACEHOLDER(GetTileLayerID);
-    ENGINE_PLACEHOLDER(GetTileLayer);
-    ENGINE_PLACEHOLDER(GetLayerSize);
-    ENGINE_PLACEHOLDER(GetTile);
-    ENGINE_PLACEHOLDER(SetTile);
-    ENGINE_PLACEHOLDER(CopyTileLayer);
-    ENGINE_PLACEHOLDER(ProcessParallax);
-    ENGINE_PLACEHOLDER(GetScanlines);
-    ENGINE_PLACEHOLDER(CheckTouchBox);
-    ENGINE_PLACEHOLDER(CheckTouchCircle);
-    ENGINE_PLACEHOLDER(CheckBoxCollision);
-    ENGINE_PLACEHOLDER(CheckPlatformCollision);
-    ENGINE_PLACEHOLDER(EntityTileCollision);
-    ENGINE_PLACEHOLDER(EntityTileGrip);
-    ENGINE_PLACEHOLDER(ProcessEntityMovement);
+    ENGINE_SLOT(GetTileLayerID, GetTileLayerID);
+    ENGINE_SLOT(GetTileLayer, GetTileLayer);
+    ENGINE_SLOT(GetLayerSize, GetLayerSize);
+    ENGINE_SLOT(GetTile, GetTile);
+    ENGINE_SLOT(SetTile, SetTile);
+    ENGINE_SLOT(CopyTileLayer, CopyTileLayer);
+    ENGINE_SLOT(ProcessParallax, ProcessParallax);
+    ENGINE_SLOT(GetScanlines, GetScanlines);
+    ENGINE_SLOT(CheckTouchBox, CheckTouchBox);
+    ENGINE_SLOT(CheckTouchCircle, CheckTouchCircle);
+    ENGINE_SLOT(CheckBoxCollision, CheckBoxCollision);
+    ENGINE_SLOT(CheckPlatformCollision, CheckPlatformCollision);
+    ENGINE_SLOT(EntityTileCollision, EntityTileCollision);
+    ENGINE_SLOT(EntityTileGrip, EntityTileGrip);
+    ENGINE_SLOT(ProcessEntityMovement, ProcessEntityMovement);
 #if KOBU_LEGACY
-    ENGINE_PLACEHOLDER(SetCollisionConfig);
-    ENGINE_PLACEHOLDER(SetGroundSensors);
-    ENGINE_PLACEHOLDER(FloorCollision);
-    ENGINE_PLACEHOLDER(LeftWallCollision);
-    ENGINE_PLACEHOLDER(RoofCollision);
-    ENGINE_PLACEHOLDER(RightWallCollision);
-    ENGINE_PLACEHOLDER(FindFloorSurface);
-    ENGINE_PLACEHOLDER(FindLeftWallSurface);
-    ENGINE_PLACEHOLDER(FindRoofSurface);
-    ENGINE_PLACEHOLDER(FindRightWallSurface);
+    ENGINE_SLOT(SetCollisionConfig, SetCollisionConfig);
+    ENGINE_SLOT(SetGroundSensors, SetGroundSensors);
+    ENGINE_SLOT(FloorCollision, FloorCollision);
+    ENGINE_SLOT(LeftWallCollision, LeftWallCollision);
+    ENGINE_SLOT(RoofCollision, RoofCollision);
+    ENGINE_SLOT(RightWallCollision, RightWallCollision);
+    ENGINE_SLOT(FindFloorSurface, FindFloorSurface);
+    ENGINE_SLOT(FindLeftWallSurface, FindLeftWallSurface);
+    ENGINE_SLOT(FindRoofSurface, FindRoofSurface);
+    ENGINE_SLOT(FindRightWallSurface, FindRightWallSurface);
 #endif
-    ENGINE_PLACEHOLDER(GetTileAngle);
-    ENGINE_PLACEHOLDER(SetTileAngle);
-    ENGINE_PLACEHOLDER(GetTileFlags);
-    ENGINE_PLACEHOLDER(SetTileFlags);
+    ENGINE_SLOT(GetTileAngle, GetTileAngle);
+    ENGINE_SLOT(SetTileAngle, SetTileAngle);
+    ENGINE_SLOT(GetTileFlags, GetTileFlags);
+    ENGINE_SLOT(SetTileFlags, SetTileFlags);
 #if KOBU_LEGACY
-    ENGINE_PLACEHOLDER(CopyCollisionMask);
-    ENGINE_PLACEHOLDER(GetCollisionInfo);
+    ENGINE_SLOT(CopyCollisionMask, CopyCollisionMask);
+    ENGINE_SLOT(GetCollisionInfo, GetCollisionInfo);
 #endif
     ENGINE_PLACEHOLDER(GetSfx);
     ENGINE_PLACEHOLDER(PlaySfx);
@@ -302,21 +311,21 @@ void FillEngineFunctionTable()
     ENGINE_PLACEHOLDER(GetChannelPos);
     ENGINE_PLACEHOLDER(LoadVideo);
     ENGINE_PLACEHOLDER(LoadImage);
-    ENGINE_PLACEHOLDER(GetInputDeviceID);
-    ENGINE_PLACEHOLDER(GetFilteredInputDeviceID);
-    ENGINE_PLACEHOLDER(GetInputDeviceType);
-    ENGINE_PLACEHOLDER(IsInputDeviceAssigned);
-    ENGINE_PLACEHOLDER(QueryInputDeviceStub);
-    ENGINE_PLACEHOLDER(CallInputDeviceHookA);
-    ENGINE_PLACEHOLDER(CallInputDeviceHookB);
-    ENGINE_PLACEHOLDER(QueryInputSlotStub);
-    ENGINE_PLACEHOLDER(CallInputSlotHookA);
-    ENGINE_PLACEHOLDER(CallInputSlotHookB);
-    ENGINE_PLACEHOLDER(AssignInputSlotToDevice);
-    ENGINE_PLACEHOLDER(IsInputSlotAssigned);
-    ENGINE_PLACEHOLDER(ResetInputSlotAssignments);
-    ENGINE_PLACEHOLDER(LoadUserFile);
-    ENGINE_PLACEHOLDER(SaveUserFile);
+    ENGINE_SLOT(GetInputDeviceID, GetInputDeviceID);
+    ENGINE_SLOT(GetFilteredInputDeviceID, GetFilteredInputDeviceID);
+    ENGINE_SLOT(GetInputDeviceType, GetInputDeviceType);
+    ENGINE_SLOT(IsInputDeviceAssigned, IsInputDeviceAssigned);
+    ENGINE_SLOT(QueryInputDeviceStub, QueryInputDeviceStub);
+    ENGINE_SLOT(CallInputDeviceHookA, CallInputDeviceHookA);
+    ENGINE_SLOT(CallInputDeviceHookB, CallInputDeviceHookB);
+    ENGINE_SLOT(QueryInputSlotStub, QueryInputSlotStub);
+    ENGINE_SLOT(CallInputSlotHookA, CallInputSlotHookA);
+    ENGINE_SLOT(CallInputSlotHookB, CallInputSlotHookB);
+    ENGINE_SLOT(AssignInputSlotToDevice, AssignInputSlotToDevice);
+    ENGINE_SLOT(IsInputSlotAssigned, IsInputSlotAssigned);
+    ENGINE_SLOT(ResetInputSlotAssignments, ResetInputSlotAssignments);
+    ENGINE_SLOT(LoadUserFile, LoadUserFile);
+    ENGINE_SLOT(SaveUserFile, SaveUserFile);
     ENGINE_SLOT(PrintLog, PrintLog);
     ENGINE_SLOT(PrintText, PrintText);
     ENGINE_SLOT(PrintString, PrintString);

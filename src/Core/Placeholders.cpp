@@ -9,9 +9,3 @@ void ReportUnavailable(const char *name, int32_t *reported)
     *reported = 1;
     PrintLog(LogNormal, "%s is not available yet", name);
 }
-
-AnalogStickState stickL[5];
-AnalogStickState stickR[5];
-TriggerState triggerL[5];
-TriggerState triggerR[5];
-TouchStates touchStates;

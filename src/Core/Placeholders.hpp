@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "KOBU/Input.hpp"
 #include "KOBU/ScreenBuffer.hpp"
 #include "Graphics/Screens.hpp"
 
@@ -50,11 +49,3 @@ struct Placeholder<Result (*)(Arguments..., ...), Name> {
 // The stand-in for a slot of function type Function named Name.
 template <typename Function, SlotName Name>
 inline constexpr Function PlaceholderFor = &Placeholder<Function, Name>::Call;
-
-// Records EngineInfo points at whose owners are not in the engine yet. Each moves to its owner
-// (input) when that lands; the names and types stay. The screens live in Graphics/Screens.
-extern AnalogStickState stickL[5];
-extern AnalogStickState stickR[5];
-extern TriggerState triggerL[5];
-extern TriggerState triggerR[5];
-extern TouchStates touchStates;

@@ -424,5 +424,4 @@ void SaveSettingsINI(bool32 force)
         if (previous)
             IniFreeDictionary(previous);
     }
-    FreeGamePadMappings();
 }

@@ -22,8 +22,8 @@ extern SettingsValues settingsValues;
 // names. Without a usable file the defaults are applied and a new file is written.
 void LoadSettingsINI();
 
-// Writes the file when force is set or the video settings are marked changed; then, in every
-// case, releases the game-pad mapping table.
+// Writes the file when force is set or the video settings are marked changed. The game-pad maps
+// stay for the whole run (pads plugged in later are still matched) and every save writes them.
 void SaveSettingsINI(bool32 force);
 
 // Largest software-screen width the screen buffers hold at the given height.

@@ -9,10 +9,10 @@
 // Reads every game-pad map of the dictionary into a new gamePadMappings table (the old one is freed).
 void LoadGamePadMappings(const IniDictionary *ini);
 
-// Writes a section for every mapping still in the table.
+// Writes a section for every mapping in the table.
 void WriteGamePadMappings(FILE *file);
 
-// Frees the table: later saves write no game-pad maps.
+// Frees the table (the reader's own step: a new reading, or defaults without a file).
 void FreeGamePadMappings();
 
 // Writes "key=value\n", quoting the value when the reader would otherwise not read it back intact.

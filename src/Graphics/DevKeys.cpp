@@ -7,6 +7,7 @@
 #include "Graphics/Shaders.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Graphics/Window.hpp"
+#include "Input/KeyboardDevice.hpp"
 #include "KOBU/Revision.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Mods/ModServices.hpp"
@@ -22,12 +23,6 @@ namespace {
 constexpr int32_t KeyF(int32_t n)
 {
     return Platform::KeyF1 + n - 1;
-}
-
-void KeyboardDown(int32_t key)
-{
-    if (windowKeyDown)
-        windowKeyDown(key);
 }
 
 #if KOBU_LEGACY
@@ -198,7 +193,7 @@ void HandleKeyDown(int32_t key, bool system)
             engineRunning = 0;
         }
         else {
-            KeyboardDown(key);
+            KeyboardKeyDown(key);
         }
         // The developer keys below still see the key; others were handed on once already.
         if (TableKey(key))
@@ -208,7 +203,7 @@ void HandleKeyDown(int32_t key, bool system)
 
     if (!DeveloperKey(key) && !(key == Platform::KeyBackspace || key == Platform::KeyPause || key == Platform::KeyInsert
                                 || (key >= KeyF(1) && key <= KeyF(12))))
-        KeyboardDown(key);
+        KeyboardKeyDown(key);
 }
 
 void HandleKeyUp(int32_t key)
@@ -217,8 +212,7 @@ void HandleKeyUp(int32_t key)
         engineCore.gameSpeed = 1;
         return;
     }
-    if (windowKeyUp)
-        windowKeyUp(key);
+    KeyboardKeyUp(key);
 }
 
 void StepScene(bool forward)

@@ -4,7 +4,6 @@
 #include "Core/EngineCore.hpp"
 #include "Core/GameLink.hpp"
 #include "Core/Log.hpp"
-#include "Core/Placeholders.hpp"
 #include "Core/Settings.hpp"
 #include "Graphics/DevKeys.hpp"
 #include "Graphics/DisplayModes.hpp"
@@ -12,13 +11,13 @@
 #include "Graphics/Screens.hpp"
 #include "Graphics/Shaders.hpp"
 #include "Graphics/VideoSettings.hpp"
+#include "Input/Controllers.hpp"
 #include "Input/InputDevices.hpp"
+#include "Input/RawDevice.hpp"
 #include "Platform/PlatformWindow.hpp"
 
 bool windowVoiceStopped = false;
 uint16_t minimisePausedChannels = 0;
-void (*windowKeyDown)(int32_t key) = nullptr;
-void (*windowKeyUp)(int32_t key) = nullptr;
 void (*windowAudioVoice)(bool run) = nullptr;
 
 namespace {
@@ -152,6 +151,7 @@ bool ProcessEvents()
         if (!engineRunning)
             return false;
     }
+    ReadRawInputReports();
     return engineRunning != 0;
 }
 
@@ -172,6 +172,7 @@ void ProcessWindowEvent(const Platform::Event &event)
         case Platform::EventMouseUp: ReleaseTouch(); break;
         case Platform::EventKeyDown: HandleKeyDown(event.key, event.system != 0); break;
         case Platform::EventKeyUp: HandleKeyUp(event.key); break;
+        case Platform::EventPadsChanged: HandleInputDeviceChange(); break;
         default: break;
     }
 }

@@ -17,10 +17,6 @@ extern bool windowVoiceStopped;
 // Channels the last minimise paused (bit n = channel n); restoring resumes exactly these.
 extern uint16_t minimisePausedChannels;
 
-// Where keys that are not developer keys go: the keyboard device sets these when it starts.
-// Null: such keys are dropped.
-extern void (*windowKeyDown)(int32_t key);
-extern void (*windowKeyUp)(int32_t key);
 // Focus loss stops the audio output (false) and focus return starts it (true); null: nothing.
 extern void (*windowAudioVoice)(bool run);
 
@@ -28,10 +24,11 @@ extern void (*windowAudioVoice)(bool run);
 // windowState active and full brightness. False when the window, device or shaders cannot be made.
 bool CreateGameWindow();
 
-// Handles every pending event; false as soon as engineRunning is 0.
+// Handles every pending event, then reads the HID pads' reports; false as soon as engineRunning
+// is 0.
 bool ProcessEvents();
 
-// One event: keys (with the developer keys), mouse, focus, minimise, window moves.
+// One event: keys (with the developer keys), mouse, focus, minimise, window moves, pad changes.
 void ProcessWindowEvent(const Platform::Event &event);
 
 // Re-applies window mode, border and size after a change of the display settings and rebuilds

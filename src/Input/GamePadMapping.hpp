@@ -34,6 +34,6 @@ static_assert(sizeof(GamePadMapping) == 268 && offsetof(GamePadMapping, vendorID
 // Names of the button-word bits, as Settings.ini writes them ("maskVals"); name i is bit 1 << i.
 extern const char *const gamePadMaskNames[GamePadMaskNameCount];
 
-// The mappings read at start-up; null and 0 when there are none or after the first settings save.
+// The mappings read at start-up, kept for the whole run; null and 0 when there are none.
 extern GamePadMapping *gamePadMappings;
 extern int32_t gamePadMappingCount;

@@ -9,10 +9,6 @@ void StandInClearGlobalSfx();
 // For UserDBStorage::ClearAllUserDBs of the platform services, when the user-table store exists.
 void StandInClearAllUserDBs();
 
-// For the legacy lists that mods' Game.xml files extend (object names, forced loads, the object
-// count; the player names): emptied when the mods are unloaded.
-void StandInClearLegacyModLists();
-
 // For the mod logic layer: fills the 75 slots of the mod function table.
 void StandInFillModFunctionTable();
 

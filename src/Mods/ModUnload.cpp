@@ -10,6 +10,10 @@
 #include "Mods/ModSeams.hpp"
 #include "Mods/ModServices.hpp"
 
+#if KOBU_LEGACY
+#include "Legacy/World/LegacyGameXml.hpp"
+#endif
+
 void UnloadMods()
 {
     // Every mod says goodbye while all the libraries are still there.
@@ -38,7 +42,7 @@ void UnloadMods()
         Platform::CloseLibrary(library);
 
 #if KOBU_LEGACY
-    StandInClearLegacyModLists();
+    Legacy::ClearModGameXmlLists();
     activeModFlags.forceVersion = 0;
 #endif
     engineCore.modFileIndex = -1;

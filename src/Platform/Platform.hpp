@@ -4,6 +4,7 @@
 
 #include "Platform/Library.hpp"
 #include "Platform/PlatformEvents.hpp"
+#include "Platform/PlatformInput.hpp"
 #include "Platform/PlatformPresent.hpp"
 #include "Platform/PlatformTime.hpp"
 #include "Platform/PlatformWindow.hpp"

@@ -1,14 +1,270 @@
 #include "Scene/LayerDraw.hpp"
 
+#include <cstring>
+
+#include "Graphics/Blitters.hpp"
+#include "Graphics/Palette.hpp"
 #include "Graphics/Screens.hpp"
+#include "Graphics/Surfaces.hpp"
 #include "Mods/ModLoader.hpp"
+#include "Scene/LayerScroll.hpp"
 
-void DrawLayerHScroll(TileLayer *) {}
-void DrawLayerVScroll(TileLayer *) {}
-void DrawLayerRotozoom(TileLayer *) {}
-void DrawLayerBasic(TileLayer *) {}
+namespace {
 
-__attribute__((weak)) void ProcessParallax(TileLayer *) {}
+// The part of the current screen a layer routine may write, its fields taken inside the screen's
+// buffer whatever game logic left in them.
+struct LayerTarget {
+    uint16_t *pixels;
+    int32_t pitch;
+    int32_t rows;
+    int32_t x1, y1, x2, y2; // clip box
+};
+
+int32_t Clamp(int32_t value, int32_t limit)
+{
+    return value < 0 ? 0 : value < limit ? value : limit;
+}
+
+LayerTarget CurrentTarget()
+{
+    ScreenBuffer &screen = *currentScreen;
+    LayerTarget target;
+    target.pixels = screen.pixels;
+    target.pitch = Clamp(screen.pitch, SCREEN_MAX_WIDTH);
+    target.rows = LayerScreenRows(screen);
+    const int32_t columns = LayerScreenColumns(screen);
+    target.x1 = Clamp(screen.clipX1, columns);
+    target.x2 = Clamp(screen.clipX2, columns);
+    target.y1 = Clamp(screen.clipY1, target.rows);
+    target.y2 = Clamp(screen.clipY2, target.rows);
+    return target;
+}
+
+bool Drawable(const TileLayer *layer)
+{
+    return layer && layer->xsize && layer->ysize && layer->layout;
+}
+
+// A layer pixel coordinate brought into 0..size - 1.
+inline int32_t WrapPixel(int32_t pixel, int32_t size)
+{
+    const int32_t remainder = pixel % size;
+    return remainder < 0 ? remainder + size : remainder;
+}
+
+// The whole-pixel part of a 16.16 scanline coordinate, brought into 0..size - 1.
+inline int32_t LayerPixel(int32_t position, int32_t size)
+{
+    return WrapPixel(position >> 16, size);
+}
+
+// The screen pixel after tile pixel index lands on it: index 0 keeps it. Written as a mask rather
+// than a branch, which scattered transparent pixels would keep mispredicting.
+inline uint16_t Over(uint16_t screen, uint32_t index, const uint16_t *palette)
+{
+    const uint32_t keep = (uint32_t)(index != 0) - 1; // all ones for a transparent index
+    return (uint16_t)((palette[index] & ~keep) | (screen & keep));
+}
+
+inline void PutPixels(uint16_t *__restrict destination, const uint8_t *__restrict source, int32_t count,
+                      const uint16_t *__restrict palette)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const uint32_t index = source[i];
+        if (index)
+            destination[i] = palette[index];
+    }
+}
+
+typedef uint16_t Pixels8 __attribute__((vector_size(16)));
+
+// One full 16-pixel tile row, eight pixels at a time: the colours are gathered and the
+// transparent ones masked back to the screen's, without a branch per pixel; a transparent half
+// is skipped whole.
+inline void PutTileRow(uint16_t *__restrict destination, const uint8_t *__restrict source,
+                       const uint16_t *__restrict palette)
+{
+    for (int32_t half = 0; half < 16; half += 8) {
+        uint64_t indices;
+        memcpy(&indices, source + half, sizeof(indices));
+        if (!indices)
+            continue;
+        Pixels8 colours, opaque, screen;
+        for (int32_t i = 0; i < 8; ++i) {
+            colours[i] = palette[source[half + i]];
+            opaque[i] = source[half + i];
+        }
+        opaque = (Pixels8)(opaque != 0);
+        memcpy(&screen, destination + half, sizeof(screen));
+        screen = (colours & opaque) | (screen & ~opaque);
+        memcpy(destination + half, &screen, sizeof(screen));
+    }
+}
+
+// How many steps of step from the 16.16 coordinate p (at most limit) stay within its tile, a
+// block of 16 layer pixels: at least 1.
+inline int32_t StepsInTile(uint32_t p, int32_t step, int32_t limit)
+{
+    if (step == 0)
+        return limit;
+    // Room to the block's edge in the direction of the step, and the step's size, both at most 2^31.
+    const uint32_t room = step > 0 ? 0x100000 - (p & 0xFFFFF) : (p & 0xFFFFF) + 1;
+    const uint32_t distance = step > 0 ? (uint32_t)step : 0u - (uint32_t)step;
+    const uint32_t steps = room / distance + (room % distance != 0);
+    return steps < (uint32_t)limit ? (int32_t)steps : limit;
+}
+
+// count screen pixels of one layer pixel row: words holds the layer row's tile words, the run
+// starts at tile column tileX, pixel column pixelX of the tile, and uses pixel row pixelY of
+// every tile; the tile column returns to 0 after the layer's last.
+void DrawTileRun(uint16_t *destination, const uint16_t *words, int32_t xsize, int32_t tileX, int32_t pixelX,
+                 int32_t pixelY, int32_t count, const uint16_t *palette)
+{
+    const uint8_t *rowPixels = tileBuffer + pixelY * TILE_SIZE;
+    if (pixelX) {
+        const int32_t n = TILE_SIZE - pixelX < count ? TILE_SIZE - pixelX : count;
+        const uint16_t word = words[tileX];
+        if (word != LAYER_EMPTY_TILE)
+            PutPixels(destination, rowPixels + (word & 0xFFF) * TILE_DATA_SIZE + pixelX, n, palette);
+        destination += n;
+        count -= n;
+        if (++tileX == xsize)
+            tileX = 0;
+    }
+    for (; count >= TILE_SIZE; count -= TILE_SIZE, destination += TILE_SIZE) {
+        const uint16_t word = words[tileX];
+        if (word != LAYER_EMPTY_TILE)
+            PutTileRow(destination, rowPixels + (word & 0xFFF) * TILE_DATA_SIZE, palette);
+        if (++tileX == xsize)
+            tileX = 0;
+    }
+    if (count > 0) {
+        const uint16_t word = words[tileX];
+        if (word != LAYER_EMPTY_TILE)
+            PutPixels(destination, rowPixels + (word & 0xFFF) * TILE_DATA_SIZE, count, palette);
+    }
+}
+
+} // namespace
+
+void DrawLayerHScroll(TileLayer *layer)
+{
+    if (!Drawable(layer))
+        return;
+    const LayerTarget target = CurrentTarget();
+    const int32_t width = layer->xsize * TILE_SIZE, height = layer->ysize * TILE_SIZE;
+    for (int32_t row = target.y1; row < target.y2; ++row) {
+        const ScanlineInfo &line = scanlines[row];
+        const int32_t x = LayerPixel(line.position.x, width);
+        const int32_t y = LayerPixel(line.position.y, height);
+        DrawTileRun(&target.pixels[row * target.pitch], &layer->layout[(size_t)(y >> 4) << layer->widthShift],
+                    layer->xsize, x >> 4, x & 15, y & 15, target.pitch, RowPalette(row));
+    }
+}
+
+void DrawLayerVScroll(TileLayer *layer)
+{
+    if (!Drawable(layer))
+        return;
+    const LayerTarget target = CurrentTarget();
+    const int32_t width = layer->xsize * TILE_SIZE, height = layer->ysize * TILE_SIZE;
+    const size_t rowStep = (size_t)1 << layer->widthShift;
+    const int32_t pitch = target.pitch;
+    const uint16_t *palette = RowPalette(0);
+    for (int32_t column = target.x1; column < target.x2; ++column) {
+        const ScanlineInfo &line = scanlines[column];
+        const int32_t x = LayerPixel(line.position.x, width);
+        const int32_t y = LayerPixel(line.position.y, height);
+        const uint16_t *columnWords = &layer->layout[x >> 4];
+        const uint8_t *columnPixels = tileBuffer + (x & 15);
+        int32_t tileY = y >> 4, pixelY = y & 15;
+        const uint16_t *words = columnWords + tileY * rowStep;
+        uint16_t *destination = &target.pixels[column];
+        for (int32_t remaining = target.rows; remaining > 0;) {
+            const int32_t n = TILE_SIZE - pixelY < remaining ? TILE_SIZE - pixelY : remaining;
+            const uint16_t word = *words;
+            if (word != LAYER_EMPTY_TILE) {
+                const uint8_t *source = columnPixels + (word & 0xFFF) * TILE_DATA_SIZE + pixelY * TILE_SIZE;
+                for (int32_t i = 0; i < n; ++i)
+                    destination[i * pitch] = Over(destination[i * pitch], source[i * TILE_SIZE], palette);
+            }
+            destination += n * pitch;
+            remaining -= n;
+            pixelY = 0;
+            if (++tileY == layer->ysize) {
+                tileY = 0;
+                words = columnWords;
+            }
+            else {
+                words += rowStep;
+            }
+        }
+    }
+}
+
+void DrawLayerRotozoom(TileLayer *layer)
+{
+    if (!Drawable(layer))
+        return;
+    const LayerTarget target = CurrentTarget();
+    const uint32_t columnMask = (1u << layer->widthShift) - 1, rowMask = (1u << layer->heightShift) - 1;
+    const uint32_t widthShift = layer->widthShift;
+    const uint16_t *layout = layer->layout;
+    for (int32_t row = target.y1; row < target.y2; ++row) {
+        const ScanlineInfo &line = scanlines[row];
+        uint32_t u = (uint32_t)line.position.x, v = (uint32_t)line.position.y;
+        const int32_t stepU = line.deform.x, stepV = line.deform.y;
+        const uint16_t *palette = RowPalette(row);
+        uint16_t *destination = &target.pixels[row * target.pitch];
+        // Runs of pixels within one tile: the cell is looked up once per run.
+        for (int32_t column = target.x1; column < target.x2;) {
+            const size_t cell = ((size_t)((uint32_t)((int32_t)v >> 20) & rowMask) << widthShift) +
+                                ((uint32_t)((int32_t)u >> 20) & columnMask);
+            const uint8_t *tile = tileBuffer + ((layout[cell] & 0xFFF) << 8);
+            const int32_t run = StepsInTile(v, stepV, StepsInTile(u, stepU, target.x2 - column));
+            uint16_t *out = destination + column;
+            if (stepU == 0x10000 && stepV == 0) {
+                // Unturned and unscaled, as the scroll code leaves the records: a run is a piece
+                // of one tile row.
+                const uint8_t *source = tile + ((v >> 12) & 0xF0) + ((u >> 16) & 0x0F);
+                if (run == TILE_SIZE)
+                    PutTileRow(out, source, palette);
+                else
+                    PutPixels(out, source, run, palette);
+                u += (uint32_t)run << 16;
+            }
+            else {
+                for (int32_t i = 0; i < run; ++i, u += (uint32_t)stepU, v += (uint32_t)stepV)
+                    out[i] = Over(out[i], tile[((v >> 12) & 0xF0) | ((u >> 16) & 0x0F)], palette);
+            }
+            column += run;
+        }
+    }
+}
+
+void DrawLayerBasic(TileLayer *layer)
+{
+    if (!Drawable(layer))
+        return;
+    const LayerTarget target = CurrentTarget();
+    if (target.x1 >= target.x2 || target.y1 >= target.y2)
+        return;
+    const int32_t width = layer->xsize * TILE_SIZE, height = layer->ysize * TILE_SIZE;
+    const uint16_t *palette = paletteBanks[0];
+    const int32_t y = LayerPixel(scanlines[target.y1].position.y, height);
+    int32_t tileY = y >> 4, pixelY = y & 15;
+    for (int32_t row = target.y1; row < target.y2;) {
+        // A band of layer row tileY, from the layer pixel its first screen row's record names.
+        const int32_t x = WrapPixel((scanlines[row].position.x >> 16) + target.x1, width);
+        const uint16_t *words = &layer->layout[(size_t)tileY << layer->widthShift];
+        for (; pixelY < TILE_SIZE && row < target.y2; ++pixelY, ++row)
+            DrawTileRun(&target.pixels[row * target.pitch + target.x1], words, layer->xsize, x >> 4, x & 15, pixelY,
+                        target.x2 - target.x1, palette);
+        pixelY = 0;
+        if (++tileY == layer->ysize)
+            tileY = 0;
+    }
+}
 
 void DrawTileLayer(TileLayer *layer)
 {

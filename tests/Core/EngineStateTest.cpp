@@ -12,6 +12,9 @@
 #include "Graphics/Screens.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Input/Controllers.hpp"
+#include "Input/InputDevices.hpp"
+#include "Input/KeyboardDevice.hpp"
+#include "Platform/PlatformEvents.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Scene/Scene.hpp"
 #include "Scene/SceneInfo.hpp"
@@ -49,6 +52,7 @@ protected:
         engineCore = EngineCoreState{};
         memset(&sceneInfo, 0, sizeof(sceneInfo));
         memset(controllers, 0, sizeof(controllers));
+        InitInputDevices();
         engineRunning = 1;
         GenerateBlendTables();
         SetScreenDimensions(&screens[0], 320, 240);
@@ -60,8 +64,18 @@ protected:
         engineCore = EngineCoreState{};
         memset(&sceneInfo, 0, sizeof(sceneInfo));
         memset(controllers, 0, sizeof(controllers));
+        ReleaseInputDevices();
+        for (uint32_t &word : keyboardButtons)
+            word = 0;
         engineRunning = 0;
         hardResetFlag = 0;
+    }
+
+    // Start held on the keyboard (Enter, player 1's start key) from the next input step on.
+    static void HoldStart()
+    {
+        controllers[1].keyStart.keyMap = Platform::KeyEnter;
+        KeyboardKeyDown(Platform::KeyEnter);
     }
 };
 
@@ -169,7 +183,7 @@ TEST_F(EngineStateTest, ErrorBarIsEnteredByALoggedErrorAndLeftWithStart)
     EXPECT_EQ(screens[0].pixels[120 * screens[0].pitch + 10], PackRGB565(0x00, 0x00, 0x80));
     EXPECT_TRUE(updatePasses.empty());
 
-    controllers[0].keyStart.down = 1;
+    HoldStart();
     StepEngineFrame();
     EXPECT_EQ(sceneInfo.state, EngineStatePaused);
     EXPECT_EQ(engineRunning, 1);
@@ -184,7 +198,7 @@ TEST_F(EngineStateTest, FatalBarEndsTheProgramOnStart)
     EXPECT_EQ(engineRunning, 1);
     EXPECT_EQ(screens[0].pixels[120 * screens[0].pitch], PackRGB565(0xF0, 0x00, 0x00));
 
-    controllers[0].keyStart.down = 1;
+    HoldStart();
     StepEngineFrame();
     EXPECT_EQ(engineRunning, 0);
 }

@@ -10,6 +10,7 @@
 #include "Core/MathTables.hpp"
 #include "Core/Placeholders.hpp"
 #include "Dev/DebugValues.hpp"
+#include "Input/InputSlots.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -152,6 +153,10 @@ TEST(FunctionTables, FilledSlotsHoldTheEngineFunctions)
         {51, 51, Address(ATan2)},
         {62, 62, Address(InitString)},
         {70, 70, Address(CompareStrings)},
+        {166, 153, Address(GetInputDeviceID)},
+        {167, 154, Address(GetFilteredInputDeviceID)},
+        {176, 163, Address(AssignInputSlotToDevice)},
+        {178, 165, Address(ResetInputSlotAssignments)},
         {181, 168, Address(PrintLog)},
         {188, 175, Address(PrintHitbox)},
         {189, 176, Address(EmptyHook)},

@@ -370,7 +370,7 @@ TEST_F(SettingsTest, GamePadMapListsAndMaskNames)
         EXPECT_EQ(other.entries[i].maskVal, 0) << "mask names are case-sensitive";
 }
 
-TEST_F(SettingsTest, GamePadMapsSurviveOneSave)
+TEST_F(SettingsTest, GamePadMapsStayForTheWholeRunAndEverySaveWritesThem)
 {
     WriteWholeFile("Settings.ini", "[GamePad Map 1]\n"
                                    "name=Arcade Stick\n"
@@ -385,8 +385,8 @@ TEST_F(SettingsTest, GamePadMapsSurviveOneSave)
     GamePadMapping first = gamePadMappings[0];
 
     SaveSettingsINI(true);
-    EXPECT_EQ(gamePadMappings, nullptr);
-    EXPECT_EQ(gamePadMappingCount, 0);
+    ASSERT_EQ(gamePadMappingCount, 1); // pads plugged in after a save are still matched
+    EXPECT_EQ(memcmp(&first, &gamePadMappings[0], sizeof(GamePadMapping)), 0);
     EXPECT_TRUE(Has("[GamePad Map 1]"));
     EXPECT_TRUE(Has("productID=0xabcd"));
     EXPECT_TRUE(Has("mappingTypes=1,1,1,1,2,3,0,0,0,0,0,0,0,0,0,0,0,0,5,4,0,0,0,0,"));
@@ -396,10 +396,11 @@ TEST_F(SettingsTest, GamePadMapsSurviveOneSave)
     ASSERT_EQ(gamePadMappingCount, 1);
     EXPECT_EQ(memcmp(&first, &gamePadMappings[0], sizeof(GamePadMapping)), 0);
 
-    // Once saved, a second save in the same run writes no maps.
+    // A second save in the same run keeps the user's maps in the file.
+    const std::string once = Saved();
     SaveSettingsINI(true);
     SaveSettingsINI(true);
-    EXPECT_EQ(Saved().find("GamePad"), std::string::npos);
+    EXPECT_EQ(Saved(), once);
 }
 
 TEST_F(SettingsTest, SavesOnlyWhenForcedOrChanged)

@@ -5,6 +5,8 @@
 #include "Core/Placeholders.hpp"
 #include "Graphics/DevKeys.hpp"
 #include "Graphics/DeviceFixture.hpp"
+#include "Input/Controllers.hpp"
+#include "Input/KeyboardDevice.hpp"
 #include "KOBU/SceneList.hpp"
 #include "Scene/DebugHitboxes.hpp"
 #include "Scene/SceneInfo.hpp"
@@ -13,12 +15,21 @@ namespace {
 
 namespace Headless = Platform::Headless;
 
-int32_t keyboardDowns[256];
-
-void CountKeyDown(int32_t key)
+// Whether a key reaches the keyboard device: keyboard 0's A is bound to it alone, every other
+// button to nothing, and the press sets A's bit.
+void WatchKeyboard(int32_t key)
 {
-    if (key >= 0 && key < 256)
-        keyboardDowns[key]++;
+    for (int32_t c = 1; c <= 4; ++c)
+        for (InputState ControllerState::*button : controllerButtons)
+            (controllers[c].*button).keyMap = 0;
+    controllers[1].keyA.keyMap = key;
+    for (uint32_t &word : keyboardButtons)
+        word = 0;
+}
+
+bool KeyboardReached()
+{
+    return (keyboardButtons[0] & MaskA) != 0;
 }
 
 class WindowKeys : public DeviceFixture {
@@ -28,8 +39,7 @@ protected:
         DeviceFixture::SetUp();
         savedCore = engineCore;
         savedScene = sceneInfo;
-        memset(keyboardDowns, 0, sizeof(keyboardDowns));
-        windowKeyDown = CountKeyDown;
+        memcpy(savedControllers, controllers, sizeof(controllers));
         engineRunning = 1;
         // Categories: scenes 0-2, an empty one, scenes 3-4.
         categories[0].sceneOffsetStart = 0, categories[0].sceneOffsetEnd = 2, categories[0].sceneCount = 3;
@@ -46,7 +56,9 @@ protected:
     }
     void TearDown() override
     {
-        windowKeyDown = nullptr;
+        memcpy(controllers, savedControllers, sizeof(controllers));
+        for (uint32_t &word : keyboardButtons)
+            word = 0;
         engineRunning = 0;
         engineCore = savedCore;
         sceneInfo = savedScene;
@@ -72,6 +84,7 @@ protected:
 
     EngineCoreState savedCore;
     SceneInfo savedScene{};
+    ControllerState savedControllers[5]{};
     SceneListEntry entries[5]{};
     SceneListCategory categories[3]{};
 };
@@ -101,7 +114,7 @@ TEST_F(WindowKeys, DeveloperKeysActOnlyWithTheDevMenuFlagExceptF3AndTheAltKeys)
         sceneInfo.listPos = 0;
         videoSettings.screenShader = 0;
         settingsChanged = 0;
-        memset(keyboardDowns, 0, sizeof(keyboardDowns));
+        WatchKeyboard(c.key);
         const uint8_t windowed = videoSettings.windowed;
         const int32_t devices = Headless::state.presentersCreated;
 
@@ -129,7 +142,7 @@ TEST_F(WindowKeys, DeveloperKeysActOnlyWithTheDevMenuFlagExceptF3AndTheAltKeys)
         }
         else if (c.key == 0x1B) {
             EXPECT_EQ(sceneInfo.state, dev ? EngineStateDeveloperMenu : EngineStateRunning);
-            EXPECT_EQ(keyboardDowns[0x1B], dev ? 0 : 1);
+            EXPECT_EQ(KeyboardReached(), !dev);
         }
         else if (c.key == 0x0D) {
             EXPECT_EQ(videoSettings.windowed, windowed ^ 1);
@@ -142,7 +155,7 @@ TEST_F(WindowKeys, DeveloperKeysActOnlyWithTheDevMenuFlagExceptF3AndTheAltKeys)
         }
         // The function keys never reach the keyboard device without Alt.
         if (!c.alt && c.key != 0x1B) {
-            EXPECT_EQ(keyboardDowns[c.key], 0);
+            EXPECT_FALSE(KeyboardReached());
         }
     }
 
@@ -151,12 +164,13 @@ TEST_F(WindowKeys, DeveloperKeysActOnlyWithTheDevMenuFlagExceptF3AndTheAltKeys)
     engineRunning = 1;
     Press(0x0D, true);
     EXPECT_EQ(settingsChanged, 1);
-    // Ordinary keys go to the keyboard device once.
-    memset(keyboardDowns, 0, sizeof(keyboardDowns));
+    // Ordinary keys go to the keyboard device, with Alt held or not.
+    WatchKeyboard('A');
     Press('A');
+    EXPECT_TRUE(KeyboardReached());
+    WatchKeyboard('B');
     Press('B', true);
-    EXPECT_EQ(keyboardDowns['A'], 1);
-    EXPECT_EQ(keyboardDowns['B'], 1);
+    EXPECT_TRUE(KeyboardReached());
 }
 
 TEST_F(WindowKeys, BackspaceFastForwardsWhileHeldAndF3CyclesOnlyTheUserShaders)

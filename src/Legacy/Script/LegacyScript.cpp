@@ -10,6 +10,7 @@ namespace Legacy {
 int32_t deviceType;
 int32_t language;
 int32_t v3::platformID;
+int32_t v3::keyPressAnyStart;
 
 namespace {
 

@@ -15,6 +15,9 @@ extern int32_t language;
 namespace v3 {
 // "Engine.PlatformID".
 extern int32_t platformID;
+// "KeyPress.AnyStart": 1 when the last input step saw a first-frame press of A, B, C, X, Y, Z,
+// start or select on controller 0.
+extern int32_t keyPressAnyStart;
 
 // Writes the 32 built-in aliases and empties the other slots; once, at program start.
 void InitAliasTable();

@@ -144,6 +144,7 @@ bool CreateWindow(const WindowDescription &description)
     state.clientWidth = description.width;
     state.clientHeight = description.height;
     state.windowsCreated++;
+    state.cursorVisible = false; // the window hides the cursor over it
     return true;
 }
 

@@ -3,6 +3,7 @@
 // presenter that keeps what it was given, and failure points.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -103,6 +104,17 @@ struct Display {
                                       {1920, 1080, 60, 32}}; // ascending, as the platform answers them
 };
 
+// One HID node of the headless system.
+struct HidNode {
+    std::string name;                          // the stable name text the pad is listed with
+    int32_t vendorID = 0;
+    int32_t productID = 0;
+    std::vector<uint8_t> descriptor;           // its report descriptor
+    std::deque<std::vector<uint8_t>> reports;  // pending, as the device sends them
+    bool opens = true;                         // false: the node cannot be opened
+    uint32_t handle = 0;                       // given by PlugHidNode
+};
+
 struct State {
     Clock clock;
     Failures failures;
@@ -126,6 +138,19 @@ struct State {
     std::function<PresentDevice *(const DeviceParameters &)> deviceFactory;
     std::vector<Display> displays = {Display()}; // one 1920 x 1080 display
 
+    // Input devices.
+    bool hidFails = false;          // the HID layer cannot start or list devices
+    bool padAttached[PadCount] = {};
+    PadState pads[PadCount] = {};
+    // When set, GetPadState asks this instead of the pads above (a test reads real pads).
+    std::function<bool(int32_t, PadState *)> padSource;
+    std::vector<HidNode> hidNodes;
+    uint32_t nextHidHandle = 1;
+    int32_t mouseX = 0;             // client area units
+    int32_t mouseY = 0;
+    bool cursorVisible = true;
+    int32_t cursorChanges = 0;      // ShowCursor calls
+
     std::string consoleOutput;
     std::string debugOutput;
     std::vector<std::string> messageBoxes; // "caption: text"
@@ -146,5 +171,14 @@ const RecordedFrame *PresentedFrameBack(int32_t n = 0);
 void PushEvent(const Event &event);
 void PushKey(int32_t key, bool down);
 void PushQuit();
+
+// Pads: attaching or detaching one queues EventPadsChanged, as the system would.
+void AttachPad(int32_t index, const PadState &pad = PadState());
+void DetachPad(int32_t index);
+// HID nodes: plugging gives the node a new handle (returned) and queues EventPadsChanged;
+// unplugging by handle does too. A report goes to the node's queue as the device sent it.
+uint32_t PlugHidNode(HidNode node);
+void UnplugHidNode(uint32_t handle);
+void PushHidReport(uint32_t handle, const std::vector<uint8_t> &report);
 
 } // namespace Platform::Headless

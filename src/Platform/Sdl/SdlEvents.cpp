@@ -3,6 +3,7 @@
 #include "Platform/PlatformEvents.hpp"
 #include "Platform/Sdl/SdlWindowState.hpp"
 #include "Platform/SdlCore/SdlDevices.hpp"
+#include "Platform/SdlCore/SdlInput.hpp"
 
 namespace Platform {
 
@@ -52,6 +53,10 @@ bool Translate(const SDL_Event &source, Event *event)
             return true;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
+            // The pad is opened (or closed) before the engine hears of the change.
+            Sdl::HandlePadEvent(source);
+            event->type = EventPadsChanged;
+            return true;
         case SDL_JOYDEVICEADDED:
         case SDL_JOYDEVICEREMOVED: event->type = EventPadsChanged; return true;
         case SDL_AUDIODEVICEADDED:
@@ -82,6 +87,11 @@ bool PollEvent(Event *event)
     }
     // Once the queue has been emptied after audio start-up, device additions are real ones.
     audioStarted = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    if (Sdl::HidDevicesChanged()) {
+        *event = Event();
+        event->type = EventPadsChanged;
+        return true;
+    }
     return false;
 }
 

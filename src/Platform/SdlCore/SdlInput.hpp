@@ -1,0 +1,38 @@
+#pragma once
+// Game pads through SDL's game controllers and HID game pads through SDL's HID functions. Shared
+// by the SDL platform and the tests that read SDL's virtual joysticks.
+
+#include <SDL.h>
+
+#include "Platform/PlatformInput.hpp"
+
+namespace Platform::Sdl {
+
+// Starts SDL's game controllers, with pads read whether or not a window has focus. Controllers
+// already present are announced by SDL's added events like later ones. False when SDL cannot.
+bool StartPads();
+
+// Closes every pad and stops SDL's game controllers.
+void StopPads();
+
+// Opens a controller on SDL's added event (the lowest free pad index 0-3; a fifth is ignored) and
+// closes it on the removed event. True for those two events, false for any other.
+bool HandlePadEvent(const SDL_Event &event);
+
+// The state of the pad at an index: sticks with y growing upwards, triggers 0-255. False when no
+// pad is open there or it has been detached.
+bool ReadPad(int32_t index, PadState *state);
+
+// Starts SDL's HID functions; false when they are not available.
+bool StartHid();
+
+// As Platform::ListHidPads and Platform::ReadHidReport, through SDL's HID functions; report
+// descriptors and stable names come from sysfs.
+int32_t ListHidPads(HidPad *pads, int32_t capacity);
+int32_t ReadHidReport(uint32_t handle, uint8_t *report, int32_t capacity);
+
+// True once after HID devices were added or removed since the last look (HID pads that are no
+// joysticks send SDL no device events of their own).
+bool HidDevicesChanged();
+
+} // namespace Platform::Sdl
