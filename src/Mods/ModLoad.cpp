@@ -21,15 +21,6 @@ struct ModDescription {
     std::string configFiles;
 };
 
-int32_t RunningGeneration()
-{
-#if KOBU_LEGACY
-    return engineCore.generation;
-#else
-    return 5;
-#endif
-}
-
 // Reads "mod.ini" into the record; false when the file cannot be read.
 bool ReadModIni(ModEntry *mod, const std::string &iniPath, bool32 active, ModDescription *description)
 {
@@ -65,7 +56,7 @@ bool CheckVersions(ModEntry *mod)
         mod->targetVersion = mod->forceVersion;
         return true;
     }
-    const int32_t generation = RunningGeneration();
+    const int32_t generation = ModCheckGeneration();
     if (mod->targetVersion != -1 && generation != 0) {
         if (mod->targetVersion < 3 || mod->targetVersion > 5) {
             PrintLog(LogNormal, "[MOD] Invalid target version. Should be 3, 4, or 5");
@@ -137,6 +128,15 @@ bool LoadLogicLibrary(ModEntry *mod, const std::string &name)
 }
 
 } // namespace
+
+int32_t ModCheckGeneration()
+{
+#if KOBU_LEGACY
+    return engineCore.generation;
+#else
+    return 5;
+#endif
+}
 
 bool LoadMod(ModEntry *mod, const std::string &modsFolder, const std::string &folder, bool32 active, bool32 configOnly)
 {

@@ -28,16 +28,6 @@
 
 namespace {
 
-// The generation the mods are checked against: the running one (0 while it is being decided).
-int32_t RunningGeneration()
-{
-#if KOBU_LEGACY
-    return engineCore.generation;
-#else
-    return 5;
-#endif
-}
-
 ModEntry *FindModByFolder(const std::string &folder)
 {
     for (ModEntry &mod : modList) {
@@ -195,7 +185,7 @@ void SetModActive(ModEntry *mod, bool active)
 
 void SortMods()
 {
-    const int32_t generation = RunningGeneration();
+    const int32_t generation = ModCheckGeneration();
     if (generation != 0) {
         for (ModEntry &mod : modList) {
             if (!mod.active)

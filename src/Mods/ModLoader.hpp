@@ -41,6 +41,10 @@ void LoadMods(bool32 rescan, bool32 configOnly);
 // the folder has no readable "mod.ini" (the id stays empty), a version check or a library fails.
 bool LoadMod(ModEntry *mod, const std::string &modsFolder, const std::string &folder, bool32 active, bool32 configOnly);
 
+// The generation mods are checked against: the running one (0 while it is being decided);
+// always 5 in the generation 5 program.
+int32_t ModCheckGeneration();
+
 // Switches off the mods of another generation and moves the active mods to the front, in order.
 void SortMods();
 
