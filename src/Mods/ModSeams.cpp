@@ -2,8 +2,6 @@
 
 void StandInClearGlobalSfx() {}
 
-void StandInClearAllUserDBs() {}
-
 void StandInFillModFunctionTable() {}
 
 void StandInReleaseModRegistrations() {}

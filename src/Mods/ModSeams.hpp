@@ -6,9 +6,6 @@
 // global sound-effect slots (slot 255 excepted), under the audio lock.
 void StandInClearGlobalSfx();
 
-// For UserDBStorage::ClearAllUserDBs of the platform services, when the user-table store exists.
-void StandInClearAllUserDBs();
-
 // For the mod logic layer: fills the 75 slots of the mod function table.
 void StandInFillModFunctionTable();
 

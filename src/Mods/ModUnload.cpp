@@ -9,6 +9,7 @@
 #include "Mods/ModLoader.hpp"
 #include "Mods/ModSeams.hpp"
 #include "Mods/ModServices.hpp"
+#include "User/UserDB.hpp"
 
 #if KOBU_LEGACY
 #include "Legacy/World/LegacyGameXml.hpp"
@@ -59,5 +60,6 @@ void UnloadMods()
         if (storagePools[pool].data)
             ResetStorage(pool);
     }
-    StandInClearAllUserDBs();
+    if (userDBStorage)
+        ClearAllUserDBs();
 }
