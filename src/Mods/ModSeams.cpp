@@ -2,6 +2,4 @@
 
 void StandInClearGlobalSfx() {}
 
-void StandInFillModFunctionTable() {}
-
 void StandInReleaseModRegistrations() {}
