@@ -5,6 +5,7 @@
 
 #include "Core/EngineCore.hpp"
 #include "Core/Storage.hpp"
+#include "Graphics/Scene3D.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Mods/ModSeams.hpp"
@@ -52,8 +53,9 @@ void UnloadMods()
     // At shutdown the pools are already released: nothing is left to empty.
     if (storagePools[PoolStage].data)
         ResetStorage(PoolStage);
-    // Sheets and animation sets held blocks of the emptied (or released) stage pool.
+    // Sheets, animation sets, models and 3D scenes held blocks of the emptied (or released) stage pool.
     ReleaseAllSpriteResources();
+    ReleaseAll3DResources();
     if (storagePools[PoolMusic].data)
         CompactStorage(PoolMusic);
     for (int32_t pool : {PoolSfx, PoolStrings, PoolTemp}) {
