@@ -14,6 +14,7 @@ extern char stageFolder[16];
 extern int32_t stageState;
 constexpr int32_t StageStateFrameStepBit = 8;
 
+// Builds the ink tables of legacy drawing (declared with them in SpriteDraw.hpp).
 void GenerateBlendTables();
 
 namespace v3 {
