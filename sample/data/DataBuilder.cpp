@@ -8,6 +8,7 @@
 
 #include "Core/Hash.hpp"
 #include "MoverData.hpp"
+#include "NoticeFontData.hpp"
 #include "ParallaxStage.hpp"
 #include "PlayerStage.hpp"
 #include "Scene/StaticVariables.hpp"
@@ -96,5 +97,7 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    if (!WriteNoticeFont(root))
+        return 1;
     return 0;
 }

@@ -1,81 +1,120 @@
 #include "User/UserFiles.hpp"
 
 #include <cstdio>
-#include <unistd.h>
+#include <cstring>
 
 #include "Core/DataFile.hpp"
 #include "Core/Log.hpp"
+#include "Core/PathResolve.hpp"
+#include "Core/WholeFile.hpp"
 #include "Mods/ModServices.hpp"
+
+void (*userFileBeforeHook)() = nullptr;
+void (*userFileAfterHook)() = nullptr;
 
 namespace {
 
-constexpr size_t UserPathSize = 0x400;
-
-// The user file's path; false when it does not fit.
-bool UserFilePath(const char *name, char *path)
+void BeforeAccess()
 {
-    const char *folder = modSaveFolder[0] ? modSaveFolder : basePath;
-    const int32_t length = snprintf(path, UserPathSize, "%s%s", folder, name ? name : "");
-    return length >= 0 && (size_t)length < UserPathSize;
+    if (userFileBeforeHook)
+        userFileBeforeHook();
 }
 
-bool WriteWhole(FILE *file, const void *buffer, uint32_t size)
+void AfterAccess()
 {
-    if (size && fwrite(buffer, 1, size, file) != size)
-        return false;
-    return fflush(file) == 0 && fsync(fileno(file)) == 0;
+    if (userFileAfterHook)
+        userFileAfterHook();
 }
 
 } // namespace
 
-int32_t LoadUserFile(const char *name, void *buffer, uint32_t size)
+void ResetUserFileHooks()
 {
-    char path[UserPathSize];
-    if (!UserFilePath(name, path)) {
-        PrintLog(LogNormal, "Attempting to load user file: %s", name ? name : "");
-        PrintLog(LogNormal, "Nope!");
+    userFileBeforeHook = nullptr;
+    userFileAfterHook = nullptr;
+    basePath[0] = 0;
+}
+
+bool BuildUserFilePath(const char *name, char (&path)[USER_FILE_PATH_SIZE])
+{
+    path[0] = 0;
+    if (!name || !*name || strnlen(name, USER_FILE_NAME_SIZE) >= (size_t)USER_FILE_NAME_SIZE ||
+        !IsContainedDataPath(name)) {
+        PrintLog(LogNormal, "WARNING: Refused user file name: %.*s", USER_FILE_NAME_SIZE, name ? name : "");
+        return false;
+    }
+    const char *folder = modSaveFolder[0] ? modSaveFolder : basePath;
+    const int written = snprintf(path, sizeof(path), "%.*s%s", (int)strnlen(folder, 0x100), folder, name);
+    if (written < 0 || written >= (int)sizeof(path)) {
+        PrintLog(LogNormal, "WARNING: User file path too long: %s", name);
+        path[0] = 0;
+        return false;
+    }
+    NormalizeSeparators(path);
+    return true;
+}
+
+bool32 LoadUserFile(const char *name, void *buffer, uint32_t size)
+{
+    uint32_t readSize = 0;
+    return LoadUserFileCounted(name, buffer, size, &readSize);
+}
+
+bool32 LoadUserFileCounted(const char *name, void *buffer, uint32_t size, uint32_t *readSize)
+{
+    *readSize = 0;
+    BeforeAccess();
+    char path[USER_FILE_PATH_SIZE];
+    if (!BuildUserFilePath(name, path)) {
+        AfterAccess();
         return 0;
     }
     PrintLog(LogNormal, "Attempting to load user file: %s", path);
     FILE *file = fopen(path, "rb");
     if (!file) {
+        AfterAccess();
         PrintLog(LogNormal, "Nope!");
         return 0;
     }
-    fseeko(file, 0, SEEK_END);
-    const off_t length = ftello(file);
-    fseeko(file, 0, SEEK_SET);
-    const uint64_t wanted = length < 0 ? 0 : (uint64_t)length < size ? (uint64_t)length : size;
-    if (wanted && buffer) {
-        // A short read leaves the buffer's remaining bytes as they were.
-        const size_t got = fread(buffer, 1, (size_t)wanted, file);
-        (void)got;
-    }
+    fseek(file, 0, SEEK_END);
+    const long length = ftell(file);
+    fseek(file, 0, SEEK_SET);
+    const uint32_t count = length < 0 ? 0 : (uint32_t)length < size ? (uint32_t)length : size;
+    if (count && buffer)
+        *readSize = (uint32_t)fread(buffer, 1, count, file);
     fclose(file);
+    AfterAccess();
     return 1;
 }
 
-int32_t SaveUserFile(const char *name, void *buffer, uint32_t size)
+bool32 SaveUserFile(const char *name, void *buffer, uint32_t size)
 {
-    char path[UserPathSize];
-    char temporary[UserPathSize + 8];
-    const bool havePath = UserFilePath(name, path);
-    PrintLog(LogNormal, "Attempting to save user file: %s", havePath ? path : (name ? name : ""));
-    if (!havePath || (size && !buffer)) {
+    BeforeAccess();
+    char path[USER_FILE_PATH_SIZE];
+    if (!BuildUserFilePath(name, path)) {
+        AfterAccess();
+        return 0;
+    }
+    PrintLog(LogNormal, "Attempting to save user file: %s", path);
+    if (!WriteFileWhole(path, buffer, buffer ? size : 0)) {
+        AfterAccess();
         PrintLog(LogNormal, "Nope!");
         return 0;
     }
-    snprintf(temporary, sizeof(temporary), "%s.tmp", path);
-    FILE *file = fopen(temporary, "wb");
-    if (!file) {
-        PrintLog(LogNormal, "Nope!");
-        return 0;
-    }
-    const bool written = WriteWhole(file, buffer, size);
-    if (fclose(file) != 0 || !written || rename(temporary, path) != 0) {
-        remove(temporary);
-        PrintLog(LogNormal, "Nope!");
-        return 0;
-    }
+    AfterAccess();
     return 1;
+}
+
+bool32 DeleteUserFile(const char *name)
+{
+    BeforeAccess();
+    char path[USER_FILE_PATH_SIZE];
+    if (!BuildUserFilePath(name, path)) {
+        AfterAccess();
+        return 0;
+    }
+    PrintLog(LogNormal, "Attempting to delete user file: %s", path);
+    const bool removed = remove(path) == 0;
+    AfterAccess();
+    return removed;
 }

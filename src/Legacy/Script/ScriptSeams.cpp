@@ -7,8 +7,6 @@
 #include "Core/Log.hpp"
 #include "Legacy/Script/ScriptStorage.hpp"
 
-std::vector<AchievementInfo> achievementList;
-
 namespace Legacy {
 
 int32_t stageSfxCount = 0;

@@ -1,13 +1,11 @@
 #pragma once
 // The names the script compilers and the script reset use but other parts of the legacy engine own:
 // the owners' headers where they have landed, else stand-ins (the stage's sound-effect count, the
-// object-type names, the achievement list). Each
-// stand-in is declared with its owner's name and type; the owner's definition replaces it when both
-// are in the tree, and this file then shrinks to the includes of the owners' headers.
+// object-type names). Each stand-in is declared with its owner's name and type; the owner's
+// definition replaces it when both are in the tree, and this file then shrinks to the includes of
+// the owners' headers.
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 // The owners' records that have landed: the script globals, player names and global sound-effect
 // count (legacy game data), the player records (legacy object records), the sound-effect name
@@ -20,14 +18,8 @@
 #include "Legacy/World/Objects.hpp"
 #include "Legacy/World/Sprites.hpp"
 
-// Stand-in for the achievement list of the platform services.
-struct AchievementInfo {
-    std::string identifier;
-    std::string name;
-    std::string description;
-    int32_t achieved = 0;
-};
-extern std::vector<AchievementInfo> achievementList;
+// The achievement list the compilers look names up in (platform services).
+#include "User/Achievements.hpp"
 
 namespace Legacy {
 
