@@ -26,7 +26,11 @@ constexpr uint16_t BankColour(int32_t bank, int32_t index) { return (uint16_t)(b
 
 class LegacyDrawTest : public testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { PrepareFrame(); }
+
+public:
+    // The frame, banks, ink tables and an empty sheet table as above; other fixtures call it too.
+    static void PrepareFrame()
     {
         BuildTrigTables();
         Legacy::GenerateBlendTables();
