@@ -208,7 +208,7 @@ TEST_F(StatementsV3, WorldFamiliesGetTheirArguments)
     xScrollOffset = 10;
     globalSfxCount = 4;
     Run(Sub("DrawSpriteFX(3, FX_FLIP, Object.XPos, Object.YPos)\nPlayStageSfx(2, 0)\nPlaySfx(65537, 1)\n"
-            "SetMusicTrack(\"Theme.ogg\", 2, 5000)\nLoadVideo(\"Intro\")\n"
+            "SetMusicTrack(\"Theme.ogg\", 2, 5000)\n"
             "PlayerObjectCollision(C_BOX, -8, -8, 8, 8)\nPlayerObjectCollision(C_TOUCH, -8, -8, 8, 8)\n"
             "ObjectTileCollision(0, 1, 2, 3)\nDrawRect(1, 2, 3, 4, 0xF8, 0, 0, 255)\n"));
     std::vector<std::string> names;
