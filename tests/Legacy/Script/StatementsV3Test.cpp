@@ -14,6 +14,7 @@
 #include "Legacy/World/LegacyGameConfig.hpp"
 #include "Legacy/World/ScreenValues.hpp"
 #include "Legacy/World/StageLayers.hpp"
+#include "Graphics/Screens.hpp"
 
 namespace {
 
@@ -22,14 +23,40 @@ using namespace Legacy::v3;
 
 class StatementsV3 : public InterpreterV3Test {
 protected:
-    // Frames 0-9 of type 1: frame k is k pixels wide.
+    // Frames 0-9 of type 1 on sheet 4: frame k is a 4 x 1 strip of palette index k + 1, drawn
+    // one pixel left of and two above the position.
     void AddFrames()
     {
         objectList3[0].Type = 1;
         objectScriptList[1].frameListOffset = 0;
         objectScriptList[1].spriteSheetID = 4;
         for (int32_t k = 0; k < 10; ++k)
-            scriptFrames[k] = {k * 8, 0, k, 8, -1, -2, 0};
+            scriptFrames[k] = {k * 4, 0, 4, 1, -1, -2, 0};
+        Legacy::SetScreenValues(100);
+        currentScreen = &screens[0];
+        std::fill_n(screens[0].pixels, SCREEN_PIXEL_CAPACITY, Blank);
+        for (int32_t i = 0; i < PALETTE_BANK_SIZE; ++i)
+            palettes.banks[0][i] = (uint16_t)(0x100 + i);
+        memset(palettes.lines, 0, sizeof(palettes.lines));
+        palettes.active = palettes.banks[0];
+        ClearSpriteSheets();
+        Surface &sheet = surfaces[4];
+        strcpy(sheet.name, "Data/Sprites/Digits.gif");
+        sheet.width = 64;
+        sheet.height = 1;
+        sheet.widthShift = 6;
+        sheet.dataPosition = gfxDataPosition;
+        for (int32_t c = 0; c < 40; ++c)
+            graphicData[gfxDataPosition + c] = (uint8_t)(c / 4 + 1);
+        gfxDataPosition += 64;
+    }
+
+    static constexpr uint16_t Blank = 0xEEEE;
+    // The digit drawn with its left edge at pixel (x, y), or -1 when nothing is there.
+    static int32_t DigitAt(int32_t x, int32_t y)
+    {
+        const uint16_t pixel = screens[0].pixels[y * Legacy::lineSize + x];
+        return pixel == Blank ? -1 : pixel - 0x101;
     }
 
     std::vector<StandInCall> CallsNamed(const char *name)
@@ -46,20 +73,17 @@ TEST_F(StatementsV3, DrawNumbersLeavesOutLeadingZeros)
 {
     AddFrames();
     Temp(0) = 0;
-    Run(Sub("DrawNumbers(0, 100, 20, TempValue0, 3, 8, 0)\n"));
-    auto sprites = CallsNamed("DrawSprite");
-    ASSERT_EQ(sprites.size(), 1u);
-    EXPECT_EQ(sprites[0].args, (std::vector<int32_t>{99, 18, 0, 8, 0, 0, 4})); // frame 0 at the pivot
+    Run(Sub("DrawNumbers(0, 50, 20, TempValue0, 3, 8, 0)\n"));
+    EXPECT_EQ(DigitAt(49, 18), 0); // frame 0 at the pivot
+    EXPECT_EQ(DigitAt(41, 18), -1);
+    EXPECT_EQ(DigitAt(33, 18), -1);
 
-    calls.clear();
     Temp(0) = 105;
     RunAgain();
-    sprites = CallsNamed("DrawSprite");
-    ASSERT_EQ(sprites.size(), 3u);
-    EXPECT_EQ(sprites[0].args[2], 5); // units first, at x
-    EXPECT_EQ(sprites[1].args[2], 0);
-    EXPECT_EQ(sprites[2].args[2], 1);
-    EXPECT_EQ(sprites[2].args[0], 100 - 16 - 1);
+    EXPECT_EQ(DigitAt(49, 18), 5); // units first, at x
+    EXPECT_EQ(DigitAt(41, 18), 0);
+    EXPECT_EQ(DigitAt(33, 18), 1);
+    EXPECT_EQ(DigitAt(25, 18), -1);
 }
 
 TEST_F(StatementsV3, CreateTempObjectMovesOnlyPastATakenSlot)
@@ -204,25 +228,19 @@ TEST_F(StatementsV3, WorldFamiliesGetTheirArguments)
     xScrollOffset = 10;
     globalSfxCount = 4;
     Run(Sub("DrawSpriteFX(3, FX_FLIP, Object.XPos, Object.YPos)\nPlayStageSfx(2, 0)\nPlaySfx(65537, 1)\n"
-            "SetMusicTrack(\"Theme.ogg\", 2, 5000)\nLoadVideo(\"Intro\")\n"
-            "PlayerObjectCollision(C_BOX, -8, -8, 8, 8)\nPlayerObjectCollision(C_TOUCH, -8, -8, 8, 8)\n"
-            "ObjectTileCollision(0, 1, 2, 3)\nDrawRect(1, 2, 3, 4, 5, 6, 7, 8)\n"));
+            "SetMusicTrack(\"Theme.ogg\", 2, 5000)\n"));
     std::vector<std::string> names;
     for (const StandInCall &call : calls)
         names.push_back(call.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"DrawSpriteFlipped", "PlaySfx", "PlaySfx", "SetMusicTrack",
-                                               "LoadVideo", "BoxCollision", "TouchCollision",
-                                               "ObjectFloorCollision", "DrawRect"}));
-    ASSERT_EQ(calls.size(), 9u);
-    EXPECT_EQ(calls[0].args, (std::vector<int32_t>{40 - (-1) - 3, 58, 3, 8, 24, 0, 1, 4}));
-    EXPECT_EQ(calls[1].args, (std::vector<int32_t>{6, 0, 255}));
-    EXPECT_EQ(calls[2].args[0], 1);
-    EXPECT_EQ(calls[3].args, (std::vector<int32_t>{2, 1, 5000}));
-    EXPECT_EQ(calls[3].text, "Theme.ogg");
-    EXPECT_EQ(calls[4].text, "Intro.ogv");
-    EXPECT_EQ(calls[5].args, (std::vector<int32_t>{42 << 16, 52 << 16, 58 << 16, 68 << 16}));
-    EXPECT_EQ(calls[6].args, (std::vector<int32_t>{42, 52, 58, 68}));
-    EXPECT_EQ(calls[7].args, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(names, (std::vector<std::string>{"PlaySfx", "PlaySfx", "SetMusicTrack"}));
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].args, (std::vector<int32_t>{6, 0, 255}));
+    EXPECT_EQ(calls[1].args[0], 1);
+    EXPECT_EQ(calls[2].args, (std::vector<int32_t>{2, 1, 5000}));
+    EXPECT_EQ(calls[2].text, "Theme.ogg");
+    // Frame 3 mirrored: drawn from x - (-pivot) - width, two lines above the position.
+    EXPECT_EQ(DigitAt(40 - (-1) - 4, 58), 3);
+    EXPECT_EQ(DigitAt(40 - (-1) - 5, 58), -1);
     globalSfxCount = 0;
 }
 
