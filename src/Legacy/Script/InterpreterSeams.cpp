@@ -2,7 +2,7 @@
 
 #include "Legacy/Script/InterpreterSeams.hpp"
 
-#include <cstring>
+#include "Legacy/Script/LegacyScript.hpp"
 
 StandInObserver standInObserver = nullptr;
 
@@ -58,5 +58,8 @@ void PlayMusic(int32_t slot)
 }
 void SetMusicVolume(int32_t volume) { musicVolume = volume < 0 ? 0 : volume > 100 ? 100 : volume; }
 void v3::SetSfxAttributes(int32_t, int32_t, int8_t) {}
+
+// ---- Generation 4 interpreter: a script run does nothing ----
+void v4::ProcessScript(int32_t, int32_t, uint8_t) {}
 
 } // namespace Legacy

@@ -1,12 +1,14 @@
 #pragma once
 // STAND-INS: the legacy world's operations and records the generation 3 interpreter calls but that
 // other work owns and that are not in the engine yet: the stage loop's timer, cameras and screen fade,
-// player control and the legacy audio services. The owners that have landed (drawing, collision,
-// video, the stage globals) come in through their own headers below. Each stand-in is declared here
-// with its owner's name and arguments; when the owner lands, its definition replaces the stand-in:
-// delete the stand-in's lines here and in InterpreterSeams.cpp and include the owner's header.
-// Until then every stand-in operation does nothing (or returns "nothing loaded") and every stand-in
-// record is plain storage the scripts can read and write.
+// player control and the legacy audio services; also the
+// generation 4 interpreter's entry. Each is declared here with its owner's name and arguments; when
+// the owner lands, its definition replaces the stand-in: delete the stand-in's lines here and in
+// InterpreterSeams.cpp and include the owner's header. Until then every stand-in operation does
+// nothing (or returns "nothing loaded") and every stand-in record is plain storage the scripts can
+// read and write. Legacy drawing (sheets, sprites, shapes, text menus, animations, the 3D scene) is
+// the world's own, and so are legacy collision, video playback and the scroll position, through the
+// headers below.
 
 #include <cstdint>
 
@@ -38,7 +40,6 @@ void StopSfx(uint16_t sfx);
 namespace Legacy {
 
 // ---- Stage loop and cameras (stand-ins) ------------------------------------------------------
-
 struct Camera {
     int32_t xpos;
     int32_t ypos;

@@ -1,5 +1,4 @@
 #include "Graphics/BlendTables.hpp"
-#include "Legacy/World/LegacyWorld.hpp"
 #include "Legacy/World/SpriteDraw.hpp"
 
 namespace Legacy {

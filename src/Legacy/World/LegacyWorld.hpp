@@ -14,9 +14,6 @@ extern char stageFolder[16];
 extern int32_t stageState;
 constexpr int32_t StageStateFrameStepBit = 8;
 
-// Builds the ink tables of legacy drawing (declared with them in SpriteDraw.hpp).
-void GenerateBlendTables();
-
 namespace v3 {
 void ResetStage();
 // One frame of the stage loop, by the stage state.

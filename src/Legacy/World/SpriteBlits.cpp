@@ -56,16 +56,38 @@ void Blit(int32_t x, int32_t y, int32_t width, int32_t height, int32_t sprX, int
 
     const int64_t stride = surface->width;
     const int64_t firstColumn = mirrorX ? (int64_t)b.sprX + b.rememberedWidth - 1 : b.sprX;
-    int64_t row = mirrorY ? (int64_t)b.sprY + b.rememberedHeight - 1 : b.sprY;
     const int64_t rowStep = mirrorY ? -1 : 1;
+    const int64_t firstRow = mirrorY ? (int64_t)b.sprY + b.rememberedHeight - 1 : b.sprY;
+    const int64_t lastRow = firstRow + rowStep * (b.height - 1);
+    const int64_t columnReach = mirrorX ? -(int64_t)(b.width - 1) : (int64_t)(b.width - 1);
+    // The usual case: every address of the rectangle lies in the pool, so no line needs checking.
+    int64_t lowest = INT64_MAX, highest = INT64_MIN;
+    for (const int64_t row : {firstRow, lastRow}) {
+        for (const int64_t column : {firstColumn, firstColumn + columnReach}) {
+            const int64_t address = surface->dataPosition + row * stride + column;
+            lowest = std::min(lowest, address);
+            highest = std::max(highest, address);
+        }
+    }
+    const bool inside = lowest >= 0 && highest < GFX_POOL_SIZE;
+
+    int64_t row = firstRow;
     for (int32_t line = b.y; line < b.y + b.height; ++line, row += rowStep) {
         const uint16_t *bank = Ink::readsPalette ? UseLineBank(line) : nullptr;
         const int64_t source = surface->dataPosition + row * stride + firstColumn;
         uint16_t *frame = FrameLine(line, pitch) + b.x;
-        if (mirrorX)
-            BlitSpan<-1>(frame, source, b.width, bank, ink);
-        else
+        if (mirrorX) {
+            if (inside)
+                BlitSpanRange<-1>(frame, source, 0, b.width, bank, ink);
+            else
+                BlitSpan<-1>(frame, source, b.width, bank, ink);
+        }
+        else if (inside) {
+            BlitSpanRange<1>(frame, source, 0, b.width, bank, ink);
+        }
+        else {
             BlitSpan<1>(frame, source, b.width, bank, ink);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // Generation 3 statements that reach the legacy world: objects, frames, palettes, touch, tiles, draw
-// lists and, through the stand-ins until their owners land, drawing, audio, video and collision.
+// lists, drawing into the legacy frame, collision and, through the stand-ins until their owners land,
+// audio.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,10 @@
 #include "Legacy/Script/InterpreterSeams.hpp"
 #include "Legacy/Script/InterpreterTestSupport.hpp"
 #include "Legacy/Script/ScriptStorage.hpp"
+#include "Legacy/World/LegacyDrawSupport.hpp"
 #include "Legacy/World/LegacyGameConfig.hpp"
 #include "Legacy/World/ScreenValues.hpp"
 #include "Legacy/World/StageLayers.hpp"
-#include "Graphics/Screens.hpp"
 
 namespace {
 
@@ -23,49 +24,27 @@ using namespace Legacy::v3;
 
 class StatementsV3 : public InterpreterV3Test {
 protected:
-    // Frames 0-9 of type 1 on sheet 4: frame k is a 4 x 1 strip of palette index k + 1, drawn
-    // one pixel left of and two above the position.
+    // Frames 0-9 of type 1 on sheet 4, a legacy frame to draw them in: frame k starts at column 8k
+    // and is k + 1 pixels wide; sheet column c holds index 10 + c, so a drawn pixel names its column.
     void AddFrames()
     {
+        LegacyDrawTest::PrepareFrame();
+        std::vector<uint8_t> sheet(80 * 8);
+        for (size_t i = 0; i < sheet.size(); ++i)
+            sheet[i] = (uint8_t)(10 + i % 80);
+        LegacyDrawTest::PlaceSheet(4, 80, 8, sheet);
         objectList3[0].Type = 1;
         objectScriptList[1].frameListOffset = 0;
         objectScriptList[1].spriteSheetID = 4;
         for (int32_t k = 0; k < 10; ++k)
-            scriptFrames[k] = {k * 4, 0, 4, 1, -1, -2, 0};
-        Legacy::SetScreenValues(100);
-        currentScreen = &screens[0];
-        std::fill_n(screens[0].pixels, SCREEN_PIXEL_CAPACITY, Blank);
-        for (int32_t i = 0; i < PALETTE_BANK_SIZE; ++i)
-            palettes.banks[0][i] = (uint16_t)(0x100 + i);
-        memset(palettes.lines, 0, sizeof(palettes.lines));
-        palettes.active = palettes.banks[0];
-        ClearSpriteSheets();
-        Surface &sheet = surfaces[4];
-        strcpy(sheet.name, "Data/Sprites/Digits.gif");
-        sheet.width = 64;
-        sheet.height = 1;
-        sheet.widthShift = 6;
-        sheet.dataPosition = gfxDataPosition;
-        for (int32_t c = 0; c < 40; ++c)
-            graphicData[gfxDataPosition + c] = (uint8_t)(c / 4 + 1);
-        gfxDataPosition += 64;
+            scriptFrames[k] = {k * 8, 0, k + 1, 8, -1, -2, 0};
     }
 
-    static constexpr uint16_t Blank = 0xEEEE;
-    // The digit drawn with its left edge at pixel (x, y), or -1 when nothing is there.
-    static int32_t DigitAt(int32_t x, int32_t y)
+    // The sheet column drawn at (x, y) of the frame, or -1 for the background.
+    static int32_t SheetColumnAt(int32_t x, int32_t y)
     {
-        const uint16_t pixel = screens[0].pixels[y * Legacy::lineSize + x];
-        return pixel == Blank ? -1 : pixel - 0x101;
-    }
-
-    std::vector<StandInCall> CallsNamed(const char *name)
-    {
-        std::vector<StandInCall> found;
-        for (const StandInCall &call : calls)
-            if (call.name == name)
-                found.push_back(call);
-        return found;
+        const uint16_t pixel = LegacyDrawTest::Pixel(x, y);
+        return pixel == Background ? -1 : pixel - BankColour(0, 10);
     }
 };
 
@@ -73,17 +52,18 @@ TEST_F(StatementsV3, DrawNumbersLeavesOutLeadingZeros)
 {
     AddFrames();
     Temp(0) = 0;
-    Run(Sub("DrawNumbers(0, 50, 20, TempValue0, 3, 8, 0)\n"));
-    EXPECT_EQ(DigitAt(49, 18), 0); // frame 0 at the pivot
-    EXPECT_EQ(DigitAt(41, 18), -1);
-    EXPECT_EQ(DigitAt(33, 18), -1);
+    Run(Sub("DrawNumbers(0, 100, 20, TempValue0, 3, 8, 0)\n"));
+    EXPECT_EQ(SheetColumnAt(99, 18), 0); // frame 0 at the pivot
+    EXPECT_EQ(SheetColumnAt(99, 17), -1);
+    EXPECT_EQ(SheetColumnAt(91, 18), -1);
 
+    LegacyDrawTest::FillFrame(Background);
     Temp(0) = 105;
     RunAgain();
-    EXPECT_EQ(DigitAt(49, 18), 5); // units first, at x
-    EXPECT_EQ(DigitAt(41, 18), 0);
-    EXPECT_EQ(DigitAt(33, 18), 1);
-    EXPECT_EQ(DigitAt(25, 18), -1);
+    EXPECT_EQ(SheetColumnAt(99, 18), 5 * 8); // units first, at x
+    EXPECT_EQ(SheetColumnAt(91, 18), 0);
+    EXPECT_EQ(SheetColumnAt(83, 18), 1 * 8);
+    EXPECT_EQ(SheetColumnAt(75, 18), -1);
 }
 
 TEST_F(StatementsV3, CreateTempObjectMovesOnlyPastATakenSlot)
@@ -228,7 +208,7 @@ TEST_F(StatementsV3, WorldFamiliesGetTheirArguments)
     xScrollOffset = 10;
     globalSfxCount = 4;
     Run(Sub("DrawSpriteFX(3, FX_FLIP, Object.XPos, Object.YPos)\nPlayStageSfx(2, 0)\nPlaySfx(65537, 1)\n"
-            "SetMusicTrack(\"Theme.ogg\", 2, 5000)\n"));
+            "SetMusicTrack(\"Theme.ogg\", 2, 5000)\nDrawRect(1, 2, 3, 4, 0xF8, 0, 0, 255)\n"));
     std::vector<std::string> names;
     for (const StandInCall &call : calls)
         names.push_back(call.name);
@@ -238,10 +218,34 @@ TEST_F(StatementsV3, WorldFamiliesGetTheirArguments)
     EXPECT_EQ(calls[1].args[0], 1);
     EXPECT_EQ(calls[2].args, (std::vector<int32_t>{2, 1, 5000}));
     EXPECT_EQ(calls[2].text, "Theme.ogg");
-    // Frame 3 mirrored: drawn from x - (-pivot) - width, two lines above the position.
-    EXPECT_EQ(DigitAt(40 - (-1) - 4, 58), 3);
-    EXPECT_EQ(DigitAt(40 - (-1) - 5, 58), -1);
     globalSfxCount = 0;
+
+    // Frame 3 (columns 24-27) mirrored with its pivot at screen (40, 60): columns 37-40 of line 58.
+    EXPECT_EQ(SheetColumnAt(36, 58), -1);
+    EXPECT_EQ(SheetColumnAt(37, 58), 27);
+    EXPECT_EQ(SheetColumnAt(40, 58), 24);
+    EXPECT_EQ(SheetColumnAt(41, 58), -1);
+    // The opaque rectangle: columns 1-3 of lines 2-5.
+    EXPECT_EQ(LegacyDrawTest::Pixel(1, 2), 0xF800);
+    EXPECT_EQ(LegacyDrawTest::Pixel(3, 5), 0xF800);
+    EXPECT_EQ(LegacyDrawTest::Pixel(4, 2), Background);
+    EXPECT_EQ(LegacyDrawTest::Pixel(1, 6), Background);
+}
+
+TEST_F(StatementsV3, CollisionStatementsReachTheLegacyCollision)
+{
+    // Player 0 (without an animation, so its box is a point) at the object's position (50, 60):
+    // the touch box made absolute around the object holds it, the one 20 pixels right does not.
+    objectList3[0].XPos = 50 << 16;
+    objectList3[0].YPos = 60 << 16;
+    playerList3[0].XPos = 50 << 16;
+    playerList3[0].YPos = 60 << 16;
+    Run(Sub("PlayerObjectCollision(C_TOUCH, -8, -8, 8, 8)\nTempValue0 = CheckResult\n"
+            "PlayerObjectCollision(C_TOUCH, 20, -8, 28, 8)\nTempValue1 = CheckResult\n"
+            "CheckResult = 5\nObjectTileCollision(0, 0, 0, 0)\nTempValue2 = CheckResult\n"));
+    EXPECT_EQ(Temp(0), 1);
+    EXPECT_EQ(Temp(1), 0);
+    EXPECT_EQ(Temp(2), 0); // no tiles: the floor test finds nothing and says so
 }
 
 TEST_F(StatementsV3, AchievementsAndMenusReachTheWorld)

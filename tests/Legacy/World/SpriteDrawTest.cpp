@@ -286,3 +286,77 @@ TEST_F(LegacyBlits, RotoZoomAt512IsTheRotatedBlitAndScaleZeroDrawsNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The inks' rules channel by channel, as written for one pixel; wide sprites take the eight-pixel
+// path and their last columns the single-pixel one, so both must give these results.
+uint16_t AddRule(uint16_t p, uint16_t d, int32_t alpha)
+{
+    const uint16_t *blend = Legacy::blendLookupTable[alpha > 255 ? 255 : alpha];
+    const uint32_t red = std::min<uint32_t>((d & 0xF800u) + blend[p >> 11] * 2048u, 0xF800u);
+    const uint32_t green = std::min<uint32_t>((d & 0x7E0u) + blend[(p >> 6) & 31] * 64u, 0x7E0u);
+    const uint32_t blue = std::min<uint32_t>((d & 0x1Fu) + blend[p & 31], 0x1Fu);
+    return (uint16_t)(red | green | blue);
+}
+
+uint16_t SubtractRule(uint16_t p, uint16_t d, int32_t alpha)
+{
+    const uint16_t *sub = Legacy::subtractLookupTable[alpha > 255 ? 255 : alpha];
+    const int32_t blue = std::max<int32_t>((d & 0x1F) - sub[p & 31], 0);
+    const int32_t green = std::max<int32_t>((d & 0x7E0) - sub[(p >> 6) & 31] * 64, 0);
+    const int32_t red = std::max<int32_t>((d & 0xF800) - sub[p >> 11] * 2048, 0);
+    return (uint16_t)(red | green | blue);
+}
+
+TEST_F(LegacyBlits, WideSpritesFollowThePixelRulesOnEveryPath)
+{
+    constexpr int32_t W = 37, H = 6;
+    uint32_t seed = 4242;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    std::vector<uint8_t> sheet(W * H);
+    for (uint8_t &index : sheet)
+        index = (next() >> 28) < 3 ? 0 : (uint8_t)(next() >> 24);
+    PlaceSheet(1, W, H, sheet);
+    for (int32_t b = 0; b < PALETTE_BANK_COUNT; ++b) {
+        for (int32_t i = 0; i < PALETTE_BANK_SIZE; ++i)
+            Legacy::palettes.banks[b][i] = (uint16_t)(next() >> 16);
+    }
+    for (int32_t y = 0; y < 240; ++y)
+        Legacy::palettes.lines[y] = (uint8_t)(y % 8);
+    std::vector<uint16_t> before(TestLineSize * 240);
+
+    for (int32_t alpha : {1, 2, 77, 128, 200, 254, 255, 400}) {
+        for (int32_t kind = 0; kind < 4; ++kind) {
+            SCOPED_TRACE(testing::Message() << "alpha " << alpha << " kind " << kind);
+            for (uint16_t &pixel : before)
+                pixel = (uint16_t)(next() >> 16);
+            std::copy(before.begin(), before.end(), screens[0].pixels);
+            const int32_t x = 3, y = 11;
+            if (kind == 0)
+                Legacy::DrawAdditiveBlendedSprite(x, y, W, H, 0, 0, alpha, 1);
+            else if (kind == 1)
+                Legacy::DrawSubtractiveBlendedSprite(x, y, W, H, 0, 0, alpha, 1);
+            else if (kind == 2)
+                DrawSpriteFlipped(x, y, W, H, 0, 0, 1, 1);
+            else
+                DrawSpriteFlipped(x, y, W, H, 0, 0, 3, 1);
+            for (int32_t j = 0; j < H; ++j) {
+                for (int32_t i = 0; i < W; ++i) {
+                    const int32_t column = kind >= 2 ? W - 1 - i : i;
+                    const int32_t row = kind == 3 ? H - 1 - j : j;
+                    const uint8_t index = sheet[row * W + column];
+                    const uint16_t d = before[(y + j) * TestLineSize + x + i];
+                    const uint16_t p = Legacy::palettes.banks[(y + j) % 8][index];
+                    const uint16_t expected = !index      ? d
+                                              : kind == 0 ? AddRule(p, d, alpha)
+                                              : kind == 1 ? SubtractRule(p, d, alpha)
+                                                          : p;
+                    ASSERT_EQ(Pixel(x + i, y + j), expected) << i << ", " << j;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
