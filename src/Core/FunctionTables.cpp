@@ -8,6 +8,7 @@
 #include "Core/Log.hpp"
 #include "Core/MathTables.hpp"
 #include "Core/Placeholders.hpp"
+#include "Mods/ModLoader.hpp"
 #include "Dev/DebugValues.hpp"
 #include "Graphics/BlendTables.hpp"
 #include "Graphics/Circles.hpp"
@@ -373,5 +374,6 @@ void LinkEngineTables()
         FillAPIFunctionTable();
         FillEngineFunctionTable();
     }
+    // Every initialisation of the generation loads the mods afresh.
     InitModAPI(0);
 }

@@ -107,13 +107,12 @@ void ObjectTileGrip(const int32_t *op)
     }
 }
 
-// The music channel's state byte, or null when no channel is assigned or it is loading a stream.
-uint8_t *MusicChannelState()
+// Stops, pauses or resumes the music channel: nothing when no channel is assigned, and a channel
+// loading a stream is left alone (the loader thread owns it).
+void ChangeMusicChannel(uint8_t clearBits, uint8_t setBits)
 {
-    if ((uint32_t)musicChannel >= (uint32_t)CHANNEL_COUNT)
-        return nullptr;
-    uint8_t &state = channels[musicChannel].state;
-    return state == ChannelStreamLoading ? nullptr : &state;
+    if ((uint32_t)musicChannel < (uint32_t)CHANNEL_COUNT)
+        ChangeChannelState(channels[musicChannel], clearBits, setBits);
 }
 
 void LoadScriptVideo()
@@ -247,18 +246,9 @@ bool RunStageStatement(int32_t opcode, int32_t *op)
                 SetMusicTrack(scriptText, (uint8_t)op[1], 1, (uint32_t)op[2]);
             break;
         case OpPlayMusic: PlayMusic(op[0]); break;
-        case OpStopMusic:
-            if (uint8_t *state = MusicChannelState())
-                *state = ChannelFree;
-            break;
-        case OpPauseMusic:
-            if (uint8_t *state = MusicChannelState())
-                *state |= ChannelPausedBit;
-            break;
-        case OpResumeMusic:
-            if (uint8_t *state = MusicChannelState())
-                *state &= (uint8_t)~ChannelPausedBit;
-            break;
+        case OpStopMusic: ChangeMusicChannel(0xFF, ChannelFree); break;
+        case OpPauseMusic: ChangeMusicChannel(0, ChannelPausedBit); break;
+        case OpResumeMusic: ChangeMusicChannel(ChannelPausedBit, 0); break;
         case OpPlaySfx: ::PlaySfx((uint16_t)op[0], (uint32_t)op[1], 255); break;
         case OpStopSfx: ::StopSfx((uint16_t)op[0]); break;
         case OpSetSfxAttributes: {

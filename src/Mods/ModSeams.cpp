@@ -1,0 +1,3 @@
+#include "Mods/ModSeams.hpp"
+
+void StandInReleaseModRegistrations() {}
