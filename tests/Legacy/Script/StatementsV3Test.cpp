@@ -1,5 +1,5 @@
 // Generation 3 statements that reach the legacy world: objects, frames, palettes, touch, tiles, draw
-// lists and, through the stand-ins until their owners land, drawing, audio, video and collision.
+// lists, drawing and, through the stand-ins until their owners land, audio and collision.
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,14 @@
 
 #include "Core/Log.hpp"
 #include "Graphics/Palette.hpp"
+#include "Graphics/Screens.hpp"
 #include "Input/Controllers.hpp"
 #include "Legacy/Script/InterpreterSeams.hpp"
 #include "Legacy/Script/InterpreterTestSupport.hpp"
 #include "Legacy/Script/ScriptStorage.hpp"
 #include "Legacy/World/LegacyGameConfig.hpp"
 #include "Legacy/World/ScreenValues.hpp"
+#include "Legacy/World/Sprites.hpp"
 #include "Legacy/World/StageLayers.hpp"
 
 namespace {
@@ -44,22 +46,44 @@ protected:
 
 TEST_F(StatementsV3, DrawNumbersLeavesOutLeadingZeros)
 {
+    // Frame k is the single pixel (k * 8, 0) of sheet 4, whose index there is k * 8 + 1; the bank
+    // colour of index i is i, so each digit drawn shows as its own colour.
     AddFrames();
+    for (int32_t k = 0; k < 10; ++k)
+        scriptFrames[k] = {k * 8, 0, 1, 1, -1, -2, 0};
+    SetScreenValues(100);
+    currentScreen = &screens[0];
+    ClearSpriteSheets();
+    Surface &sheet = surfaces[4];
+    snprintf(sheet.name, sizeof(sheet.name), "Data/Sprites/Digits.gif");
+    sheet.width = 80;
+    sheet.height = 1;
+    sheet.widthShift = 6;
+    sheet.dataPosition = 0;
+    for (int32_t c = 0; c < 80; ++c)
+        graphicData[c] = (uint8_t)(c + 1);
+    gfxDataPosition = 80;
+    memset(palettes.lines, 0, sizeof(palettes.lines));
+    for (int32_t i = 0; i < 256; ++i)
+        palettes.banks[0][i] = (uint16_t)i;
+    palettes.active = palettes.banks[0];
+    const auto pixel = [](int32_t x, int32_t y) { return screens[0].pixels[y * lineSize + x]; };
+    const auto clear = [] { std::fill_n(screens[0].pixels, SCREEN_PIXEL_CAPACITY, (uint16_t)0xEEEE); };
+
+    clear();
     Temp(0) = 0;
     Run(Sub("DrawNumbers(0, 100, 20, TempValue0, 3, 8, 0)\n"));
-    auto sprites = CallsNamed("DrawSprite");
-    ASSERT_EQ(sprites.size(), 1u);
-    EXPECT_EQ(sprites[0].args, (std::vector<int32_t>{99, 18, 0, 8, 0, 0, 4})); // frame 0 at the pivot
+    EXPECT_EQ(pixel(99, 18), 1); // frame 0 at the pivot
+    EXPECT_EQ(pixel(91, 18), 0xEEEE);
+    EXPECT_EQ(pixel(83, 18), 0xEEEE);
 
-    calls.clear();
+    clear();
     Temp(0) = 105;
     RunAgain();
-    sprites = CallsNamed("DrawSprite");
-    ASSERT_EQ(sprites.size(), 3u);
-    EXPECT_EQ(sprites[0].args[2], 5); // units first, at x
-    EXPECT_EQ(sprites[1].args[2], 0);
-    EXPECT_EQ(sprites[2].args[2], 1);
-    EXPECT_EQ(sprites[2].args[0], 100 - 16 - 1);
+    EXPECT_EQ(pixel(99, 18), 5 * 8 + 1); // units first, at x
+    EXPECT_EQ(pixel(91, 18), 0 * 8 + 1);
+    EXPECT_EQ(pixel(100 - 16 - 1, 18), 1 * 8 + 1);
+    ClearSpriteSheets();
 }
 
 TEST_F(StatementsV3, CreateTempObjectMovesOnlyPastATakenSlot)
@@ -210,19 +234,17 @@ TEST_F(StatementsV3, WorldFamiliesGetTheirArguments)
     std::vector<std::string> names;
     for (const StandInCall &call : calls)
         names.push_back(call.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"DrawSpriteFlipped", "PlaySfx", "PlaySfx", "SetMusicTrack",
-                                               "LoadVideo", "BoxCollision", "TouchCollision",
-                                               "ObjectFloorCollision", "DrawRect"}));
-    ASSERT_EQ(calls.size(), 9u);
-    EXPECT_EQ(calls[0].args, (std::vector<int32_t>{40 - (-1) - 3, 58, 3, 8, 24, 0, 1, 4}));
-    EXPECT_EQ(calls[1].args, (std::vector<int32_t>{6, 0, 255}));
-    EXPECT_EQ(calls[2].args[0], 1);
-    EXPECT_EQ(calls[3].args, (std::vector<int32_t>{2, 1, 5000}));
-    EXPECT_EQ(calls[3].text, "Theme.ogg");
-    EXPECT_EQ(calls[4].text, "Intro.ogv");
-    EXPECT_EQ(calls[5].args, (std::vector<int32_t>{42 << 16, 52 << 16, 58 << 16, 68 << 16}));
-    EXPECT_EQ(calls[6].args, (std::vector<int32_t>{42, 52, 58, 68}));
-    EXPECT_EQ(calls[7].args, (std::vector<int32_t>{1, 2, 3}));
+    // Drawing and video playback are the real ones now; the audio and collision stand-ins report.
+    EXPECT_EQ(names, (std::vector<std::string>{"PlaySfx", "PlaySfx", "SetMusicTrack", "BoxCollision",
+                                               "TouchCollision", "ObjectFloorCollision"}));
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[0].args, (std::vector<int32_t>{6, 0, 255}));
+    EXPECT_EQ(calls[1].args[0], 1);
+    EXPECT_EQ(calls[2].args, (std::vector<int32_t>{2, 1, 5000}));
+    EXPECT_EQ(calls[2].text, "Theme.ogg");
+    EXPECT_EQ(calls[3].args, (std::vector<int32_t>{42 << 16, 52 << 16, 58 << 16, 68 << 16}));
+    EXPECT_EQ(calls[4].args, (std::vector<int32_t>{42, 52, 58, 68}));
+    EXPECT_EQ(calls[5].args, (std::vector<int32_t>{1, 2, 3}));
     globalSfxCount = 0;
 }
 
