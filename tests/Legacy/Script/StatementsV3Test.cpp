@@ -228,13 +228,13 @@ TEST_F(StatementsV3, WorldFamiliesGetTheirArguments)
     xScrollOffset = 10;
     globalSfxCount = 4;
     Run(Sub("DrawSpriteFX(3, FX_FLIP, Object.XPos, Object.YPos)\nPlayStageSfx(2, 0)\nPlaySfx(65537, 1)\n"
-            "SetMusicTrack(\"Theme.ogg\", 2, 5000)\nLoadVideo(\"Intro\")\n"
+            "SetMusicTrack(\"Theme.ogg\", 2, 5000)\n"
             "PlayerObjectCollision(C_BOX, -8, -8, 8, 8)\nPlayerObjectCollision(C_TOUCH, -8, -8, 8, 8)\n"
             "ObjectTileCollision(0, 1, 2, 3)\nDrawRect(1, 2, 3, 4, 5, 6, 7, 8)\n"));
     std::vector<std::string> names;
     for (const StandInCall &call : calls)
         names.push_back(call.name);
-    // Drawing and video playback are the real ones now; the audio and collision stand-ins report.
+    // Drawing is the real one now; the audio and collision stand-ins report.
     EXPECT_EQ(names, (std::vector<std::string>{"PlaySfx", "PlaySfx", "SetMusicTrack", "BoxCollision",
                                                "TouchCollision", "ObjectFloorCollision"}));
     ASSERT_EQ(calls.size(), 6u);

@@ -341,4 +341,52 @@ TEST_F(LegacyLayers, EmptySlotsAndLayersDrawNothing)
     EXPECT_EQ(palettes.active, before);
 }
 
+TEST_F(LegacyLayers, HostileLayerValuesStayInBounds)
+{
+    struct Case {
+        const char *what;
+        uint16_t chunk;
+        int32_t angle, deformation, scrollPos, scrollSpeed, factor, xScroll, yScroll;
+    };
+    const Case cases[] = {
+        {"chunk 600", 600, 0, 0, 0, 0, 256, 5, 3},
+        {"angle 700", 0, 700, 0, 0, 0, 256, 5, 3},
+        {"deformation 100000", 0, 0, 100000, 0, 0, 256, 5, 3},
+        {"negative deformation", 0, 0, -100000, 0, 0, 256, 5, 3},
+        {"huge scroll", 0, -5, 0, 0x7FFFFFF0, 0x7FFFFFF0, 0x7FFFFFFF, -0x7FFFFFFF, 0x7FFFFFFF},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (uint8_t type = LAYER_HSCROLL; type <= LAYER_3DSKY; ++type) {
+            TileLayer &layer = Layer(1, type, 3, 2);
+            activeTileLayers[0] = 1;
+            for (int32_t cell = 0; cell < 3; ++cell)
+                layer.layout[cell] = layer.layout[LAYOUT_SIZE + cell] = c.chunk;
+            layer.Angle = c.angle;
+            layer.ScrollPos = c.scrollPos;
+            layer.ScrollSpeed = c.scrollSpeed;
+            layer.ParallaxFactor = c.factor;
+            layer.DeformationOffset = c.deformation;
+            layer.DeformationOffsetW = c.deformation;
+            layer.YPos = 0x40000;
+            xScrollOffset = c.xScroll;
+            yScrollOffset = c.yScroll;
+            for (int32_t i = 0; i < 4; ++i) {
+                hParallax.deform[i] = vParallax.deform[i] = 1;
+                hParallax.parallaxFactor[i] = vParallax.parallaxFactor[i] = c.factor;
+                hParallax.scrollPos[i] = vParallax.scrollPos[i] = c.scrollPos;
+            }
+            hParallax.entryCount = vParallax.entryCount = 4;
+            for (int32_t k = 0; k < DEFORMATION_SIZE; ++k)
+                deformationData[k & 3][k] = c.deformation;
+            lastXSize = lastYSize = -1;
+            FillFrame(Background);
+            v4::DrawStage();
+            // (The floor and sky read the floor map, built from layer 0.)
+            if (c.chunk >= CHUNK_COUNT && type <= LAYER_VSCROLL)
+                EXPECT_EQ(DrawnPixels(), 0) << "an empty cell draws nothing";
+        }
+    }
+}
+
 } // namespace

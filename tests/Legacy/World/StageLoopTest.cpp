@@ -3,6 +3,7 @@
 
 #include "Legacy/World/StageTestSupport.hpp"
 
+#include "Graphics/VideoSettings.hpp"
 #include "Legacy/World/Objects.hpp"
 
 namespace {
@@ -136,6 +137,23 @@ TEST_F(LegacyStageLoop, StatesOutsideTheTableDoNothing)
         EXPECT_EQ(stageState, state);
     }
     EXPECT_TRUE(scriptRuns.empty());
+}
+
+TEST_F(LegacyStageLoop, ScreenCountIsHeldToFour)
+{
+    PlaceV4(40, 1, 2);
+    drawLists[3] = {};
+    for (int32_t count : {7, 0, -3}) {
+        SCOPED_TRACE(count);
+        videoSettings.screenCount = count;
+        stageState = STAGE_PAUSED;
+        scriptRuns.clear();
+        v4::ProcessStage();
+        const size_t screensDrawn = count > 4 ? 4 : 1;
+        EXPECT_EQ(scriptRuns.size(), 1 + screensDrawn) << "one update, one draw per screen";
+        EXPECT_EQ(currentScreen, &screens[0]);
+    }
+    videoSettings.screenCount = 1;
 }
 
 } // namespace
