@@ -93,6 +93,7 @@ protected:
         Legacy::palettes.active = Legacy::palettes.banks[0];
         device.id = 1;
         device.active = 1;
+        device.disabled = 1; // never taken by an input slot
         inputDevices[inputDeviceCount++] = &device;
         engineCore = EngineCoreState{};
         ReleaseButtons();
@@ -109,7 +110,15 @@ protected:
     }
     void TearDown() override
     {
-        --inputDeviceCount;
+        // The device list owns its entries (it deletes every one it holds): take ours out.
+        for (int32_t d = 0; d < inputDeviceCount; ++d) {
+            if (inputDevices[d] == &device) {
+                for (int32_t next = d + 1; next < inputDeviceCount; ++next)
+                    inputDevices[next - 1] = inputDevices[next];
+                inputDevices[--inputDeviceCount] = nullptr;
+                break;
+            }
+        }
         ReleaseButtons();
         Legacy::v3::runScript = savedV3;
         Legacy::v4::runScript = savedV4;
