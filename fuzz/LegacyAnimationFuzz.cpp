@@ -7,38 +7,16 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Core/MathTables.hpp"
 #include "FuzzSupport.hpp"
-#include "Graphics/Screens.hpp"
+#include "LegacyDrawFuzzHelpers.hpp"
 #include "Legacy/Script/ScriptStorage.hpp"
 #include "Legacy/World/Animations.hpp"
-#include "Legacy/World/ScreenValues.hpp"
-#include "Legacy/World/SpriteDraw.hpp"
 #include "Legacy/World/Sprites.hpp"
-
-namespace {
-
-void PrepareOnce()
-{
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
-    BuildTrigTables();
-    Legacy::GenerateBlendTables();
-    Legacy::SetScreenValues(424);
-    for (int32_t i = 0; i < Legacy::GFX_POOL_SIZE; ++i)
-        Legacy::graphicData[i] = (uint8_t)(i * 2654435761u >> 24);
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzResetEngine();
-    PrepareOnce();
-    currentScreen = &screens[0];
-    Legacy::ClearSpriteSheets();
+    PrepareLegacyDrawing(424);
     Legacy::ClearAnimationData();
     // Sheets at the pool's start and end, so frames whose sheet list points at them read near both edges.
     Legacy::surfaces[0] = {"Data/Sprites/Start.gif", 64, 64, 6, 0};

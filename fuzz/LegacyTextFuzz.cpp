@@ -7,39 +7,17 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Core/MathTables.hpp"
 #include "FuzzSupport.hpp"
-#include "Graphics/Screens.hpp"
-#include "Legacy/World/ScreenValues.hpp"
-#include "Legacy/World/SpriteDraw.hpp"
+#include "LegacyDrawFuzzHelpers.hpp"
 #include "Legacy/World/Sprites.hpp"
 #include "Legacy/World/TextMenus.hpp"
-
-namespace {
-
-void PrepareOnce()
-{
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
-    BuildTrigTables();
-    Legacy::GenerateBlendTables();
-    Legacy::SetScreenValues(320);
-    for (int32_t i = 0; i < Legacy::GFX_POOL_SIZE; ++i)
-        Legacy::graphicData[i] = (uint8_t)(i * 2654435761u >> 24);
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzResetEngine();
-    PrepareOnce();
+    PrepareLegacyDrawing(320);
     if (size < 1)
         return 0;
-    currentScreen = &screens[0];
-    Legacy::ClearSpriteSheets();
     Legacy::surfaces[0] = {"Data/Sprites/Text.gif", 256, 128, 7, Legacy::GFX_POOL_SIZE - 128 * 200};
     Legacy::textMenuSurface = 0;
     memset(Legacy::textMenus, 0, sizeof(Legacy::textMenus));

@@ -138,7 +138,7 @@ int32_t LegacyLanguage(int32_t platformLanguage, EngineGeneration generation)
 
 void DetectEngineGeneration()
 {
-    const int32_t forced = activeModFlags.forcedGeneration;
+    const int32_t forced = activeModFlags.forceVersion;
     if (forced >= 3 && forced <= 5) {
         engineCore.generation = (EngineGeneration)forced;
         return;

@@ -2,7 +2,7 @@
 
 #include "Legacy/Script/InterpreterSeams.hpp"
 
-#include <cstring>
+#include "Legacy/Script/LegacyScript.hpp"
 
 StandInObserver standInObserver = nullptr;
 
@@ -24,7 +24,6 @@ int32_t PlaySfx(uint16_t sfx, uint32_t loopPoint, uint8_t priority)
     return -1;
 }
 void StopSfx(uint16_t sfx) { Observe("StopSfx", nullptr, sfx); }
-
 
 namespace Legacy {
 
@@ -70,5 +69,8 @@ void v3::BoxCollision2(int32_t, int32_t, int32_t, int32_t) {}
 void v3::PlatformCollision(int32_t, int32_t, int32_t, int32_t) {}
 void v3::ContactBoxCollision(int32_t, int32_t, int32_t, int32_t) {}
 void v3::TouchCollision2(int32_t, int32_t, int32_t, int32_t) {}
+
+// ---- Generation 4 interpreter: a script run does nothing ----
+void v4::ProcessScript(int32_t, int32_t, uint8_t) {}
 
 } // namespace Legacy

@@ -1,33 +1,34 @@
 #pragma once
 // STAND-INS: the legacy world's operations and records the generation 3 interpreter calls but that
-// other work owns and that are not in the engine yet: legacy collision and the legacy audio services
-// (the stage loop, cameras, object passes, legacy drawing and video playback have landed; their
-// headers are included below). Each is declared here with its owner's name and arguments; when the owner lands, its definition replaces the stand-in:
-// delete the stand-in's lines here and in InterpreterSeams.cpp and include the owner's header.
-// Until then every stand-in operation does nothing (or returns "nothing loaded") and every stand-in
-// record is plain storage the scripts can read and write.
+// other work owns and that are not in the engine yet: legacy collision and the legacy audio services;
+// also the generation 4 interpreter's entry. Each is declared here with its owner's name and arguments; when
+// the owner lands, its definition replaces the stand-in: delete the stand-in's lines here and in
+// InterpreterSeams.cpp and include the owner's header. Until then every stand-in operation does
+// nothing (or returns "nothing loaded") and every stand-in record is plain storage the scripts can
+// read and write. Legacy drawing (sheets, sprites, shapes, text menus, animations, the 3D scene) is
+// the world's own, and so are video playback, the stage loop, cameras, object passes and the scroll
+// position, through the headers below.
 
 #include <cstdint>
 
+#include "Graphics/Video.hpp"
 #include "KOBU/FunctionTables.hpp"
 #include "KOBU/Types.hpp"
 #include "Legacy/Script/ScriptSeams.hpp"
 #include "Legacy/Script/ScriptStorage.hpp"
-#include "Legacy/World/Objects.hpp"
-// The stage loop, cameras and object passes.
+#include "Legacy/World/Animations.hpp"
 #include "Legacy/World/Cameras.hpp"
 #include "Legacy/World/ObjectPasses.hpp"
-#include "Legacy/World/StageGlobals.hpp"
-#include "Legacy/World/StageLoop.hpp"
-// Legacy drawing.
-#include "Legacy/World/Animations.hpp"
+#include "Legacy/World/Objects.hpp"
 #include "Legacy/World/Scene3D.hpp"
 #include "Legacy/World/Shapes.hpp"
 #include "Legacy/World/SpriteDraw.hpp"
 #include "Legacy/World/Sprites.hpp"
+#include "Legacy/World/StageGlobals.hpp"
+#include "Legacy/World/StageLoop.hpp"
 #include "Legacy/World/TextMenus.hpp"
 
-// Test hook of the stand-ins: when set, the drawing, audio, video and collision stand-ins report
+// Test hook of the stand-ins: when set, the audio and collision stand-ins report
 // each call with their name and integer arguments (texts as a separate argument, else null).
 typedef void (*StandInObserver)(const char *name, const int32_t *args, int32_t count, const char *text);
 extern StandInObserver standInObserver;
@@ -36,9 +37,6 @@ extern StandInObserver standInObserver;
 // Plays sound effect sfx (0-255) on a channel chosen by priority; the channel, or -1.
 int32_t PlaySfx(uint16_t sfx, uint32_t loopPoint, uint8_t priority);
 void StopSfx(uint16_t sfx);
-
-// Video playback.
-#include "Graphics/Video.hpp"
 
 namespace Legacy {
 

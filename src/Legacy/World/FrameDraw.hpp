@@ -145,48 +145,38 @@ inline __m128i MergeChannels(__m128i d, const LaneShares &s, Merge merge)
 }
 #endif
 
-// The frame keeps its full 6-bit green; each channel stops at its maximum.
-struct AddInk {
+// The additive ink (the frame keeps its full 6-bit green, each channel stops at its maximum) and
+// the subtractive one (each channel stops at 0; a dark source takes away more than a bright one).
+template <bool Subtract>
+struct SaturatingInk {
     static constexpr bool readsPalette = true;
     static constexpr bool lanes = true;
     SpreadShares shares;
     int32_t alpha;
-    explicit AddInk(int32_t a) : shares(blendLookupTable[a]), alpha(a) {}
+    explicit SaturatingInk(int32_t a) : shares(Subtract ? subtractLookupTable[a] : blendLookupTable[a]), alpha(a) {}
     uint16_t operator()(uint16_t p, uint16_t d) const
     {
-        const uint32_t sum = Spread(d) + shares(p);
-        return Unspread(sum | ChannelMasks(sum & SpreadGuards));
+        if constexpr (Subtract) {
+            // Each channel borrows from its own guard bit only; a cleared guard marks an underflow.
+            const uint32_t difference = (Spread(d) | SpreadGuards) - shares(p);
+            return Unspread(difference & ~ChannelMasks(~difference & SpreadGuards));
+        }
+        else {
+            const uint32_t sum = Spread(d) + shares(p);
+            return Unspread(sum | ChannelMasks(sum & SpreadGuards));
+        }
     }
 #if KOBU_LEGACY_LANES
     __m128i Lanes(__m128i p, __m128i d) const
     {
-        return MergeChannels(d, LaneShares(p, _mm_set1_epi16((short)alpha), false),
-                             [](__m128i a, __m128i b) { return _mm_adds_epu16(a, b); });
+        return MergeChannels(d, LaneShares(p, _mm_set1_epi16((short)alpha), Subtract), [](__m128i a, __m128i b) {
+            return Subtract ? _mm_subs_epu16(a, b) : _mm_adds_epu16(a, b);
+        });
     }
 #endif
 };
-
-// Each channel stops at 0; a dark source takes away more than a bright one.
-struct SubtractInk {
-    static constexpr bool readsPalette = true;
-    static constexpr bool lanes = true;
-    SpreadShares shares;
-    int32_t alpha;
-    explicit SubtractInk(int32_t a) : shares(subtractLookupTable[a]), alpha(a) {}
-    uint16_t operator()(uint16_t p, uint16_t d) const
-    {
-        // Each channel borrows from its own guard bit only; a cleared guard marks an underflow.
-        const uint32_t difference = (Spread(d) | SpreadGuards) - shares(p);
-        return Unspread(difference & ~ChannelMasks(~difference & SpreadGuards));
-    }
-#if KOBU_LEGACY_LANES
-    __m128i Lanes(__m128i p, __m128i d) const
-    {
-        return MergeChannels(d, LaneShares(p, _mm_set1_epi16((short)alpha), true),
-                             [](__m128i a, __m128i b) { return _mm_subs_epu16(a, b); });
-    }
-#endif
-};
+using AddInk = SaturatingInk<false>;
+using SubtractInk = SaturatingInk<true>;
 
 // The frame pixel through the tint table; the source only decides where.
 struct TintInk {

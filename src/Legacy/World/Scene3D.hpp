@@ -73,7 +73,6 @@ extern SceneVertex vertexBufferT[VERTEXBUFFER_SIZE]; // view space (x, y, z)
 extern SceneFace faceBuffer[FACEBUFFER_SIZE];
 extern FaceDepth drawList3D[FACEBUFFER_SIZE];
 
-inline void MatrixMultiply(Matrix *dst, const Matrix *src) { Legacy::MatrixMultiply(dst, src); }
 // Angles as their magnitude & 511: a negative angle turns like its magnitude.
 void MatrixRotateX(Matrix *matrix, int32_t angle);
 void MatrixRotateY(Matrix *matrix, int32_t angle);
@@ -92,7 +91,6 @@ extern SceneVertex vertexBufferT[VERTEXBUFFER_SIZE];
 extern SceneFace faceBuffer[FACEBUFFER_SIZE];
 extern FaceDepth drawList3D[FACEBUFFER_SIZE];
 
-inline void MatrixMultiply(Matrix *dst, const Matrix *src) { Legacy::MatrixMultiply(dst, src); }
 // Angles & 511.
 void MatrixRotateX(Matrix *matrix, int32_t angle);
 void MatrixRotateY(Matrix *matrix, int32_t angle);

@@ -1,5 +1,6 @@
 // Generation 3 statements that reach the legacy world: objects, frames, palettes, touch, tiles, draw
-// lists, drawing and, through the stand-ins until their owners land, audio and collision.
+// lists, drawing into the legacy frame and, through the stand-ins until their owners land, audio and
+// collision.
 
 #include <gtest/gtest.h>
 
@@ -7,14 +8,13 @@
 
 #include "Core/Log.hpp"
 #include "Graphics/Palette.hpp"
-#include "Graphics/Screens.hpp"
 #include "Input/Controllers.hpp"
 #include "Legacy/Script/InterpreterSeams.hpp"
 #include "Legacy/Script/InterpreterTestSupport.hpp"
 #include "Legacy/Script/ScriptStorage.hpp"
+#include "Legacy/World/LegacyDrawSupport.hpp"
 #include "Legacy/World/LegacyGameConfig.hpp"
 #include "Legacy/World/ScreenValues.hpp"
-#include "Legacy/World/Sprites.hpp"
 #include "Legacy/World/StageLayers.hpp"
 
 namespace {
@@ -24,66 +24,46 @@ using namespace Legacy::v3;
 
 class StatementsV3 : public InterpreterV3Test {
 protected:
-    // Frames 0-9 of type 1: frame k is k pixels wide.
+    // Frames 0-9 of type 1 on sheet 4, a legacy frame to draw them in: frame k starts at column 8k
+    // and is k + 1 pixels wide; sheet column c holds index 10 + c, so a drawn pixel names its column.
     void AddFrames()
     {
+        LegacyDrawTest::PrepareFrame();
+        std::vector<uint8_t> sheet(80 * 8);
+        for (size_t i = 0; i < sheet.size(); ++i)
+            sheet[i] = (uint8_t)(10 + i % 80);
+        LegacyDrawTest::PlaceSheet(4, 80, 8, sheet);
         objectList3[0].Type = 1;
         objectScriptList[1].frameListOffset = 0;
         objectScriptList[1].spriteSheetID = 4;
         for (int32_t k = 0; k < 10; ++k)
-            scriptFrames[k] = {k * 8, 0, k, 8, -1, -2, 0};
+            scriptFrames[k] = {k * 8, 0, k + 1, 8, -1, -2, 0};
     }
 
-    std::vector<StandInCall> CallsNamed(const char *name)
+    // The sheet column drawn at (x, y) of the frame, or -1 for the background.
+    static int32_t SheetColumnAt(int32_t x, int32_t y)
     {
-        std::vector<StandInCall> found;
-        for (const StandInCall &call : calls)
-            if (call.name == name)
-                found.push_back(call);
-        return found;
+        const uint16_t pixel = LegacyDrawTest::Pixel(x, y);
+        return pixel == Background ? -1 : pixel - BankColour(0, 10);
     }
 };
 
 TEST_F(StatementsV3, DrawNumbersLeavesOutLeadingZeros)
 {
-    // Frame k is the single pixel (k * 8, 0) of sheet 4, whose index there is k * 8 + 1; the bank
-    // colour of index i is i, so each digit drawn shows as its own colour.
     AddFrames();
-    for (int32_t k = 0; k < 10; ++k)
-        scriptFrames[k] = {k * 8, 0, 1, 1, -1, -2, 0};
-    SetScreenValues(100);
-    currentScreen = &screens[0];
-    ClearSpriteSheets();
-    Surface &sheet = surfaces[4];
-    snprintf(sheet.name, sizeof(sheet.name), "Data/Sprites/Digits.gif");
-    sheet.width = 80;
-    sheet.height = 1;
-    sheet.widthShift = 6;
-    sheet.dataPosition = 0;
-    for (int32_t c = 0; c < 80; ++c)
-        graphicData[c] = (uint8_t)(c + 1);
-    gfxDataPosition = 80;
-    memset(palettes.lines, 0, sizeof(palettes.lines));
-    for (int32_t i = 0; i < 256; ++i)
-        palettes.banks[0][i] = (uint16_t)i;
-    palettes.active = palettes.banks[0];
-    const auto pixel = [](int32_t x, int32_t y) { return screens[0].pixels[y * lineSize + x]; };
-    const auto clear = [] { std::fill_n(screens[0].pixels, SCREEN_PIXEL_CAPACITY, (uint16_t)0xEEEE); };
-
-    clear();
     Temp(0) = 0;
     Run(Sub("DrawNumbers(0, 100, 20, TempValue0, 3, 8, 0)\n"));
-    EXPECT_EQ(pixel(99, 18), 1); // frame 0 at the pivot
-    EXPECT_EQ(pixel(91, 18), 0xEEEE);
-    EXPECT_EQ(pixel(83, 18), 0xEEEE);
+    EXPECT_EQ(SheetColumnAt(99, 18), 0); // frame 0 at the pivot
+    EXPECT_EQ(SheetColumnAt(99, 17), -1);
+    EXPECT_EQ(SheetColumnAt(91, 18), -1);
 
-    clear();
+    LegacyDrawTest::FillFrame(Background);
     Temp(0) = 105;
     RunAgain();
-    EXPECT_EQ(pixel(99, 18), 5 * 8 + 1); // units first, at x
-    EXPECT_EQ(pixel(91, 18), 0 * 8 + 1);
-    EXPECT_EQ(pixel(100 - 16 - 1, 18), 1 * 8 + 1);
-    ClearSpriteSheets();
+    EXPECT_EQ(SheetColumnAt(99, 18), 5 * 8); // units first, at x
+    EXPECT_EQ(SheetColumnAt(91, 18), 0);
+    EXPECT_EQ(SheetColumnAt(83, 18), 1 * 8);
+    EXPECT_EQ(SheetColumnAt(75, 18), -1);
 }
 
 TEST_F(StatementsV3, CreateTempObjectMovesOnlyPastATakenSlot)
@@ -230,11 +210,10 @@ TEST_F(StatementsV3, WorldFamiliesGetTheirArguments)
     Run(Sub("DrawSpriteFX(3, FX_FLIP, Object.XPos, Object.YPos)\nPlayStageSfx(2, 0)\nPlaySfx(65537, 1)\n"
             "SetMusicTrack(\"Theme.ogg\", 2, 5000)\n"
             "PlayerObjectCollision(C_BOX, -8, -8, 8, 8)\nPlayerObjectCollision(C_TOUCH, -8, -8, 8, 8)\n"
-            "ObjectTileCollision(0, 1, 2, 3)\nDrawRect(1, 2, 3, 4, 5, 6, 7, 8)\n"));
+            "ObjectTileCollision(0, 1, 2, 3)\nDrawRect(1, 2, 3, 4, 0xF8, 0, 0, 255)\n"));
     std::vector<std::string> names;
     for (const StandInCall &call : calls)
         names.push_back(call.name);
-    // Drawing is the real one now; the audio and collision stand-ins report.
     EXPECT_EQ(names, (std::vector<std::string>{"PlaySfx", "PlaySfx", "SetMusicTrack", "BoxCollision",
                                                "TouchCollision", "ObjectFloorCollision"}));
     ASSERT_EQ(calls.size(), 6u);
@@ -246,6 +225,17 @@ TEST_F(StatementsV3, WorldFamiliesGetTheirArguments)
     EXPECT_EQ(calls[4].args, (std::vector<int32_t>{42, 52, 58, 68}));
     EXPECT_EQ(calls[5].args, (std::vector<int32_t>{1, 2, 3}));
     globalSfxCount = 0;
+
+    // Frame 3 (columns 24-27) mirrored with its pivot at screen (40, 60): columns 37-40 of line 58.
+    EXPECT_EQ(SheetColumnAt(36, 58), -1);
+    EXPECT_EQ(SheetColumnAt(37, 58), 27);
+    EXPECT_EQ(SheetColumnAt(40, 58), 24);
+    EXPECT_EQ(SheetColumnAt(41, 58), -1);
+    // The opaque rectangle: columns 1-3 of lines 2-5.
+    EXPECT_EQ(LegacyDrawTest::Pixel(1, 2), 0xF800);
+    EXPECT_EQ(LegacyDrawTest::Pixel(3, 5), 0xF800);
+    EXPECT_EQ(LegacyDrawTest::Pixel(4, 2), Background);
+    EXPECT_EQ(LegacyDrawTest::Pixel(1, 6), Background);
 }
 
 TEST_F(StatementsV3, AchievementsAndMenusReachTheWorld)

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Core/Storage.hpp"
 #include "Legacy/Script/LegacyScript.hpp"
 #include "Legacy/World/Animations.hpp"
 #include "Legacy/World/LegacyDrawSupport.hpp"
@@ -54,10 +53,7 @@ protected:
     void SetUp() override
     {
         LegacyDrawTest::SetUp();
-        if (!storagePools[PoolTemp].data)
-            InitStorage();
-        ResetStorage(PoolTemp);
-        ClearAnimationData();
+        PrepareLoading();
         v3::ClearObjects();
         v4::ClearEntities();
         memset(drawLists, 0, sizeof(drawLists));
@@ -413,17 +409,10 @@ struct RecordedRun {
 };
 std::vector<RecordedRun> runs;
 
-void RecordV3(int32_t codeStart, int32_t, uint8_t subType)
+// Records a draw script's run; the first one adds another object to the list being drawn.
+void Record(int32_t codeStart, int32_t slot, uint8_t kind)
 {
-    runs.push_back({codeStart, v3::objectLoop, subType});
-    // The first draw script adds another object to the list being drawn.
-    if (runs.size() == 1)
-        drawLists[2].entityRefs[drawLists[2].listSize++] = 45;
-}
-
-void RecordV4(int32_t codeStart, int32_t, uint8_t event)
-{
-    runs.push_back({codeStart, v4::objectEntityPos, event});
+    runs.push_back({codeStart, slot, kind});
     if (runs.size() == 1)
         drawLists[2].entityRefs[drawLists[2].listSize++] = 45;
 }
@@ -443,7 +432,7 @@ TEST_F(LegacyAnimations, TheDrawListPassReadsItsCountOnceOrAfterEveryEntry)
     memcpy(drawLists[2].entityRefs, entries, sizeof(entries));
     v3::activePlayer = 1;
     runs.clear();
-    v3::runScript = RecordV3;
+    v3::runScript = [](int32_t code, int32_t, uint8_t kind) { Record(code, v3::objectLoop, kind); };
     v3::DrawObjectList(2);
     ASSERT_EQ(runs.size(), 1u); // the entry the script added is not drawn
     EXPECT_EQ(runs[0].codeStart, 100);
@@ -457,7 +446,7 @@ TEST_F(LegacyAnimations, TheDrawListPassReadsItsCountOnceOrAfterEveryEntry)
     v4::entityList4[45].type = 7;
     drawLists[2].listSize = 1;
     runs.clear();
-    v4::runScript = RecordV4;
+    v4::runScript = [](int32_t code, int32_t, uint8_t kind) { Record(code, v4::objectEntityPos, kind); };
     v4::DrawObjectList(2);
     ASSERT_EQ(runs.size(), 2u); // the added entry is drawn in the same pass
     EXPECT_EQ(runs[1].slot, 45);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Core/Storage.hpp"
 #include "Legacy/World/Animations.hpp"
 #include "Legacy/World/LegacyDrawSupport.hpp"
 #include "Legacy/World/Scene3D.hpp"
@@ -35,10 +34,7 @@ protected:
     void SetUp() override
     {
         LegacyDrawTest::SetUp();
-        if (!storagePools[PoolTemp].data)
-            InitStorage();
-        ResetStorage(PoolTemp);
-        ClearAnimationData();
+        PrepareLoading();
         memset(textMenus, 0, sizeof(textMenus));
         vertexCount = faceCount = 0;
         SetIdentityMatrix(&matWorld);

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "Core/MathTables.hpp"
+#include "Core/Storage.hpp"
 #include "Graphics/Palette.hpp"
 #include "Graphics/Screens.hpp"
+#include "Legacy/World/Animations.hpp"
 #include "Legacy/World/ScreenValues.hpp"
 #include "Legacy/World/SpriteDraw.hpp"
 #include "Legacy/World/Sprites.hpp"
@@ -24,7 +26,11 @@ constexpr uint16_t BankColour(int32_t bank, int32_t index) { return (uint16_t)(b
 
 class LegacyDrawTest : public testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { PrepareFrame(); }
+
+public:
+    // The frame, banks, ink tables and an empty sheet table as above; other fixtures call it too.
+    static void PrepareFrame()
     {
         BuildTrigTables();
         Legacy::GenerateBlendTables();
@@ -38,6 +44,15 @@ protected:
         memset(Legacy::palettes.lines, 0, sizeof(Legacy::palettes.lines));
         Legacy::palettes.active = Legacy::palettes.banks[0];
         Legacy::ClearSpriteSheets();
+    }
+
+    // For the tests that read sheets and animation files: the decoder's pool ready and no animations.
+    static void PrepareLoading()
+    {
+        if (!storagePools[PoolTemp].data)
+            InitStorage();
+        ResetStorage(PoolTemp);
+        Legacy::ClearAnimationData();
     }
 
     static void FillFrame(uint16_t value) { std::fill_n(screens[0].pixels, SCREEN_PIXEL_CAPACITY, value); }
