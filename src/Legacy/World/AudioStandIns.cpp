@@ -82,16 +82,19 @@ void v4::SetSfxName(const char *name, int32_t index)
 
 void PauseChannels()
 {
+    // A channel loading a stream belongs to the loader thread: pause and resume leave it alone.
     for (ChannelInfo &channel : channels) {
-        if (channel.state != ChannelFree)
+        if (channel.state != ChannelFree && channel.state != ChannelStreamLoading)
             channel.state |= ChannelPausedBit;
     }
 }
 
 void ResumeChannels()
 {
-    for (ChannelInfo &channel : channels)
-        channel.state &= (uint8_t)~ChannelPausedBit;
+    for (ChannelInfo &channel : channels) {
+        if (channel.state != ChannelStreamLoading)
+            channel.state &= (uint8_t)~ChannelPausedBit;
+    }
 }
 
 } // namespace Legacy

@@ -36,10 +36,8 @@ void SetSfxName(const char *name, int32_t index);
 } // namespace v4
 
 // Pause and resume every playing channel (the stage loop's pause). The stand-ins set or clear the
-// paused bit of the channel state bytes that are in use.
+// paused bit of the channel state bytes that are in use (a channel loading a stream is left alone).
 void PauseChannels();
 void ResumeChannels();
-// The legacy music stream's channel; 16 or more: none.
-extern int32_t musicChannel;
 
 } // namespace Legacy

@@ -8,6 +8,7 @@
 #include "Audio/AudioDevice.hpp"
 #include "Core/EngineCore.hpp"
 #include "Graphics/Palette.hpp"
+#include "Legacy/Script/InterpreterSeams.hpp"
 #include "Legacy/World/Animations.hpp"
 #include "Legacy/World/AudioStandIns.hpp"
 #include "Legacy/World/LegacyGameXml.hpp"
