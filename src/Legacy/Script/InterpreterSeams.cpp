@@ -191,4 +191,67 @@ void v3::PlatformCollision(int32_t, int32_t, int32_t, int32_t) {}
 void v3::ContactBoxCollision(int32_t, int32_t, int32_t, int32_t) {}
 void v3::TouchCollision2(int32_t, int32_t, int32_t, int32_t) {}
 
+// ---- Generation 4 world operations ----
+void v4::SwapMusicTrack(const char *name, uint8_t slot, uint32_t loopPoint, uint32_t ratio)
+{
+    Observe("SwapMusicTrack", name, slot, loopPoint, ratio);
+}
+void v4::SetSfxAttributes(uint16_t sfx, int32_t loop, int8_t pan) { Observe("SetSfxAttributes", nullptr, sfx, loop, pan); }
+void v4::ProcessAnimation(ObjectScript *, Entity *) {}
+void v4::DrawObjectAnimation(ObjectScript *, Entity *, int32_t x, int32_t y)
+{
+    Observe("DrawObjectAnimation", nullptr, x, y);
+}
+void v4::LoadTextFile(TextMenu *, const char *) {}
+void v4::ProcessTileCollisions(Entity *) { Observe("ProcessTileCollisions", nullptr); }
+void v4::ObjectFloorCollision(int32_t xOffset, int32_t yOffset, int32_t plane)
+{
+    Observe("ObjectFloorCollision", nullptr, xOffset, yOffset, plane);
+}
+void v4::ObjectLeftWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane)
+{
+    Observe("ObjectLeftWallCollision", nullptr, xOffset, yOffset, plane);
+}
+void v4::ObjectRightWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane)
+{
+    Observe("ObjectRightWallCollision", nullptr, xOffset, yOffset, plane);
+}
+void v4::ObjectRoofCollision(int32_t xOffset, int32_t yOffset, int32_t plane)
+{
+    Observe("ObjectRoofCollision", nullptr, xOffset, yOffset, plane);
+}
+void v4::ObjectFloorGrip(int32_t, int32_t, int32_t) {}
+void v4::ObjectLeftWallGrip(int32_t, int32_t, int32_t) {}
+void v4::ObjectRightWallGrip(int32_t, int32_t, int32_t) {}
+void v4::ObjectRoofGrip(int32_t, int32_t, int32_t) {}
+void v4::ObjectLeftWallGripGroup(int32_t, int32_t, int32_t) {}
+void v4::ObjectRightWallGripGroup(int32_t, int32_t, int32_t) {}
+void v4::TouchCollision(Entity *, int32_t l1, int32_t t1, int32_t r1, int32_t b1, Entity *, int32_t l2, int32_t t2,
+                        int32_t r2, int32_t b2)
+{
+    Observe("TouchCollision", nullptr, l1, t1, r1, b1, l2, t2, r2, b2);
+}
+void v4::BoxCollision(Entity *, int32_t, int32_t, int32_t, int32_t, Entity *, int32_t, int32_t, int32_t, int32_t) {}
+void v4::BoxCollision2(Entity *, int32_t, int32_t, int32_t, int32_t, Entity *, int32_t, int32_t, int32_t, int32_t) {}
+void v4::PlatformCollision(Entity *, int32_t, int32_t, int32_t, int32_t, Entity *, int32_t, int32_t, int32_t,
+                           int32_t)
+{
+}
+SceneVertex v4::vertexBuffer[SCENE_VERTEX_COUNT];
+SceneFace v4::faceBuffer[SCENE_FACE_COUNT];
+Matrix v4::matWorld;
+Matrix v4::matView;
+Matrix v4::matTemp;
+void v4::MatrixMultiply(Matrix *, Matrix *) {}
+void v4::MatrixRotateX(Matrix *, int32_t) {}
+void v4::MatrixRotateY(Matrix *, int32_t) {}
+void v4::MatrixRotateXYZ(Matrix *, int32_t, int32_t, int32_t) {}
+void v4::MatrixInverse(Matrix *) {}
+void v4::TransformVertices(Matrix *, int32_t, int32_t) {}
+void v4::TransformSceneVertices() {}
+void v4::SortFaces() {}
+void v4::Draw3DScene(int32_t) {}
+int32_t fogColor = 0;
+int32_t fogStrength = 0;
+
 } // namespace Legacy

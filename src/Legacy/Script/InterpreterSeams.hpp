@@ -240,4 +240,59 @@ void ContactBoxCollision(int32_t left, int32_t top, int32_t right, int32_t botto
 void TouchCollision2(int32_t left, int32_t top, int32_t right, int32_t bottom);
 } // namespace v3
 
+// ---- Generation 4 world operations (stand-ins) -----------------------------------------------
+// The operations generation 4 statements call on the entity records, with their owners' names.
+namespace v4 {
+struct Entity;
+struct ObjectScript;
+// Plays the music file in track slot `slot` (looping from loopPoint), starting at the playing
+// position scaled by ratio / 10000.
+void SwapMusicTrack(const char *name, uint8_t slot, uint32_t loopPoint, uint32_t ratio);
+// Loop and pan of every channel playing sound effect sfx.
+void SetSfxAttributes(uint16_t sfx, int32_t loop, int8_t pan);
+void ProcessAnimation(ObjectScript *objectScript, Entity *entity);
+void DrawObjectAnimation(ObjectScript *objectScript, Entity *entity, int32_t x, int32_t y);
+void LoadTextFile(TextMenu *menu, const char *path);
+// Tile collision movement of the current entity.
+void ProcessTileCollisions(Entity *entity);
+void ObjectFloorCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
+void ObjectLeftWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
+void ObjectRightWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
+void ObjectRoofCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
+void ObjectFloorGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
+void ObjectLeftWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
+void ObjectRightWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
+void ObjectRoofGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
+// The wall grips that test the entities of the current entity's type group first.
+void ObjectLeftWallGripGroup(int32_t xOffset, int32_t yOffset, int32_t plane);
+void ObjectRightWallGripGroup(int32_t xOffset, int32_t yOffset, int32_t plane);
+// Entity-against-entity hitbox tests; each sets the script check result.
+void TouchCollision(Entity *thisEntity, int32_t thisLeft, int32_t thisTop, int32_t thisRight, int32_t thisBottom,
+                    Entity *otherEntity, int32_t otherLeft, int32_t otherTop, int32_t otherRight, int32_t otherBottom);
+void BoxCollision(Entity *thisEntity, int32_t thisLeft, int32_t thisTop, int32_t thisRight, int32_t thisBottom,
+                  Entity *otherEntity, int32_t otherLeft, int32_t otherTop, int32_t otherRight, int32_t otherBottom);
+void BoxCollision2(Entity *thisEntity, int32_t thisLeft, int32_t thisTop, int32_t thisRight, int32_t thisBottom,
+                   Entity *otherEntity, int32_t otherLeft, int32_t otherTop, int32_t otherRight, int32_t otherBottom);
+void PlatformCollision(Entity *thisEntity, int32_t thisLeft, int32_t thisTop, int32_t thisRight, int32_t thisBottom,
+                       Entity *otherEntity, int32_t otherLeft, int32_t otherTop, int32_t otherRight,
+                       int32_t otherBottom);
+// The generation 4 scene: buffers, fog, matrices and the drawing steps.
+extern SceneVertex vertexBuffer[SCENE_VERTEX_COUNT];
+extern SceneFace faceBuffer[SCENE_FACE_COUNT];
+extern Matrix matWorld;
+extern Matrix matView;
+extern Matrix matTemp;
+void MatrixMultiply(Matrix *dst, Matrix *src);
+void MatrixRotateX(Matrix *matrix, int32_t angle);
+void MatrixRotateY(Matrix *matrix, int32_t angle);
+void MatrixRotateXYZ(Matrix *matrix, int32_t angleX, int32_t angleY, int32_t angleZ);
+void MatrixInverse(Matrix *matrix);
+void TransformVertices(Matrix *matrix, int32_t start, int32_t end);
+void TransformSceneVertices();
+void SortFaces();
+void Draw3DScene(int32_t sheet);
+} // namespace v4
+extern int32_t fogColor;
+extern int32_t fogStrength;
+
 } // namespace Legacy

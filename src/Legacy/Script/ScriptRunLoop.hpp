@@ -207,8 +207,10 @@ WriteBack:
                 case OperandField:
                 case OperandSpecial: G::Write(*operand, operandIndex(*operand), op[i]); break;
                 case OperandCodeWord:
-                    *operand->cell = op[i];
-                    NoteScriptCodeWrite(Generation, (int32_t)(operand->cell - code));
+                    if (*operand->cell != op[i]) {
+                        *operand->cell = op[i];
+                        NoteScriptCodeWrite(Generation, (int32_t)(operand->cell - code));
+                    }
                     break;
                 default: break;
             }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Legacy/Script/ScriptRunner.hpp"
+#include "Legacy/Script/ScriptStorage.hpp"
 #include "Legacy/Script/ScriptVariables.hpp"
 
 namespace Legacy::v4 {
