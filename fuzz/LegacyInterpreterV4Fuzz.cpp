@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using namespace Legacy;
     FuzzResetEngine();
     ResetLegacyScripts(4);
-    FuzzDataFile("Data/Scripts/Bytecode/GlobalCode.bin", data, size);
+    FuzzDataFile("Bytecode/GlobalCode.bin", data, size);
     v4::LoadBytecode(1, 1);
 
     v4::ClearEntities();

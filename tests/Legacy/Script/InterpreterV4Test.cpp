@@ -18,12 +18,14 @@
 #include "Core/MathTables.hpp"
 #include "Legacy/Script/InterpreterSeams.hpp"
 #include "Legacy/Script/InterpreterV4.hpp"
+#include "Legacy/Script/LegacyScript.hpp"
 #include "Legacy/Script/ScriptTestSupport.hpp"
 #include "Legacy/World/LegacyWorld.hpp"
 #include "Legacy/World/NativeFunctions.hpp"
 #include "Legacy/World/Objects.hpp"
 #include "Legacy/World/ScreenValues.hpp"
 #include "Scene/SceneInfo.hpp"
+#include "fixtures/BytecodeWriter.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -400,6 +402,70 @@ TEST_F(InterpreterV4, OutOfBoundsByPriorityAndTwoPlayerRule)
         Run(Event("temp0 = object.outOfBounds[40]\n"));
         EXPECT_EQ(Temp(0), c.out) << c.what;
     }
+}
+
+// One script run from its text and from the bytecode file written from the same compiled words
+// (before any run changed its static values): both leave the same values and log.
+TEST_F(InterpreterV4, TextAndBytecodeRunAlike)
+{
+    NameObjectType(1, "Walker");
+    const std::string source =
+        "publicvalue Steps = 2\npublictable Bonus\n5,7,11,13\nendtable\n"
+        "publicfunction Twice\nif temp2 > 100\nreturn\nendif\ntemp2 *= 2\nendfunction\n" +
+        Event("temp0 = object.value7\nwhile temp0 > 0\ntemp0--\ntemp2 += Steps\nCallFunction(Twice)\nloop\n"
+              "GetTableValue(object.value1,object.entityPos,Bonus)\nswitch object.entityPos\ncase 0:\n"
+              "object.value2 = 10\nbreak\ncase 2:\nobject.value2 = 12\ndefault:\nobject.value3 = temp2\n"
+              "endswitch\nforeach(TypeName[Walker],arrayPos0,ALL)\nobject.value4[arrayPos0] += 1\nnext\n"
+              "Steps += 1\nPrint(temp2,1,1)\n");
+    CompileV4("Walker.txt", source, 1);
+    ASSERT_FALSE(ScriptErrorShown());
+    BytecodeData data;
+    data.code = CodeV4();
+    data.jump = JumpV4();
+    const ObjectScript &script = objectScriptList[1];
+    std::vector<BytecodeEntry> entries;
+    for (const ScriptPtr &entry : {script.eventUpdate, script.eventDraw, script.eventStartup})
+        entries.push_back({(uint32_t)entry.scriptCodePtr, (uint32_t)entry.jumpTablePtr});
+    data.types = {entries};
+    for (int32_t f = 0; f < scriptFunctionCount; ++f)
+        data.functions.push_back({(uint32_t)scriptFunctionList[f].scriptCodePtr,
+                                  (uint32_t)scriptFunctionList[f].jumpTablePtr});
+
+    struct Result {
+        int32_t temps[8];
+        int32_t values[4][8];
+        std::string log;
+    };
+    auto runAll = [] {
+        memset(scriptEng.tempValue, 0, sizeof(scriptEng.tempValue));
+        for (int32_t slot = 0; slot < 4; ++slot) {
+            entityList4[slot] = {};
+            entityList4[slot].type = 1;
+            entityList4[slot].values[7] = slot * 3;
+        }
+        WriteWholeFile("log.txt", "");
+        for (int32_t frame = 0; frame < 2; ++frame)
+            for (int32_t slot = 0; slot < 4; ++slot)
+                RunAgain(slot);
+        Result result;
+        memcpy(result.temps, scriptEng.tempValue, sizeof(result.temps));
+        for (int32_t slot = 0; slot < 4; ++slot)
+            memcpy(result.values[slot], entityList4[slot].values, sizeof(result.values[slot]));
+        result.log = ReadWholeFile("log.txt");
+        return result;
+    };
+    const Result fromText = runAll();
+    EXPECT_EQ(fromText.values[2][2], 12);
+    EXPECT_EQ(fromText.values[3][1], 13);
+    EXPECT_EQ(fromText.values[1][4], 8);
+
+    WriteWholeFile("Bytecode/GlobalCode.bin", WriteBytecode(data));
+    ClearScriptData();
+    LoadBytecode(1, 1);
+    const Result fromBytecode = runAll();
+    EXPECT_EQ(memcmp(fromText.temps, fromBytecode.temps, sizeof(fromText.temps)), 0);
+    EXPECT_EQ(memcmp(fromText.values, fromBytecode.values, sizeof(fromText.values)), 0);
+    EXPECT_EQ(fromText.log, fromBytecode.log);
 }
 
 } // namespace
