@@ -11,6 +11,7 @@
 #include "Core/EngineCore.hpp"
 #include "Core/GameConfig.hpp"
 #include "Graphics/Palette.hpp"
+#include "Graphics/RenderDevice.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Input/Controllers.hpp"
 #include "Input/InputDevice.hpp"
@@ -23,6 +24,7 @@
 #include "Legacy/World/LegacyWorld.hpp"
 #include "Legacy/World/NativeFunctions.hpp"
 #include "Legacy/World/Objects.hpp"
+#include "Legacy/World/StageLayers.hpp"
 #include "Legacy/World/ScreenValues.hpp"
 #include "Scene/SceneInfo.hpp"
 #include "fixtures/BytecodeWriter.hpp"
@@ -402,6 +404,71 @@ TEST_F(InterpreterV4, OutOfBoundsByPriorityAndTwoPlayerRule)
         Run(Event("temp0 = object.outOfBounds[40]\n"));
         EXPECT_EQ(Temp(0), c.out) << c.what;
     }
+}
+
+struct WorldCall {
+    std::string name;
+    std::vector<int32_t> args;
+    std::string text;
+};
+std::vector<WorldCall> worldCalls;
+
+void RecordWorldCall(const char *name, const int32_t *args, int32_t count, const char *text)
+{
+    worldCalls.push_back({name, std::vector<int32_t>(args, args + count), text ? text : ""});
+}
+
+TEST_F(InterpreterV4, WorldStatementsPassTheirOperands)
+{
+    const int32_t savedCount = videoSettings.screenCount;
+    worldCalls.clear();
+    standInObserver = RecordWorldCall;
+    entityList4[30].collisionPlane = 1;
+    Run(Event("SwapMusicTrack(\"Boss.ogg\",2,1,5000)\nSwapMusicTrack(\"Calm.ogg\",3,44100,10000)\n"
+              "SetSfxAttributes(4,1,-20)\nObjectTileCollision(2,8,4,1)\nObjectTileCollision(3,8,4,1)\n"
+              "ObjectTileCollision(4,30,12,0)\nObjectTileCollision(5,30,12,0)\nObjectTileCollision(5,5000,12,0)\n"
+              "SetScreenVertices(1,2,3,4,300)\nSetScreenCount(2)\n"));
+    standInObserver = nullptr;
+    const std::vector<WorldCall> expected = {
+        {"SwapMusicTrack", {2, 0, 5000}, "Boss.ogg"},
+        {"SwapMusicTrack", {3, 44100, 10000}, "Calm.ogg"},
+        {"SetSfxAttributes", {4, 1, -20}, ""},
+        {"ObjectRightWallCollision", {7, 4, 1}, ""},
+        {"ObjectRoofCollision", {8, 3, 1}, ""},
+        {"ObjectLeftWallCollision", {12, 0, 1}, ""},
+        {"ObjectRightWallCollision", {11, 0, 1}, ""},
+    };
+    ASSERT_EQ(worldCalls.size(), expected.size());
+    for (size_t c = 0; c < expected.size(); ++c) {
+        EXPECT_EQ(worldCalls[c].name, expected[c].name) << c;
+        EXPECT_EQ(worldCalls[c].args, expected[c].args) << c;
+        EXPECT_EQ(worldCalls[c].text, expected[c].text) << c;
+    }
+    EXPECT_EQ(twoScreenVertexStart[0], 1);
+    EXPECT_EQ(twoScreenVertexStart[1], 2);
+    EXPECT_EQ(threeScreenVertexStart[2], 300 & 255);
+    EXPECT_EQ(videoSettings.screenCount, 2);
+    videoSettings.screenCount = savedCount;
+}
+
+TEST_F(InterpreterV4, ActNameModeZeroDrawsTheFirstPartLeftward)
+{
+    for (int32_t v = 0; v < 26; ++v)
+        scriptFrames[v] = {v, 0, 10 + v, 8, 0, 0, 0};
+    scriptFrameCount = 26;
+    snprintf(titleCardText, sizeof(titleCardText), "%s", "AB CD-EF");
+    worldCalls.clear();
+    standInObserver = RecordWorldCall;
+    Run(Event("DrawActName(0,200,20,0,1,5,2)\n"));
+    standInObserver = nullptr;
+    std::vector<int32_t> xs;
+    for (const WorldCall &call : worldCalls)
+        if (call.name == "DrawSprite")
+            xs.push_back(call.args[0]);
+    // D, C, the space (spacing + space width), B, A.
+    EXPECT_EQ(xs, (std::vector<int32_t>{185, 171, 151, 139}));
+    titleCardText[0] = 0;
+    scriptFrameCount = 0;
 }
 
 // One script run from its text and from the bytecode file written from the same compiled words
