@@ -2,6 +2,7 @@
 // the object range, entity values and copies, Print, camera proximity, screens and input devices.
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "Core/EngineCore.hpp"
@@ -102,7 +103,7 @@ bool Within(int32_t a, int32_t b, int32_t range) { return llabs((int64_t)a - b) 
 
 int32_t CameraProximity(const int32_t *op)
 {
-    int32_t cameraCount = videoSettings.screenCount < CameraCount ? videoSettings.screenCount : CameraCount;
+    const int32_t cameraCount = videoSettings.screenCount < CameraCount ? videoSettings.screenCount : CameraCount;
     for (int32_t c = 0; c < cameraCount; ++c) {
         const Camera &camera = cameras[c];
         bool near;
