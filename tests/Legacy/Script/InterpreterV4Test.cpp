@@ -258,6 +258,29 @@ TEST_F(InterpreterV4, EntitiesValuesCopiesAndControl)
     EXPECT_EQ(self.jumpHold, 1);
 }
 
+TEST_F(InterpreterV4, TemporaryEntitiesAndStartupFrames)
+{
+    // The temporary position (array position 8) moves on only past a taken slot: the second call
+    // overwrites the taken slot after the first.
+    entityList4[1057].type = 9;
+    entityList4[1057].values[3] = 4;
+    scriptEng.arrayPos[8] = 1056;
+    Run(Event("CreateTempObject(5,1,0x10000,0x20000)\nCreateTempObject(6,2,0,0)\n"
+              "SpriteFrame(-8,-8,16,16,32,48)\n"));
+    EXPECT_EQ(scriptEng.arrayPos[8], 1057);
+    EXPECT_EQ(entityList4[1056].type, 5);
+    EXPECT_EQ(entityList4[1056].priority, 1);
+    EXPECT_EQ(entityList4[1057].type, 6);
+    EXPECT_EQ(entityList4[1057].values[3], 0);
+    EXPECT_EQ(scriptFrameCount, 0) << "frames are added only at start-up";
+
+    Run(Event("SpriteFrame(-8,-4,16,8,32,48)\n", "ObjectStartup"), 0, 2);
+    ASSERT_EQ(scriptFrameCount, 1);
+    EXPECT_EQ(scriptFrames[0].sprX, 32);
+    EXPECT_EQ(scriptFrames[0].pivotY, -4);
+    EXPECT_EQ(scriptFrames[0].height, 8);
+}
+
 TEST_F(InterpreterV4, PrintWritesTheValueOrTheTextWithoutFormatting)
 {
     Run(Event("Print(42,1,1)\nPrint(\"a,b(c) %s\",0,0)\nPrint(7,1,0)\n"));
