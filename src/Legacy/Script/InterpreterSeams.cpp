@@ -195,7 +195,7 @@ void v4::DrawObjectAnimation(ObjectScript *, Entity *, int32_t x, int32_t y)
     Observe("DrawObjectAnimation", nullptr, x, y);
 }
 void v4::LoadTextFile(TextMenu *, const char *) {}
-void v4::ProcessTileCollisions(Entity *) { Observe("ProcessTileCollisions", nullptr); }
+void v4::ProcessTileCollision(Entity *) { Observe("ProcessTileCollision", nullptr); }
 void v4::ObjectFloorCollision(int32_t xOffset, int32_t yOffset, int32_t plane)
 {
     Observe("ObjectFloorCollision", nullptr, xOffset, yOffset, plane);
@@ -216,8 +216,8 @@ void v4::ObjectFloorGrip(int32_t, int32_t, int32_t) {}
 void v4::ObjectLeftWallGrip(int32_t, int32_t, int32_t) {}
 void v4::ObjectRightWallGrip(int32_t, int32_t, int32_t) {}
 void v4::ObjectRoofGrip(int32_t, int32_t, int32_t) {}
-void v4::ObjectLeftWallGripGroup(int32_t, int32_t, int32_t) {}
-void v4::ObjectRightWallGripGroup(int32_t, int32_t, int32_t) {}
+void v4::ObjectEntityLeftWallGrip(int32_t, int32_t, int32_t) {}
+void v4::ObjectEntityRightWallGrip(int32_t, int32_t, int32_t) {}
 void v4::TouchCollision(Entity *, int32_t l1, int32_t t1, int32_t r1, int32_t b1, Entity *, int32_t l2, int32_t t2,
                         int32_t r2, int32_t b2)
 {

@@ -251,7 +251,7 @@ void ProcessAnimation(ObjectScript *objectScript, Entity *entity);
 void DrawObjectAnimation(ObjectScript *objectScript, Entity *entity, int32_t x, int32_t y);
 void LoadTextFile(TextMenu *menu, const char *path);
 // Tile collision movement of the current entity.
-void ProcessTileCollisions(Entity *entity);
+void ProcessTileCollision(Entity *entity);
 void ObjectFloorCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
 void ObjectLeftWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
 void ObjectRightWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
@@ -261,8 +261,8 @@ void ObjectLeftWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
 void ObjectRightWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
 void ObjectRoofGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
 // The wall grips that test the entities of the current entity's type group first.
-void ObjectLeftWallGripGroup(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectRightWallGripGroup(int32_t xOffset, int32_t yOffset, int32_t plane);
+void ObjectEntityLeftWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
+void ObjectEntityRightWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
 // Entity-against-entity hitbox tests; each sets the script check result.
 void TouchCollision(Entity *thisEntity, int32_t thisLeft, int32_t thisTop, int32_t thisRight, int32_t thisBottom,
                     Entity *otherEntity, int32_t otherLeft, int32_t otherTop, int32_t otherRight, int32_t otherBottom);

@@ -107,14 +107,8 @@ void ObjectTileGrip(const int32_t *op)
         case 1: ObjectLeftWallGrip(op[1], op[2], op[3]); break;
         case 2: ObjectRightWallGrip(op[1] - 1, op[2], op[3]); break;
         case 3: ObjectRoofGrip(op[1], op[2] - 1, op[3]); break;
-        case 4:
-            if (GetEntity(op[1]))
-                ObjectLeftWallGripGroup(op[1], op[2], op[3]);
-            break;
-        case 5:
-            if (GetEntity(op[1]))
-                ObjectRightWallGripGroup(op[1] - 1, op[2], op[3]);
-            break;
+        case 4: ObjectEntityLeftWallGrip(op[1], op[2], op[3]); break;
+        case 5: ObjectEntityRightWallGrip(op[1], op[2], op[3]); break;
         default: break;
     }
 }
@@ -197,7 +191,7 @@ void RunWorldStatement(int32_t opcode, uint8_t event)
             if (!entity)
                 return;
             if (entity->tileCollisions) {
-                ProcessTileCollisions(entity);
+                ProcessTileCollision(entity);
             }
             else {
                 entity->xpos = (int32_t)((uint32_t)entity->xpos + (uint32_t)entity->xvel);
