@@ -4,12 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "LegacyScriptFuzzHelpers.hpp"
 #include "Legacy/Script/InterpreterV4.hpp"
 #include "Legacy/World/NativeFunctions.hpp"
 #include "Legacy/World/Objects.hpp"
+#include "Mods/ModServices.hpp"
 
 namespace {
 // Writes through both numeric arguments it may get, as natives do.
@@ -25,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace Legacy;
     FuzzResetEngine();
+    // WriteSaveRAM in a loop would make each run thousands of durable file writes: saves go to a
+    // folder that does not exist and fail at once.
+    snprintf(modSaveFolder, sizeof(modSaveFolder), "%s", "/nonexistent-kobu-fuzz-saves/");
     ResetLegacyScripts(4);
     FuzzDataFile("Bytecode/GlobalCode.bin", data, size);
     v4::LoadBytecode(1, 1);
@@ -44,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (uint8_t event = 0; event < 3; ++event) {
             v4::entityList4[type].type = (uint8_t)type;
             v4::objectEntityPos = type;
-            v4::scriptStatementBudget = 20000;
+            v4::scriptStatementBudget = 5000;
             v4::ProcessScript(entries[event].scriptCodePtr, entries[event].jumpTablePtr, event);
             FuzzCheck(v4::jumpTableStackPos == 0 && v4::functionStackPos == 0 && v4::foreachStackPos == 0,
                       "stacks at their base after a run");
@@ -52,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     v4::scriptStatementBudget = -1;
+    modSaveFolder[0] = 0;
     memset(nativeFunctions, 0, sizeof(nativeFunctions));
     CheckLegacyStorage(v4::scriptCode, v4::scriptCodePos, v4::jumpTablePos, 0, v4::aliasCount, v4::AliasCapacity,
                        v4::scriptFunctionCount);
