@@ -36,16 +36,6 @@ void DrawSpriteEffect(const Object &object, const int32_t *op, int32_t x, int32_
     Legacy::DrawSpriteEffect(SourceOf(object), look, op[0], op[1], x, y);
 }
 
-Matrix *ScriptMatrix(int32_t matrix)
-{
-    switch (matrix) {
-        case 0: return &matWorld;
-        case 1: return &matView;
-        case 2: return &matTemp;
-        default: return nullptr;
-    }
-}
-
 bool RunMenuStatement(int32_t opcode, Object &object, int32_t *op)
 {
     TextMenu *menu = ScriptMenu(op[0]);
@@ -95,7 +85,7 @@ bool RunMenuStatement(int32_t opcode, Object &object, int32_t *op)
 
 bool Run3DStatement(int32_t opcode, Object &object, int32_t *op)
 {
-    Matrix *matrix = ScriptMatrix(op[0]);
+    Matrix *matrix = GetScriptMatrix(op[0]);
     switch (opcode) {
         case OpDraw3DScene:
             TransformSceneVertices();
@@ -107,7 +97,7 @@ bool Run3DStatement(int32_t opcode, Object &object, int32_t *op)
                 SetIdentityMatrix(matrix);
             return true;
         case OpMatrixMultiply: {
-            Matrix *other = ScriptMatrix(op[1]);
+            Matrix *other = GetScriptMatrix(op[1]);
             if (matrix && other)
                 MatrixMultiply(matrix, other);
             return true;

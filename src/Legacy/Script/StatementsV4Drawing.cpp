@@ -60,16 +60,6 @@ void CopyPalette(const int32_t *op)
         colours[to + k] = colours[from + k];
 }
 
-Matrix *ScriptMatrix(int32_t matrix)
-{
-    switch (matrix) {
-        case 0: return &matWorld;
-        case 1: return &matView;
-        case 2: return &matTemp;
-        default: return nullptr;
-    }
-}
-
 bool RunMenuStatement(int32_t opcode, const Entity &entity, int32_t *op)
 {
     TextMenu *menu = ScriptMenu(op[0]);
@@ -120,14 +110,14 @@ bool RunPlainMenuStatement(int32_t opcode, int32_t *op)
 
 bool RunMatrixStatement(int32_t opcode, int32_t *op)
 {
-    Matrix *matrix = ScriptMatrix(op[0]);
+    Matrix *matrix = GetScriptMatrix(op[0]);
     switch (opcode) {
         case OpSetIdentityMatrix:
             if (matrix)
                 SetIdentityMatrix(matrix);
             return true;
         case OpMatrixMultiply: {
-            Matrix *other = ScriptMatrix(op[1]);
+            Matrix *other = GetScriptMatrix(op[1]);
             if (matrix && other)
                 MatrixMultiply(matrix, other);
             return true;

@@ -45,9 +45,9 @@ struct Table : VariableTableBuilder<VariableCount> {
 #define CAMERA_FIELD(var, field)                                                                                   \
     Array<decltype(Camera::field)>(Var##var, cameras, 2, sizeof(Camera), offsetof(Camera, field))
 #define VERTEX_FIELD(var, field)                                                                                   \
-    Array<int32_t>(Var##var, vertexBuffer, SCENE_VERTEX_COUNT, sizeof(SceneVertex), offsetof(SceneVertex, field))
+    Array<int32_t>(Var##var, vertexBuffer, VERTEXBUFFER_SIZE, sizeof(SceneVertex), offsetof(SceneVertex, field))
 #define FACE_FIELD(var, field)                                                                                     \
-    Array<int32_t>(Var##var, faceBuffer, SCENE_FACE_COUNT, sizeof(SceneFace), offsetof(SceneFace, field))
+    Array<int32_t>(Var##var, faceBuffer, FACEBUFFER_SIZE, sizeof(SceneFace), offsetof(SceneFace, field))
 
 // The down and press values of the buttons, in variable order from up to select; L and R are the
 // bumpers of the trigger records.

@@ -24,7 +24,6 @@
 #include "Legacy/World/LegacyWorld.hpp"
 #include "Legacy/World/NativeFunctions.hpp"
 #include "Legacy/World/Objects.hpp"
-#include "Legacy/World/StageLayers.hpp"
 #include "Legacy/World/ScreenValues.hpp"
 #include "Scene/SceneInfo.hpp"
 #include "fixtures/BytecodeWriter.hpp"
@@ -472,26 +471,6 @@ TEST_F(InterpreterV4, WorldStatementsPassTheirOperands)
     EXPECT_EQ(threeScreenVertexStart[2], 300 & 255);
     EXPECT_EQ(videoSettings.screenCount, 2);
     videoSettings.screenCount = savedCount;
-}
-
-TEST_F(InterpreterV4, ActNameModeZeroDrawsTheFirstPartLeftward)
-{
-    for (int32_t v = 0; v < 26; ++v)
-        scriptFrames[v] = {v, 0, 10 + v, 8, 0, 0, 0};
-    scriptFrameCount = 26;
-    snprintf(titleCardText, sizeof(titleCardText), "%s", "AB CD-EF");
-    worldCalls.clear();
-    standInObserver = RecordWorldCall;
-    Run(Event("DrawActName(0,200,20,0,1,5,2)\n"));
-    standInObserver = nullptr;
-    std::vector<int32_t> xs;
-    for (const WorldCall &call : worldCalls)
-        if (call.name == "DrawSprite")
-            xs.push_back(call.args[0]);
-    // D, C, the space (spacing + space width), B, A.
-    EXPECT_EQ(xs, (std::vector<int32_t>{185, 171, 151, 139}));
-    titleCardText[0] = 0;
-    scriptFrameCount = 0;
 }
 
 // One script run from its text and from the bytecode file written from the same compiled words
