@@ -59,72 +59,11 @@ void PlayMusic(int32_t slot)
 void SetMusicVolume(int32_t volume) { musicVolume = volume < 0 ? 0 : volume > 100 ? 100 : volume; }
 void v3::SetSfxAttributes(int32_t, int32_t, int8_t) {}
 
-// ---- Legacy collision ----
-void v3::ProcessPlayerTileCollision(Player *) {}
-void v3::ObjectFloorCollision(int32_t xOffset, int32_t yOffset, int32_t plane)
-{
-    Observe("ObjectFloorCollision", nullptr, xOffset, yOffset, plane);
-}
-void v3::ObjectLeftWallCollision(int32_t, int32_t, int32_t) {}
-void v3::ObjectRightWallCollision(int32_t, int32_t, int32_t) {}
-void v3::ObjectRoofCollision(int32_t, int32_t, int32_t) {}
-void v3::ObjectFloorGrip(int32_t, int32_t, int32_t) {}
-void v3::ObjectLeftWallGrip(int32_t, int32_t, int32_t) {}
-void v3::ObjectRightWallGrip(int32_t, int32_t, int32_t) {}
-void v3::ObjectRoofGrip(int32_t, int32_t, int32_t) {}
-void v3::ObjectContactGrip(int32_t, int32_t, int32_t) {}
-void v3::TouchCollision(int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    Observe("TouchCollision", nullptr, left, top, right, bottom);
-}
-void v3::BoxCollision(int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    Observe("BoxCollision", nullptr, left, top, right, bottom);
-}
-void v3::BoxCollision2(int32_t, int32_t, int32_t, int32_t) {}
-void v3::PlatformCollision(int32_t, int32_t, int32_t, int32_t) {}
-void v3::ContactBoxCollision(int32_t, int32_t, int32_t, int32_t) {}
-void v3::TouchCollision2(int32_t, int32_t, int32_t, int32_t) {}
-
-// ---- Generation 4 audio and collision ----
+// ---- Generation 4 audio services ----
 void v4::SwapMusicTrack(const char *name, uint8_t slot, uint32_t loopPoint, uint32_t ratio)
 {
     Observe("SwapMusicTrack", name, slot, loopPoint, ratio);
 }
 void v4::SetSfxAttributes(uint16_t sfx, int32_t loop, int8_t pan) { Observe("SetSfxAttributes", nullptr, sfx, loop, pan); }
-void v4::ProcessTileCollision(Entity *) { Observe("ProcessTileCollision", nullptr); }
-void v4::ObjectFloorCollision(int32_t xOffset, int32_t yOffset, int32_t plane)
-{
-    Observe("ObjectFloorCollision", nullptr, xOffset, yOffset, plane);
-}
-void v4::ObjectLeftWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane)
-{
-    Observe("ObjectLeftWallCollision", nullptr, xOffset, yOffset, plane);
-}
-void v4::ObjectRightWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane)
-{
-    Observe("ObjectRightWallCollision", nullptr, xOffset, yOffset, plane);
-}
-void v4::ObjectRoofCollision(int32_t xOffset, int32_t yOffset, int32_t plane)
-{
-    Observe("ObjectRoofCollision", nullptr, xOffset, yOffset, plane);
-}
-void v4::ObjectFloorGrip(int32_t, int32_t, int32_t) {}
-void v4::ObjectLeftWallGrip(int32_t, int32_t, int32_t) {}
-void v4::ObjectRightWallGrip(int32_t, int32_t, int32_t) {}
-void v4::ObjectRoofGrip(int32_t, int32_t, int32_t) {}
-void v4::ObjectEntityLeftWallGrip(int32_t, int32_t, int32_t) {}
-void v4::ObjectEntityRightWallGrip(int32_t, int32_t, int32_t) {}
-void v4::TouchCollision(Entity *, int32_t l1, int32_t t1, int32_t r1, int32_t b1, Entity *, int32_t l2, int32_t t2,
-                        int32_t r2, int32_t b2)
-{
-    Observe("TouchCollision", nullptr, l1, t1, r1, b1, l2, t2, r2, b2);
-}
-void v4::BoxCollision(Entity *, int32_t, int32_t, int32_t, int32_t, Entity *, int32_t, int32_t, int32_t, int32_t) {}
-void v4::BoxCollision2(Entity *, int32_t, int32_t, int32_t, int32_t, Entity *, int32_t, int32_t, int32_t, int32_t) {}
-void v4::PlatformCollision(Entity *, int32_t, int32_t, int32_t, int32_t, Entity *, int32_t, int32_t, int32_t,
-                           int32_t)
-{
-}
 
 } // namespace Legacy

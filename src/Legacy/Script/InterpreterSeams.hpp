@@ -1,12 +1,13 @@
 #pragma once
 // STAND-INS: the legacy world's operations and records the interpreters call but that other work
-// owns and that are not in the engine yet: the stage loop's timer, cameras and screen fade, legacy
-// collision and player control and the legacy audio services of both generations. Each is declared here with its owner's name and arguments; when
-// the owner lands, its definition replaces the stand-in: delete the stand-in's lines here and in
-// InterpreterSeams.cpp and include the owner's header. Until then every stand-in operation does
+// owns and that are not in the engine yet: the stage loop's timer, cameras and screen fade, player
+// control and the legacy audio services of both generations. Each is declared here with its owner's
+// name and arguments; when the owner lands, its definition replaces the stand-in: delete the
+// stand-in's lines here and in InterpreterSeams.cpp and include the owner's header. Until then every stand-in operation does
 // nothing (or returns "nothing loaded") and every stand-in record is plain storage the scripts can
 // read and write. Legacy drawing (sheets, sprites, shapes, text menus, animations, the 3D scene) is
-// the world's own, and so are video playback and the scroll position, through the headers below.
+// the world's own, and so are legacy collision, video playback and the scroll position, through the
+// headers below.
 
 #include <cstdint>
 
@@ -16,6 +17,7 @@
 #include "Legacy/Script/ScriptSeams.hpp"
 #include "Legacy/Script/ScriptStorage.hpp"
 #include "Legacy/World/Animations.hpp"
+#include "Legacy/World/LegacyCollision.hpp"
 #include "Legacy/World/Objects.hpp"
 #include "Legacy/World/Scene3D.hpp"
 #include "Legacy/World/Shapes.hpp"
@@ -24,7 +26,7 @@
 #include "Legacy/World/StageGlobals.hpp"
 #include "Legacy/World/TextMenus.hpp"
 
-// Test hook of the stand-ins: when set, the audio and collision stand-ins report
+// Test hook of the stand-ins: when set, the audio stand-ins report
 // each call with their name and integer arguments (texts as a separate argument, else null).
 typedef void (*StandInObserver)(const char *name, const int32_t *args, int32_t count, const char *text);
 extern StandInObserver standInObserver;
@@ -94,59 +96,13 @@ namespace v3 {
 void SetSfxAttributes(int32_t channel, int32_t loop, int8_t pan);
 } // namespace v3
 
-// ---- Legacy collision (stand-ins) ------------------------------------------------------------
-namespace v3 {
-void ProcessPlayerTileCollision(Player *player);
-void ObjectFloorCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectLeftWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectRightWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectRoofCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectFloorGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectLeftWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectRightWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectRoofGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectContactGrip(int32_t side, int32_t lift, int32_t action);
-void TouchCollision(int32_t left, int32_t top, int32_t right, int32_t bottom);
-void BoxCollision(int32_t left, int32_t top, int32_t right, int32_t bottom);
-void BoxCollision2(int32_t left, int32_t top, int32_t right, int32_t bottom);
-void PlatformCollision(int32_t left, int32_t top, int32_t right, int32_t bottom);
-void ContactBoxCollision(int32_t left, int32_t top, int32_t right, int32_t bottom);
-void TouchCollision2(int32_t left, int32_t top, int32_t right, int32_t bottom);
-} // namespace v3
-
-// ---- Generation 4 audio and collision (stand-ins) --------------------------------------------
-// The audio and collision operations generation 4 statements call, with their owners' names.
+// ---- Generation 4 audio services (stand-ins) -------------------------------------------------
 namespace v4 {
-struct Entity;
-struct ObjectScript;
 // Plays the music file in track slot `slot` (looping from loopPoint), starting at the playing
 // position scaled by ratio / 10000.
 void SwapMusicTrack(const char *name, uint8_t slot, uint32_t loopPoint, uint32_t ratio);
 // Loop and pan of every channel playing sound effect sfx.
 void SetSfxAttributes(uint16_t sfx, int32_t loop, int8_t pan);
-// Tile collision movement of the current entity.
-void ProcessTileCollision(Entity *entity);
-void ObjectFloorCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectLeftWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectRightWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectRoofCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectFloorGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectLeftWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectRightWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectRoofGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
-// The wall grips that test the entities of the current entity's type group first.
-void ObjectEntityLeftWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectEntityRightWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
-// Entity-against-entity hitbox tests; each sets the script check result.
-void TouchCollision(Entity *thisEntity, int32_t thisLeft, int32_t thisTop, int32_t thisRight, int32_t thisBottom,
-                    Entity *otherEntity, int32_t otherLeft, int32_t otherTop, int32_t otherRight, int32_t otherBottom);
-void BoxCollision(Entity *thisEntity, int32_t thisLeft, int32_t thisTop, int32_t thisRight, int32_t thisBottom,
-                  Entity *otherEntity, int32_t otherLeft, int32_t otherTop, int32_t otherRight, int32_t otherBottom);
-void BoxCollision2(Entity *thisEntity, int32_t thisLeft, int32_t thisTop, int32_t thisRight, int32_t thisBottom,
-                   Entity *otherEntity, int32_t otherLeft, int32_t otherTop, int32_t otherRight, int32_t otherBottom);
-void PlatformCollision(Entity *thisEntity, int32_t thisLeft, int32_t thisTop, int32_t thisRight, int32_t thisBottom,
-                       Entity *otherEntity, int32_t otherLeft, int32_t otherTop, int32_t otherRight,
-                       int32_t otherBottom);
 } // namespace v4
 
 } // namespace Legacy

@@ -445,20 +445,14 @@ TEST_F(InterpreterV4, WorldStatementsPassTheirOperands)
     const int32_t savedCount = videoSettings.screenCount;
     worldCalls.clear();
     standInObserver = RecordWorldCall;
-    entityList4[30].collisionPlane = 1;
     Run(Event("SwapMusicTrack(\"Boss.ogg\",2,1,5000)\nSwapMusicTrack(\"Calm.ogg\",3,44100,10000)\n"
-              "SetSfxAttributes(4,1,-20)\nObjectTileCollision(2,8,4,1)\nObjectTileCollision(3,8,4,1)\n"
-              "ObjectTileCollision(4,30,12,0)\nObjectTileCollision(5,30,12,0)\nObjectTileCollision(5,5000,12,0)\n"
+              "SetSfxAttributes(4,1,-20)\nObjectTileCollision(5,5000,12,0)\n"
               "SetScreenVertices(1,2,3,4,300)\nSetScreenCount(2)\n"));
     standInObserver = nullptr;
     const std::vector<WorldCall> expected = {
         {"SwapMusicTrack", {2, 0, 5000}, "Boss.ogg"},
         {"SwapMusicTrack", {3, 44100, 10000}, "Calm.ogg"},
         {"SetSfxAttributes", {4, 1, -20}, ""},
-        {"ObjectRightWallCollision", {7, 4, 1}, ""},
-        {"ObjectRoofCollision", {8, 3, 1}, ""},
-        {"ObjectLeftWallCollision", {12, 0, 1}, ""},
-        {"ObjectRightWallCollision", {11, 0, 1}, ""},
     };
     ASSERT_EQ(worldCalls.size(), expected.size());
     for (size_t c = 0; c < expected.size(); ++c) {
