@@ -59,8 +59,8 @@ bool IsLegacyTextScript(const char *path)
 #endif
 
 // fopen in the file mode, then, when the exact name misses, the name as the file system spells it.
-// Only regular files count. The path opened is left in opened.
-FILE *OpenLooseFile(const char *path, uint8_t mode, char *opened, size_t openedSize)
+// Only regular files count. The path opened is left in opened, the file's length in length.
+FILE *OpenLooseFile(const char *path, uint8_t mode, char *opened, size_t openedSize, int64_t *length)
 {
     if (mode < FileModeRead || mode > FileModeReadWrite)
         return nullptr;
@@ -87,6 +87,7 @@ FILE *OpenLooseFile(const char *path, uint8_t mode, char *opened, size_t openedS
         fclose(handle);
         return nullptr;
     }
+    *length = (int64_t)info.st_size;
     return handle;
 }
 
@@ -160,17 +161,17 @@ bool32 OpenFileGetPath(OpenFileState *file, const char *path, uint8_t mode, char
     }
 
     char opened[PathSize];
-    FILE *handle = OpenLooseFile(finalPath, mode, opened, sizeof(opened));
+    int64_t length = 0;
+    FILE *handle = OpenLooseFile(finalPath, mode, opened, sizeof(opened), &length);
     if (!handle) {
         PrintLog(LogNormal, "File not found: %s", finalPath);
         return 0;
     }
 
+    // The length the open file has (a file opened for writing starts empty).
     int64_t size = 0;
     if (mode != FileModeWrite) {
-        fseeko(handle, 0, SEEK_END);
-        size = ftello(handle);
-        fseeko(handle, 0, SEEK_SET);
+        size = length;
         if (size < 0 || size > INT32_MAX) {
             fclose(handle);
             PrintLog(LogNormal, "File not found (too large): %s", opened);
