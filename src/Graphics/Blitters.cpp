@@ -53,33 +53,6 @@ template <typename Op>
 constexpr bool kPerEntry = !kInkVector<Op> && !Op::kSolid && !std::is_same_v<Op, InkTintOp> &&
                            !std::is_same_v<Op, InkMaskedOp> && !std::is_same_v<Op, InkUnmaskedOp>;
 
-#if defined(__SSE2__)
-// The eight-pixel part of a row: whole blocks of eight source indices, read forwards or (Step -1)
-// backwards; a block of transparent indices is skipped, the others are written with their
-// transparent lanes keeping the screen's pixels. Returns how many pixels it did.
-template <typename Op, int Step>
-inline int32_t BlitRowVector(uint16_t *destination, const uint8_t *source, int32_t count, const uint16_t *palette,
-                             const InkVector<Op> &ink)
-{
-    int32_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        uint64_t indices;
-        if constexpr (Step > 0) {
-            memcpy(&indices, source + i, sizeof(indices));
-        }
-        else {
-            memcpy(&indices, source - i - 7, sizeof(indices));
-            indices = __builtin_bswap64(indices);
-        }
-        if (!indices)
-            continue;
-        __m128i *at = reinterpret_cast<__m128i *>(destination + i);
-        const __m128i screen = _mm_loadu_si128(at);
-        _mm_storeu_si128(at, KeepTransparent(indices, screen, ink(GatherColours(palette, indices), screen)));
-    }
-    return i;
-}
-#endif
 
 // One row of a plain blit: count source indices, walking the sheet forwards or backwards. ops
 // holds the row's operators per index for the inks that use them; vector the eight-pixel form of
@@ -91,7 +64,7 @@ inline void BlitRow(uint16_t *__restrict destination, const uint8_t *__restrict 
     int32_t i = 0;
 #if defined(__SSE2__)
     if constexpr (kInkVector<Op>)
-        i = BlitRowVector<Op, Step>(destination, source, count, palette, vector);
+        i = InkRowVector<Op, Step>(destination, source, count, palette, vector);
 #endif
     (void)vector;
     if constexpr (Op::kSolid) {

@@ -88,6 +88,7 @@ inline int32_t SpellString(GifDecoderState *state, int32_t code, int32_t nextCod
 // written (row bytes may alias anything) and goes back into the state on the way out. With runs
 // (rows in order), row starts rowOffset bytes into the picture and strings are copied from where
 // they were written before.
+template <bool WithRuns>
 void DecodeRow(GifDecoderState *state, OpenFileState *file, uint8_t *row, int32_t width, GifRuns *runs,
                uint64_t rowOffset)
 {
@@ -116,6 +117,11 @@ void DecodeRow(GifDecoderState *state, OpenFileState *file, uint8_t *row, int32_
     uint8_t *const suffix = state->suffix;
     uint8_t *const stack = state->stack;
     const uint8_t *block = state->block;
+    uint64_t lastStart = 0, lastEnd = 0;
+    if constexpr (WithRuns) {
+        lastStart = runs->lastStart;
+        lastEnd = runs->lastEnd;
+    }
 
     while (x < width) {
         while (bitCount < codeSize) {
@@ -142,7 +148,7 @@ void DecodeRow(GifDecoderState *state, OpenFileState *file, uint8_t *row, int32_
 
         // Where this code's bytes begin in the picture, and whether they follow the last code's.
         const uint64_t here = rowOffset + (uint64_t)x;
-        const bool follows = runs && here == runs->lastEnd;
+        const bool follows = WithRuns && here == lastEnd;
         uint8_t first;
         uint32_t count;
         if (prevCode < 0) {
@@ -165,10 +171,11 @@ void DecodeRow(GifDecoderState *state, OpenFileState *file, uint8_t *row, int32_
             // The code's run of bytes: for code == nextCode, the last code's bytes, then their first.
             uint64_t source = GifRuns::NoRun;
             uint32_t copied = 0;
-            if (runs) {
+            count = 0;
+            if constexpr (WithRuns) {
                 if (code == nextCode) {
-                    source = runs->lastStart;
-                    copied = (uint32_t)(runs->lastEnd - runs->lastStart);
+                    source = lastStart;
+                    copied = (uint32_t)(lastEnd - lastStart);
                     count = copied + 1;
                 }
                 else {
@@ -176,7 +183,7 @@ void DecodeRow(GifDecoderState *state, OpenFileState *file, uint8_t *row, int32_
                     copied = count = runs->length[code];
                 }
             }
-            if (source != GifRuns::NoRun && count <= room) {
+            if (WithRuns && source != GifRuns::NoRun && count <= room) {
                 const uint8_t *from = runs->picture + source;
                 first = from[0];
                 if (copied <= 16) {
@@ -205,18 +212,18 @@ void DecodeRow(GifDecoderState *state, OpenFileState *file, uint8_t *row, int32_
         if (prevCode >= 0 && nextCode < GIF_MAX_CODES) {
             prefix[nextCode] = (uint16_t)prevCode;
             suffix[nextCode] = first;
-            if (runs) {
+            if constexpr (WithRuns) {
                 // The new string is the last code's bytes and this one's first: one run when they
                 // lie side by side.
-                runs->start[nextCode] = follows ? (uint32_t)runs->lastStart : GifRuns::NoRun;
-                runs->length[nextCode] = (uint16_t)(runs->lastEnd - runs->lastStart + 1);
+                runs->start[nextCode] = follows ? (uint32_t)lastStart : GifRuns::NoRun;
+                runs->length[nextCode] = (uint16_t)(lastEnd - lastStart + 1);
             }
             ++nextCode;
         }
         prevCode = code;
-        if (runs) {
-            runs->lastStart = here;
-            runs->lastEnd = here + count;
+        if constexpr (WithRuns) {
+            lastStart = here;
+            lastEnd = here + count;
         }
         x += count < (uint32_t)(width - x) ? (int32_t)count : width - x;
 
@@ -224,6 +231,10 @@ void DecodeRow(GifDecoderState *state, OpenFileState *file, uint8_t *row, int32_
             ++codeSize;
     }
 
+    if constexpr (WithRuns) {
+        runs->lastStart = lastStart;
+        runs->lastEnd = lastEnd;
+    }
     state->bitBuffer = bitBuffer;
     state->bitCount = bitCount;
     state->blockPos = blockPos;
@@ -353,7 +364,7 @@ bool32 ImageGIF::Load(const char *name, bool32 headerOnly)
         if (imageFlags & 0x40) {
             for (const InterlacePass &pass : InterlacePasses) {
                 for (int32_t y = pass.start; y < height; y += pass.step)
-                    DecodeRow(state, &file, pixels + (size_t)y * (size_t)width, width, nullptr, 0);
+                    DecodeRow<false>(state, &file, pixels + (size_t)y * (size_t)width, width, nullptr, 0);
             }
         }
         else {
@@ -361,7 +372,8 @@ bool32 ImageGIF::Load(const char *name, bool32 headerOnly)
             runs->picture = pixels;
             runs->lastStart = runs->lastEnd = 0;
             for (int32_t y = 0; y < height; ++y)
-                DecodeRow(state, &file, pixels + (size_t)y * (size_t)width, width, runs, (uint64_t)y * (uint64_t)width);
+                DecodeRow<true>(state, &file, pixels + (size_t)y * (size_t)width, width, runs,
+                                (uint64_t)y * (uint64_t)width);
         }
     }
 

@@ -9,8 +9,10 @@
 //   colours = GatherColours(palette, indices);     the palette entries of eight sheet indices
 //   result = ink(colours, screen);                 the eight new screen pixels
 //   KeepTransparent(indices, screen, result)       the result where the index is not 0, else screen
+//   InkRowVector<Op, Step>(...)                    all of that along a row, eight pixels a step
 
 #include <cstdint>
+#include <cstring>
 
 #include "Graphics/Ink.hpp"
 
@@ -129,6 +131,33 @@ inline __m128i KeepTransparent(uint64_t indices, __m128i screen, __m128i result)
     const __m128i zero = _mm_setzero_si128();
     const __m128i clear = _mm_cmpeq_epi16(_mm_unpacklo_epi8(_mm_cvtsi64_si128((long long)indices), zero), zero);
     return _mm_or_si128(_mm_and_si128(clear, screen), _mm_andnot_si128(clear, result));
+}
+
+// The eight-pixel part of a row of count sheet indices, read forwards or (Step -1) backwards from
+// source: a block of transparent indices is skipped, the others are written with their transparent
+// lanes keeping the screen's pixels. Returns how many pixels it did (a multiple of 8); the rest is
+// the caller's.
+template <typename Op, int Step>
+inline int32_t InkRowVector(uint16_t *destination, const uint8_t *source, int32_t count, const uint16_t *palette,
+                            const InkVector<Op> &ink)
+{
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t indices;
+        if constexpr (Step > 0) {
+            memcpy(&indices, source + i, sizeof(indices));
+        }
+        else {
+            memcpy(&indices, source - i - 7, sizeof(indices));
+            indices = __builtin_bswap64(indices);
+        }
+        if (!indices)
+            continue;
+        __m128i *at = reinterpret_cast<__m128i *>(destination + i);
+        const __m128i screen = _mm_loadu_si128(at);
+        _mm_storeu_si128(at, KeepTransparent(indices, screen, ink(GatherColours(palette, indices), screen)));
+    }
+    return i;
 }
 
 #else

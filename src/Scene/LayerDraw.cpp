@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Graphics/Blitters.hpp"
+#include "Graphics/InkVector.hpp"
 #include "Graphics/Palette.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/Surfaces.hpp"
@@ -145,6 +146,78 @@ void DrawTileRun(uint16_t *destination, const uint16_t *words, int32_t xsize, in
     }
 }
 
+#if defined(__SSE2__)
+// Turned and scaled rotozoom rows, in passes over the row with little branching: the layout cell
+// and tile pixel of every column (four columns a step), the cells' tile words, each column's byte
+// in the tile buffer, its tile pixel, then the row drawn through the palette eight pixels at a
+// time. Every pass gives exactly what the run-by-run loop does: cells come from the whole-pixel
+// parts of the 16.16 coordinates, which 16-bit lanes hold exactly, and the layout sizes this
+// takes (shifts up to 12) keep the masked cell in one lane.
+bool RotozoomVectorRows(const TileLayer *layer)
+{
+    return layer->widthShift <= 12 && layer->heightShift <= 12;
+}
+
+void DrawRotozoomRowVector(uint16_t *destination, int32_t count, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV,
+                           const TileLayer *layer, const uint16_t *palette)
+{
+    constexpr int32_t Room = SCREEN_MAX_WIDTH + 8;
+    alignas(16) uint32_t cells[Room];
+    alignas(16) uint16_t pixels[Room]; // the tile pixel: row * 16 + column
+    alignas(16) uint16_t words[Room];
+    alignas(16) uint32_t bytes[Room]; // offsets into the tile buffer
+    alignas(16) uint8_t indices[Room];
+    const int32_t blocks = (count + 7) & ~7;
+
+    const __m128i columnMask = _mm_set1_epi16((int16_t)((1u << layer->widthShift) - 1));
+    const __m128i rowMask = _mm_set1_epi16((int16_t)((1u << layer->heightShift) - 1));
+    // Cell column and row side by side in 16-bit pairs: column * 1 + row * (1 << widthShift).
+    const __m128i cellWeights = _mm_set1_epi32((int32_t)((1u << layer->widthShift) << 16 | 1));
+    const __m128i fifteen = _mm_set1_epi16(15);
+    __m128i u0 = _mm_setr_epi32((int32_t)u, (int32_t)(u + stepU), (int32_t)(u + 2 * stepU), (int32_t)(u + 3 * stepU));
+    __m128i v0 = _mm_setr_epi32((int32_t)v, (int32_t)(v + stepV), (int32_t)(v + 2 * stepV), (int32_t)(v + 3 * stepV));
+    const __m128i stepU4 = _mm_set1_epi32((int32_t)(4 * stepU)), stepV4 = _mm_set1_epi32((int32_t)(4 * stepV));
+    __m128i u1 = _mm_add_epi32(u0, stepU4), v1 = _mm_add_epi32(v0, stepV4);
+    const __m128i stepU8 = _mm_add_epi32(stepU4, stepU4), stepV8 = _mm_add_epi32(stepV4, stepV4);
+    for (int32_t i = 0; i < blocks; i += 8) {
+        // Whole layer pixels of eight columns (the arithmetic shift, as the scalar loop takes them).
+        const __m128i x = _mm_packs_epi32(_mm_srai_epi32(u0, 16), _mm_srai_epi32(u1, 16));
+        const __m128i y = _mm_packs_epi32(_mm_srai_epi32(v0, 16), _mm_srai_epi32(v1, 16));
+        const __m128i cellX = _mm_and_si128(_mm_srai_epi16(x, 4), columnMask);
+        const __m128i cellY = _mm_and_si128(_mm_srai_epi16(y, 4), rowMask);
+        _mm_store_si128(reinterpret_cast<__m128i *>(cells + i), _mm_madd_epi16(_mm_unpacklo_epi16(cellX, cellY), cellWeights));
+        _mm_store_si128(reinterpret_cast<__m128i *>(cells + i + 4),
+                        _mm_madd_epi16(_mm_unpackhi_epi16(cellX, cellY), cellWeights));
+        _mm_store_si128(reinterpret_cast<__m128i *>(pixels + i),
+                        _mm_or_si128(_mm_slli_epi16(_mm_and_si128(y, fifteen), 4), _mm_and_si128(x, fifteen)));
+        u0 = _mm_add_epi32(u0, stepU8);
+        u1 = _mm_add_epi32(u1, stepU8);
+        v0 = _mm_add_epi32(v0, stepV8);
+        v1 = _mm_add_epi32(v1, stepV8);
+    }
+    const uint16_t *layout = layer->layout;
+#pragma GCC unroll 8
+    for (int32_t i = 0; i < blocks; ++i)
+        words[i] = layout[cells[i]];
+    // Tile (word & 0xFFF) * 256 + pixel, as 32 bits from two 16-bit halves.
+    const __m128i tileBits = _mm_set1_epi16(0xFFF);
+    for (int32_t i = 0; i < blocks; i += 8) {
+        const __m128i tile = _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i *>(words + i)), tileBits);
+        const __m128i low = _mm_or_si128(_mm_slli_epi16(tile, 8), _mm_load_si128(reinterpret_cast<const __m128i *>(pixels + i)));
+        const __m128i high = _mm_srli_epi16(tile, 8);
+        _mm_store_si128(reinterpret_cast<__m128i *>(bytes + i), _mm_unpacklo_epi16(low, high));
+        _mm_store_si128(reinterpret_cast<__m128i *>(bytes + i + 4), _mm_unpackhi_epi16(low, high));
+    }
+#pragma GCC unroll 8
+    for (int32_t i = 0; i < blocks; ++i)
+        indices[i] = tileBuffer[bytes[i]];
+
+    const int32_t done = InkRowVector<InkNoneOp, 1>(destination, indices, count, palette, InkVector<InkNoneOp>(0));
+    for (int32_t i = done; i < count; ++i)
+        destination[i] = Over(destination[i], indices[i], palette);
+}
+#endif
+
 } // namespace
 
 void DrawLayerHScroll(TileLayer *layer)
@@ -210,12 +283,22 @@ void DrawLayerRotozoom(TileLayer *layer)
     const uint32_t columnMask = (1u << layer->widthShift) - 1, rowMask = (1u << layer->heightShift) - 1;
     const uint32_t widthShift = layer->widthShift;
     const uint16_t *layout = layer->layout;
+#if defined(__SSE2__)
+    const bool vectorRows = RotozoomVectorRows(layer);
+#endif
     for (int32_t row = target.y1; row < target.y2; ++row) {
         const ScanlineInfo &line = scanlines[row];
         uint32_t u = (uint32_t)line.position.x, v = (uint32_t)line.position.y;
         const int32_t stepU = line.deform.x, stepV = line.deform.y;
         const uint16_t *palette = RowPalette(row);
         uint16_t *destination = &target.pixels[row * target.pitch];
+#if defined(__SSE2__)
+        if (vectorRows && !(stepU == 0x10000 && stepV == 0) && target.x1 < target.x2) {
+            DrawRotozoomRowVector(destination + target.x1, target.x2 - target.x1, u, v, (uint32_t)stepU,
+                                  (uint32_t)stepV, layer, palette);
+            continue;
+        }
+#endif
         // Runs of pixels within one tile: the cell is looked up once per run.
         for (int32_t column = target.x1; column < target.x2;) {
             const size_t cell = ((size_t)((uint32_t)((int32_t)v >> 20) & rowMask) << widthShift) +

@@ -242,6 +242,43 @@ TEST_F(LayerDraw, EveryRoutineMatchesThePlainReference)
     }
 }
 
+TEST_F(LayerDraw, TurnedRotozoomRowsMatchTheReferenceOnEveryLayoutSize)
+{
+    // Turned and scaled rows on layouts from 1 x 1 to 4096 x 8 cells (up to the widest the rows
+    // of eight columns a step take) and past them (4097 wide, drawn run by run), with coordinates
+    // near the wrap of 32 bits, steps of every sign and size, and screens of odd widths.
+    std::mt19937 random(77);
+    auto pick = [&](int32_t low, int32_t high) { return low + (int32_t)(random() % (uint32_t)(high - low + 1)); };
+    const struct {
+        uint16_t xsize, ysize;
+    } sizes[] = {{1, 1}, {3, 2}, {40, 24}, {1024, 2}, {4096, 8}, {8, 4096}, {4097, 1}};
+    for (const auto &size : sizes) {
+        for (int32_t round = 0; round < 6; ++round) {
+            TileLayer &layer = MakeLayer(0, LAYER_ROTOZOOM, size.xsize, size.ysize);
+            for (uint16_t &word : layouts[0])
+                word = random() % 6 == 0 ? LAYER_EMPTY_TILE : (uint16_t)random();
+            SetScreenDimensions(&screens[0], pick(1, 424), 16 * pick(1, 4));
+            for (int32_t i = 0; i < screens[0].pitch * screens[0].size.y; ++i)
+                screens[0].pixels[i] = (uint16_t)random();
+            SetClipBounds(0, pick(-4, 9), pick(-4, 9), pick(0, screens[0].size.x + 8), pick(0, screens[0].size.y + 8));
+            for (int32_t r = 0; r < PALETTE_LINE_COUNT; ++r)
+                activePaletteLines[r] = (uint8_t)((r / 3 + round) % PALETTE_BANK_COUNT);
+            for (ScanlineInfo &line : scanlines) {
+                const int32_t near = round % 2 ? (int32_t)0x80000000 : 0; // around the sign flip
+                line.position = {near + pick(-0x400000, 0x400000) + (int32_t)random() % 0x10000,
+                                 (int32_t)random()};
+                line.deform = {pick(-0x30000, 0x30000), pick(-0x30000, 0x30000)};
+                if (random() % 8 == 0)
+                    line.deform = {0x10000, 0}; // an unturned row among them
+                if (random() % 8 == 0)
+                    line.deform = {(int32_t)random(), (int32_t)random()}; // anything at all
+            }
+            ExpectMatchesReference(layer, std::to_string(size.xsize) + " x " + std::to_string(size.ysize) + " round " +
+                                              std::to_string(round));
+        }
+    }
+}
+
 TEST_F(LayerDraw, HorizontalRowStartsAtTheWrappedPixel)
 {
     TileLayer &layer = Opaque(LAYER_HSCROLL, 4, 1); // 64 pixels wide
