@@ -4,6 +4,7 @@
 // of this file); the engine looks both up by name. The record lives only for the link call: keep
 // the pointers, not the record's address. The records pointed at live for the whole run.
 
+#include "KOBU/Collision.hpp"
 #include "KOBU/Entity.hpp"
 #include "KOBU/FunctionTables.hpp"
 #include "KOBU/GameInfo.hpp"

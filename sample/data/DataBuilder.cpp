@@ -8,7 +8,9 @@
 
 #include "Core/Hash.hpp"
 #include "MoverData.hpp"
+#include "NoticeFontData.hpp"
 #include "ParallaxStage.hpp"
+#include "PlayerStage.hpp"
 #include "Scene/StaticVariables.hpp"
 #include "fixtures/GameConfigWriter.hpp"
 #include "fixtures/SceneWriters.hpp"
@@ -30,6 +32,7 @@ StageConfigData StageConfig()
 {
     StageConfigData data;
     data.objects = {"Ticker", "Orbiter", "Mover"};
+    data.objects.push_back("Player");
     return data;
 }
 
@@ -51,6 +54,7 @@ SceneFileData Scene()
     SceneFileData data;
     data.layers = ParallaxLayers();
     data.classes = {ticker, orbiter, MoverSceneClass()};
+    AddPlayerStage(data);
     return data;
 }
 
@@ -82,6 +86,7 @@ int main(int argc, char **argv)
     } files[] = {
         {"Data/Game/GameConfig.bin", WriteGameConfig(GameConfig())},
         {"Data/Stages/Sample/StageConfig.bin", WriteStageConfig(StageConfig())},
+        {"Data/Stages/Sample/TileConfig.bin", PlayerTileConfig()},
         {"Data/Stages/Sample/Scene1.bin", WriteSceneFile(Scene())},
         {"Data/Stages/Sample/16x16Tiles.gif", ParallaxTiles()},
         {staticPath, WriteStaticVariables(OrbiterStatics())},
@@ -92,5 +97,7 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    if (!WriteNoticeFont(root))
+        return 1;
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "Mover.hpp"
 #include "Orbiter.hpp"
+#include "Player.hpp"
 #include "Ticker.hpp"
 
 EngineFunctionTable *Engine = nullptr;
@@ -45,6 +46,7 @@ void LinkGameLogicDLL(EngineInfo *info)
 
     Mover_Register();
     Orbiter_Register();
+    Player_Register();
     Ticker_Register();
     Engine->PrintText(0, "Sample game linked");
 }

@@ -1,5 +1,7 @@
 #include "Ticker.hpp"
 
+#include "KOBU/UserServices.hpp"
+
 ObjectTicker *Ticker = nullptr;
 
 namespace {
@@ -33,6 +35,10 @@ void Ticker_Update()
     // One line a second (and the first frame), so a run can be followed in the log.
     if (self->timer % 60 == 1)
         Engine->PrintInt32(0, "Ticker update", self->timer);
+    // Two seconds in, the first achievement: its notice shows at the bottom right (once per save).
+    static AchievementID firstSteps = {{}, "FIRST_STEPS"};
+    if (self->timer == 120)
+        API->TryUnlockAchievement(&firstSteps);
     if (globals->demoLength > 0 && globals->frameCount >= globals->demoLength) {
         Engine->PrintInt32(0, "Demo over after frames", globals->frameCount);
         API->ExitGame();

@@ -23,13 +23,24 @@
 #include "Graphics/VideoSettings.hpp"
 #include "Graphics/Window.hpp"
 #include "Input/InputSlots.hpp"
+#include "User/Achievements.hpp"
+#include "User/Leaderboards.hpp"
+#include "User/Stats.hpp"
 #include "User/UserCore.hpp"
+#include "User/UserDB.hpp"
+#include "User/UserFiles.hpp"
+#include "User/UserStorage.hpp"
 #include "Scene/Cameras.hpp"
+#include "Scene/CollisionSensors.hpp"
+#include "Scene/CollisionTables.hpp"
 #include "Scene/DrawGroups.hpp"
 #include "Scene/Entity.hpp"
+#include "Scene/EntityMovement.hpp"
+#include "Scene/EntityTileTests.hpp"
 #include "Scene/LayerAccess.hpp"
 #include "Scene/LayerScroll.hpp"
 #include "Scene/Object.hpp"
+#include "Scene/ObjectCollision.hpp"
 #include "Scene/Scene.hpp"
 #include "Scene/SceneFile.hpp"
 #include "Scene/StaticVariables.hpp"
@@ -77,58 +88,58 @@ void FillAPIFunctionTable()
     API_SLOT(CoreReservedQuery, CoreReservedQuery);
     API_SLOT(ReservedA, ReservedPlatformQuery);
     API_SLOT(ReservedB, ReservedPlatformQuery);
-    API_PLACEHOLDER(TryUnlockAchievement);
-    API_PLACEHOLDER(GetAchievementsEnabled);
-    API_PLACEHOLDER(SetAchievementsEnabled);
-    API_PLACEHOLDER(LeaderboardsReservedQuery);
-    API_PLACEHOLDER(FetchLeaderboard);
-    API_PLACEHOLDER(TrackScore);
-    API_PLACEHOLDER(GetLeaderboardsStatus);
-    API_PLACEHOLDER(GetLeaderboardLoadedRange);
-    API_PLACEHOLDER(GetLeaderboardRequestRange);
-    API_PLACEHOLDER(SetLeaderboardEntryRange);
-    API_PLACEHOLDER(ResetLeaderboardInfo);
-    API_PLACEHOLDER(ReadLeaderboardEntry);
-    API_PLACEHOLDER(SetPresence);
-    API_PLACEHOLDER(TrackStat);
-    API_PLACEHOLDER(GetStatsEnabled);
-    API_PLACEHOLDER(SetStatsEnabled);
-    API_PLACEHOLDER(ResetFailedStatus);
-    API_PLACEHOLDER(TryAuth);
-    API_PLACEHOLDER(GetAuthStatus);
-    API_PLACEHOLDER(GetUserName);
-    API_PLACEHOLDER(TryInitStorage);
-    API_PLACEHOLDER(GetStorageStatus);
-    API_PLACEHOLDER(GetSaveStatus);
-    API_PLACEHOLDER(ResetSaveStatus);
-    API_PLACEHOLDER(SetSaveStatusInProgress);
-    API_PLACEHOLDER(SetSaveStatusOK);
-    API_PLACEHOLDER(SetSaveStatusForbidden);
-    API_PLACEHOLDER(SetSaveStatusError);
-    API_PLACEHOLDER(SetNoSave);
-    API_PLACEHOLDER(GetNoSave);
-    API_PLACEHOLDER(TryLoadUserFile);
-    API_PLACEHOLDER(TrySaveUserFile);
-    API_PLACEHOLDER(TryDeleteUserFile);
-    API_PLACEHOLDER(InitUserDB);
-    API_PLACEHOLDER(LoadUserDB);
-    API_PLACEHOLDER(SaveUserDB);
-    API_PLACEHOLDER(ClearUserDB);
-    API_PLACEHOLDER(ClearAllUserDBs);
-    API_PLACEHOLDER(SetupUserDBRowSorting);
-    API_PLACEHOLDER(GetUserDBRowsChanged);
-    API_PLACEHOLDER(AddUserDBSortFilter);
-    API_PLACEHOLDER(SortUserDBRows);
-    API_PLACEHOLDER(GetSortedUserDBRowCount);
-    API_PLACEHOLDER(GetSortedUserDBRowID);
-    API_PLACEHOLDER(AddUserDBRow);
-    API_PLACEHOLDER(SetUserDBValue);
-    API_PLACEHOLDER(GetUserDBValue);
-    API_PLACEHOLDER(GetUserDBRowUUID);
-    API_PLACEHOLDER(GetUserDBRowByID);
-    API_PLACEHOLDER(GetUserDBRowCreationTime);
-    API_PLACEHOLDER(RemoveUserDBRow);
-    API_PLACEHOLDER(RemoveAllUserDBRows);}
+    API_SLOT(TryUnlockAchievement, TryUnlockAchievement);
+    API_SLOT(GetAchievementsEnabled, GetAchievementsEnabled);
+    API_SLOT(SetAchievementsEnabled, SetAchievementsEnabled);
+    API_SLOT(LeaderboardsReservedQuery, LeaderboardsReservedQuery);
+    API_SLOT(FetchLeaderboard, FetchLeaderboard);
+    API_SLOT(TrackScore, TrackScore);
+    API_SLOT(GetLeaderboardsStatus, GetLeaderboardsStatus);
+    API_SLOT(GetLeaderboardLoadedRange, GetLeaderboardLoadedRange);
+    API_SLOT(GetLeaderboardRequestRange, GetLeaderboardRequestRange);
+    API_SLOT(SetLeaderboardEntryRange, SetLeaderboardEntryRange);
+    API_SLOT(ResetLeaderboardInfo, ResetLeaderboardInfo);
+    API_SLOT(ReadLeaderboardEntry, ReadLeaderboardEntry);
+    API_SLOT(SetPresence, SetPresence);
+    API_SLOT(TrackStat, TrackStat);
+    API_SLOT(GetStatsEnabled, GetStatsEnabled);
+    API_SLOT(SetStatsEnabled, SetStatsEnabled);
+    API_SLOT(ResetFailedStatus, ResetFailedStatus);
+    API_SLOT(TryAuth, TryAuth);
+    API_SLOT(GetAuthStatus, GetAuthStatus);
+    API_SLOT(GetUserName, GetUserName);
+    API_SLOT(TryInitStorage, TryInitStorage);
+    API_SLOT(GetStorageStatus, GetStorageStatus);
+    API_SLOT(GetSaveStatus, GetSaveStatus);
+    API_SLOT(ResetSaveStatus, ResetSaveStatus);
+    API_SLOT(SetSaveStatusInProgress, SetSaveStatusInProgress);
+    API_SLOT(SetSaveStatusOK, SetSaveStatusOK);
+    API_SLOT(SetSaveStatusForbidden, SetSaveStatusForbidden);
+    API_SLOT(SetSaveStatusError, SetSaveStatusError);
+    API_SLOT(SetNoSave, SetNoSave);
+    API_SLOT(GetNoSave, GetNoSave);
+    API_SLOT(TryLoadUserFile, TryLoadUserFile);
+    API_SLOT(TrySaveUserFile, TrySaveUserFile);
+    API_SLOT(TryDeleteUserFile, TryDeleteUserFile);
+    API_SLOT(InitUserDB, InitUserDB);
+    API_SLOT(LoadUserDB, LoadUserDB);
+    API_SLOT(SaveUserDB, SaveUserDB);
+    API_SLOT(ClearUserDB, ClearUserDB);
+    API_SLOT(ClearAllUserDBs, ClearAllUserDBs);
+    API_SLOT(SetupUserDBRowSorting, SetupUserDBRowSorting);
+    API_SLOT(GetUserDBRowsChanged, GetUserDBRowsChanged);
+    API_SLOT(AddUserDBSortFilter, AddUserDBSortFilter);
+    API_SLOT(SortUserDBRows, SortUserDBRows);
+    API_SLOT(GetSortedUserDBRowCount, GetSortedUserDBRowCount);
+    API_SLOT(GetSortedUserDBRowID, GetSortedUserDBRowID);
+    API_SLOT(AddUserDBRow, AddUserDBRow);
+    API_SLOT(SetUserDBValue, SetUserDBValue);
+    API_SLOT(GetUserDBValue, GetUserDBValue);
+    API_SLOT(GetUserDBRowUUID, GetUserDBRowUUID);
+    API_SLOT(GetUserDBRowByID, GetUserDBRowByID);
+    API_SLOT(GetUserDBRowCreationTime, GetUserDBRowCreationTime);
+    API_SLOT(RemoveUserDBRow, RemoveUserDBRow);
+    API_SLOT(RemoveAllUserDBRows, RemoveAllUserDBRows);}
 
 void FillEngineFunctionTable()
 {
@@ -264,32 +275,32 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(CopyTileLayer, CopyTileLayer);
     ENGINE_SLOT(ProcessParallax, ProcessParallax);
     ENGINE_SLOT(GetScanlines, GetScanlines);
-    ENGINE_PLACEHOLDER(CheckTouchBox);
-    ENGINE_PLACEHOLDER(CheckTouchCircle);
-    ENGINE_PLACEHOLDER(CheckBoxCollision);
-    ENGINE_PLACEHOLDER(CheckPlatformCollision);
-    ENGINE_PLACEHOLDER(EntityTileCollision);
-    ENGINE_PLACEHOLDER(EntityTileGrip);
-    ENGINE_PLACEHOLDER(ProcessEntityMovement);
+    ENGINE_SLOT(CheckTouchBox, CheckTouchBox);
+    ENGINE_SLOT(CheckTouchCircle, CheckTouchCircle);
+    ENGINE_SLOT(CheckBoxCollision, CheckBoxCollision);
+    ENGINE_SLOT(CheckPlatformCollision, CheckPlatformCollision);
+    ENGINE_SLOT(EntityTileCollision, EntityTileCollision);
+    ENGINE_SLOT(EntityTileGrip, EntityTileGrip);
+    ENGINE_SLOT(ProcessEntityMovement, ProcessEntityMovement);
 #if KOBU_LEGACY
-    ENGINE_PLACEHOLDER(SetCollisionConfig);
-    ENGINE_PLACEHOLDER(SetGroundSensors);
-    ENGINE_PLACEHOLDER(FloorCollision);
-    ENGINE_PLACEHOLDER(LeftWallCollision);
-    ENGINE_PLACEHOLDER(RoofCollision);
-    ENGINE_PLACEHOLDER(RightWallCollision);
-    ENGINE_PLACEHOLDER(FindFloorSurface);
-    ENGINE_PLACEHOLDER(FindLeftWallSurface);
-    ENGINE_PLACEHOLDER(FindRoofSurface);
-    ENGINE_PLACEHOLDER(FindRightWallSurface);
+    ENGINE_SLOT(SetCollisionConfig, SetCollisionConfig);
+    ENGINE_SLOT(SetGroundSensors, SetGroundSensors);
+    ENGINE_SLOT(FloorCollision, FloorCollision);
+    ENGINE_SLOT(LeftWallCollision, LeftWallCollision);
+    ENGINE_SLOT(RoofCollision, RoofCollision);
+    ENGINE_SLOT(RightWallCollision, RightWallCollision);
+    ENGINE_SLOT(FindFloorSurface, FindFloorSurface);
+    ENGINE_SLOT(FindLeftWallSurface, FindLeftWallSurface);
+    ENGINE_SLOT(FindRoofSurface, FindRoofSurface);
+    ENGINE_SLOT(FindRightWallSurface, FindRightWallSurface);
 #endif
-    ENGINE_PLACEHOLDER(GetTileAngle);
-    ENGINE_PLACEHOLDER(SetTileAngle);
-    ENGINE_PLACEHOLDER(GetTileFlags);
-    ENGINE_PLACEHOLDER(SetTileFlags);
+    ENGINE_SLOT(GetTileAngle, GetTileAngle);
+    ENGINE_SLOT(SetTileAngle, SetTileAngle);
+    ENGINE_SLOT(GetTileFlags, GetTileFlags);
+    ENGINE_SLOT(SetTileFlags, SetTileFlags);
 #if KOBU_LEGACY
-    ENGINE_PLACEHOLDER(CopyCollisionMask);
-    ENGINE_PLACEHOLDER(GetCollisionInfo);
+    ENGINE_SLOT(CopyCollisionMask, CopyCollisionMask);
+    ENGINE_SLOT(GetCollisionInfo, GetCollisionInfo);
 #endif
     ENGINE_PLACEHOLDER(GetSfx);
     ENGINE_PLACEHOLDER(PlaySfx);
@@ -317,8 +328,8 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(AssignInputSlotToDevice, AssignInputSlotToDevice);
     ENGINE_SLOT(IsInputSlotAssigned, IsInputSlotAssigned);
     ENGINE_SLOT(ResetInputSlotAssignments, ResetInputSlotAssignments);
-    ENGINE_PLACEHOLDER(LoadUserFile);
-    ENGINE_PLACEHOLDER(SaveUserFile);
+    ENGINE_SLOT(LoadUserFile, LoadUserFile);
+    ENGINE_SLOT(SaveUserFile, SaveUserFile);
     ENGINE_SLOT(PrintLog, PrintLog);
     ENGINE_SLOT(PrintText, PrintText);
     ENGINE_SLOT(PrintString, PrintString);

@@ -20,10 +20,9 @@ char commandLineScene[16];
 std::vector<HashMD5> globalObjectNames;
 std::vector<GlobalSfxRecord> globalSfxRecords;
 
-namespace {
-
-// Position of the command line's scene while Game.xml files insert scenes in front of it; -1 without one.
 int32_t commandLineEntry = -1;
+
+namespace {
 
 int32_t BytesLeft(const OpenFileState *file) { return file->size - file->readPos; }
 

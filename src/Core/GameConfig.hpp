@@ -35,6 +35,9 @@ extern std::vector<SceneListCategory> sceneCategories;
 // are emptied once the configuration has used them.
 extern char commandLineFolder[16];
 extern char commandLineScene[16];
+// Position in the scene list of the entry made from the command line while Game.xml files insert
+// scenes in front of it (InsertSceneListEntry moves it along); -1 without one.
+extern int32_t commandLineEntry;
 
 // What the configuration and the Game.xml files named, in the order they named it, kept for the
 // class registry and the sound-effect slots.

@@ -65,20 +65,23 @@ bool MatchHexColourAt(const char *text, size_t position, uint32_t *colour, size_
     return false;
 }
 
+// A run of digits in a colour text.
+struct Run {
+    size_t start;
+    size_t length;
+};
+
 // "(" number ","? spaces number ","? spaces number ")". Digits, commas, spaces and ")" are distinct
 // characters, so the text between the brackets must be one to three digit runs, each pair parted by
 // an optional comma and spaces; a backtracking matcher then splits the runs into three numbers with
 // the earlier numbers as long as possible: two runs split the second one (or, when it is a single
 // digit, the first one) before its last digit, one run gives its last two digits to the second and
 // third numbers.
-bool MatchDecimalColourAt(const char *text, size_t position, uint32_t *colour, size_t *end)
+bool MatchDecimalColourAt(const char *text, size_t position, Run numbers[3], size_t *end)
 {
     if (text[position] != '(')
         return false;
-    struct Run {
-        size_t start;
-        size_t length;
-    } runs[3];
+    Run runs[3];
     int32_t runCount = 0;
     size_t cursor = position + 1;
     for (;;) {
@@ -101,7 +104,6 @@ bool MatchDecimalColourAt(const char *text, size_t position, uint32_t *colour, s
             return false;
     }
 
-    Run numbers[3];
     if (runCount == 3) {
         std::copy(runs, runs + 3, numbers);
     }
@@ -124,12 +126,31 @@ bool MatchDecimalColourAt(const char *text, size_t position, uint32_t *colour, s
         return false;
     }
 
-    uint32_t red = DecimalValue(text + numbers[0].start, numbers[0].length);
-    uint32_t green = DecimalValue(text + numbers[1].start, numbers[1].length);
-    uint32_t blue = DecimalValue(text + numbers[2].start, numbers[2].length);
-    *colour = (red << 16) | (green << 8) | blue;
     *end = cursor + 1;
     return true;
+}
+
+// The next colour at or after *position; hexadecimal colours go to *colour, decimal ones to numbers.
+bool FindNextColourMatch(const char *text, size_t *position, uint32_t *colour, Run numbers[3], bool *decimal)
+{
+    for (size_t p = *position; text[p]; ++p) {
+        size_t end = 0;
+        if (MatchHexColourAt(text, p, colour, &end) || MatchDecimalColourAt(text, p, numbers, &end)) {
+            *decimal = text[p] == '(';
+            *position = end;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Decimal digits modulo 256.
+uint8_t DecimalLowByte(const char *digits, size_t count)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < count; ++i)
+        value = (value * 10 + (uint32_t)(digits[i] - '0')) & 0xFF;
+    return (uint8_t)value;
 }
 
 void WritePaletteColour(int32_t bank, int32_t index, uint32_t packed)
@@ -243,14 +264,29 @@ bool ReadWholeText(const std::string &path, std::vector<char> *text)
 
 bool FindNextPaletteColour(const char *text, size_t *position, uint32_t *colour)
 {
-    for (size_t p = *position; text[p]; ++p) {
-        size_t end = 0;
-        if (MatchHexColourAt(text, p, colour, &end) || MatchDecimalColourAt(text, p, colour, &end)) {
-            *position = end;
-            return true;
-        }
+    Run numbers[3];
+    bool decimal = false;
+    if (!FindNextColourMatch(text, position, colour, numbers, &decimal))
+        return false;
+    if (decimal) {
+        uint32_t red = DecimalValue(text + numbers[0].start, numbers[0].length);
+        uint32_t green = DecimalValue(text + numbers[1].start, numbers[1].length);
+        uint32_t blue = DecimalValue(text + numbers[2].start, numbers[2].length);
+        *colour = (red << 16) | (green << 8) | blue;
     }
-    return false;
+    return true;
+}
+
+bool FindNextPaletteColourBytes(const char *text, size_t *position, uint8_t rgb[3])
+{
+    Run numbers[3];
+    bool decimal = false;
+    uint32_t colour = 0;
+    if (!FindNextColourMatch(text, position, &colour, numbers, &decimal))
+        return false;
+    for (int32_t c = 0; c < 3; ++c)
+        rgb[c] = decimal ? DecimalLowByte(text + numbers[c].start, numbers[c].length) : (uint8_t)(colour >> (16 - 8 * c));
+    return true;
 }
 
 int32_t XmlIntAttribute(const XMLElement *element, const char *name, int32_t fallback)
@@ -325,15 +361,19 @@ void LoadGameXMLCategories(const XMLElement *root)
     PointSceneInfoAtLists();
 }
 
-void LoadGameXML(bool32 palettesOnly)
+void ForEachModGameXml(const std::function<void(const XMLElement *root)> &apply, bool logMissing)
 {
+    const char *const gameXml = "Data/Game/Game.xml";
     SortMods();
     int32_t mods = ActiveModCount();
     for (int32_t i = 0; i < mods; ++i) {
         const ModEntry &mod = modList[i];
-        const std::string *path = FindModOwnFile(mod, "Data/Game/Game.xml");
-        if (!path)
+        const std::string *path = FindModOwnFile(mod, gameXml);
+        if (!path) {
+            if (logMissing)
+                PrintLog(LogNormal, "[MOD] Failed to find file %s in active mod %s", gameXml, mod.id.c_str());
             continue;
+        }
         std::vector<char> text;
         if (!ReadWholeText(*path, &text))
             continue;
@@ -345,9 +385,18 @@ void LoadGameXML(bool32 palettesOnly)
             PrintLog(LogNormal, "[MOD] Failed to parse Game.xml file for mod %s", mod.id.c_str());
             continue;
         }
-        if (palettesOnly)
-            LoadGameXMLPalettes(root);
-        else
-            ApplyGameXML(root);
+        apply(root);
     }
+}
+
+void LoadGameXML(bool32 palettesOnly)
+{
+    ForEachModGameXml(
+        [palettesOnly](const XMLElement *root) {
+            if (palettesOnly)
+                LoadGameXMLPalettes(root);
+            else
+                ApplyGameXML(root);
+        },
+        false);
 }

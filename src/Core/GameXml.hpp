@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "KOBU/Types.hpp"
 
@@ -34,6 +35,14 @@ void LoadGameXMLCategories(const tinyxml2::XMLElement *root);
 // after each number's separator). On success *colour is (r << 16) | (g << 8) | b and *position the
 // end of the match; false when no further colour is found.
 bool FindNextPaletteColour(const char *text, size_t *position, uint32_t *colour);
+
+// The same search with each colour as red, green and blue bytes: decimal numbers are taken modulo 256.
+bool FindNextPaletteColourBytes(const char *text, size_t *position, uint8_t rgb[3]);
+
+// Calls apply with the "game" element of every active mod's own Game.xml, in mod order (the mods are
+// sorted first). A file that does not parse, or has no "game" element, is logged and skipped; with
+// logMissing an active mod without the file is logged too.
+void ForEachModGameXml(const std::function<void(const tinyxml2::XMLElement *root)> &apply, bool logMissing);
 
 // An integer attribute as the XML parser reads it (decimal, or hexadecimal after "0x"), clamped to
 // int32; fallback when the attribute is missing or does not start with a number.

@@ -19,7 +19,9 @@
 
 #if KOBU_LEGACY
 #include "Legacy/Script/LegacyScript.hpp"
+#include "Legacy/World/LegacyGameConfig.hpp"
 #include "Legacy/World/LegacyWorld.hpp"
+#include "Legacy/World/TrigTables.hpp"
 #endif
 
 namespace {

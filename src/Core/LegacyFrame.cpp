@@ -10,6 +10,7 @@
 #include "Graphics/Video.hpp"
 #include "Input/Controllers.hpp"
 #include "Input/InputDevices.hpp"
+#include "Legacy/World/LegacyGameConfig.hpp"
 #include "Legacy/World/LegacyWorld.hpp"
 #include "Scene/SceneInfo.hpp"
 

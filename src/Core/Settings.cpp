@@ -12,6 +12,7 @@
 #include "Core/Ini.hpp"
 #include "Core/Log.hpp"
 #include "Core/SettingsGamePad.hpp"
+#include "Core/WholeFile.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Input/Controllers.hpp"
 #include "Input/GamePadMapping.hpp"
@@ -409,17 +410,12 @@ void SaveSettingsINI(bool32 force)
         char path[0x120];
         SettingsPath(path);
         IniDictionary *previous = IniLoad(path);
-        FILE *file = fopen(path, "wb");
-        if (!file) {
-            PrintLog(LogNormal, "Settings: unable to write %s", path);
-        }
-        else {
+        const bool written = WriteFileWhole(path, [&](FILE *file) {
             WriteSettingsFile(file, previous);
-            bool failed = ferror(file) != 0;
-            failed = fclose(file) != 0 || failed;
-            if (failed)
-                PrintLog(LogNormal, "Settings: writing %s failed", path);
-        }
+            return true;
+        });
+        if (!written)
+            PrintLog(LogNormal, "Settings: unable to write %s", path);
         if (previous)
             IniFreeDictionary(previous);
     }

@@ -8,6 +8,10 @@
 #include "Graphics/VideoSettings.hpp"
 #include "Platform/PlatformPresent.hpp"
 
+#if KOBU_LEGACY
+#include "Legacy/World/ScreenValues.hpp"
+#endif
+
 int32_t displayCount = 0;
 int32_t displayWidth[DISPLAY_CAPACITY];
 int32_t displayHeight[DISPLAY_CAPACITY];
@@ -164,4 +168,7 @@ void SetScreenSize(uint8_t screenID, uint16_t width, uint16_t height)
     if (screenID >= SCREEN_COUNT)
         return;
     SetScreenDimensions(&screens[screenID], width, height & 0xFFF0);
+#if KOBU_LEGACY
+    Legacy::SetScreenValues(screens[screenID].size.x);
+#endif
 }

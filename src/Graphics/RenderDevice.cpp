@@ -13,6 +13,10 @@
 #include "Graphics/Window.hpp"
 #include "Platform/PlatformWindow.hpp"
 
+#if KOBU_LEGACY
+#include "Legacy/World/ScreenValues.hpp"
+#endif
+
 Platform::PresentDevice *presentDevice = nullptr;
 int32_t screenTextures[4] = {-1, -1, -1, -1};
 int32_t imageTexture = -1;
@@ -113,6 +117,9 @@ void SizeScreens(int32_t width)
         SetScreenDimensions(&screen, width, videoSettings.pixHeight);
     }
     screenPixelSize = {(float)screens[0].size.x, (float)screens[0].size.y};
+#if KOBU_LEGACY
+    Legacy::SetScreenValues(screens[0].size.x);
+#endif
 }
 
 void Letterbox()

@@ -8,8 +8,8 @@
 #include "Input/RawDevice.hpp"
 #include "Input/XInputDevice.hpp"
 #if KOBU_LEGACY
-#include "Legacy/LegacyInputStandIns.hpp"
 #include "Legacy/Script/LegacyScript.hpp"
+#include "Legacy/World/GlobalVariables.hpp"
 #endif
 
 namespace {
@@ -131,6 +131,6 @@ void Legacy::ProcessInput()
     const int32_t anyStart = any.keyA.press || any.keyB.press || any.keyC.press || any.keyX.press || any.keyY.press
                              || any.keyZ.press || any.keyStart.press || any.keySelect.press;
     v3::keyPressAnyStart = anyStart;
-    StandInSetGlobalVariableByName("input.pressButton", anyStart);
+    SetGlobalVariableByName("input.pressButton", anyStart);
 }
 #endif

@@ -8,6 +8,10 @@
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModServices.hpp"
 
+#if KOBU_LEGACY
+#include "Legacy/World/LegacyGameXml.hpp"
+#endif
+
 namespace {
 
 std::vector<ModCallback> modCallbacks[MOD_CALLBACK_COUNT];
@@ -50,6 +54,9 @@ void UnloadMods()
     modList.clear();
     for (std::vector<ModCallback> &list : modCallbacks)
         list.clear();
+#if KOBU_LEGACY
+    Legacy::ClearModGameXmlLists();
+#endif
     modSaveFolder[0] = 0;
 
     ResetStorage(PoolStage);

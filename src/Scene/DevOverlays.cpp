@@ -162,8 +162,11 @@ void DrawDebugHitboxShape(uint8_t type, uint8_t collision, Hitbox box, Vector2 p
 
 void DrawDebugHitboxes()
 {
-    // The frame's hitbox list is filled by the object collision tests; until they record shapes,
-    // debugHitboxCount stays 0 and there is nothing to show.
+    const int32_t count = debugHitboxCount < DEBUG_HITBOX_COUNT ? debugHitboxCount : DEBUG_HITBOX_COUNT;
+    for (int32_t i = 0; i < count; ++i) {
+        const DebugHitbox &entry = debugHitboxList[i];
+        DrawDebugHitboxShape(entry.type, entry.collision, entry.hitbox, entry.position);
+    }
 }
 
 void DrawPaletteOverlay()

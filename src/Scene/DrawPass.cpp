@@ -14,6 +14,7 @@
 #include "Scene/Object.hpp"
 #include "Scene/SceneInfo.hpp"
 #include "Scene/TileLayer.hpp"
+#include "User/Achievements.hpp"
 
 namespace {
 
@@ -50,8 +51,9 @@ void DrawGroupEntities(DrawGroup &group, int32_t screen)
             ObjectClass *objectClass = GetSceneClass(entity->classID);
             if (objectClass && objectClass->Draw)
                 objectClass->Draw();
-            // The achievement notice goes over the last entity of a list; achievements draw
-            // nothing yet.
+            // The achievement notice goes over the last entity of the list.
+            if (i == count - 1)
+                DrawAchievements();
         }
         if (drawVisible == 1)
             entity->onScreen |= (uint8_t)(1u << screen);

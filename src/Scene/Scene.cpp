@@ -11,6 +11,7 @@
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Scene/Cameras.hpp"
+#include "Scene/CollisionTables.hpp"
 #include "Scene/DrawGroups.hpp"
 #include "Scene/Entity.hpp"
 #include "Scene/Object.hpp"
@@ -50,8 +51,11 @@ void LoadStageFiles(const char *folder)
     if (!safe)
         PrintLog(LogNormal, "Scene: refused stage folder \"%s\"", folder);
 
-    // The tile configuration, "Data/Stages/<folder>/TileConfig.bin", is read here once tile
-    // collision is in the engine.
+    if (safe) {
+        char path[64];
+        snprintf(path, sizeof(path), "Data/Stages/%s/TileConfig.bin", folder);
+        LoadTileConfig(path);
+    }
 
     const StageConfigResult result = safe ? LoadStageConfig(folder) : StageConfigMissing;
     if (result != StageConfigLoaded) {

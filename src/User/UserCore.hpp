@@ -1,7 +1,9 @@
 #pragma once
 // The platform-services core: what the engine asks about the user and the machine, and the hooks
 // it runs at start-up, every frame, every scene load and shutdown. One implementation here, the
-// local DummyCore.
+// local DummyCore. The engine calls the core and the five services (User/Achievements.hpp,
+// Leaderboards.hpp, Stats.hpp, UserStorage.hpp) by the position of their virtual operations:
+// keep the declaration order.
 
 #include <cstdint>
 
@@ -25,15 +27,21 @@ public:
     virtual void ExitGame() = 0;
     virtual int32_t GetDefaultGamepadType() = 0;
     virtual int32_t ReservedQuery(int32_t value) = 0;
+    virtual void ReservedA() {}
+    virtual void ReservedB() {}
 };
 
 // The active core; null before InitUserCore and after ReleaseUserCore.
 extern UserCore *userCore;
 
-// Start-up of the platform services (after the pools, before the settings file).
+// Start-up of the platform services (after the pools, before the settings file): the user-file
+// hooks and base path reset, a new local core with five new services (a core already active stays
+// active), the user-table store, the platform values and the achievement list with
+// "Achievements.bin".
 void InitUserCore();
 
-// Shutdown of the platform services; nothing when they never started.
+// Shutdown of the platform services: "Achievements.bin" written, the five services, the user-table
+// store and the core destroyed. Nothing when they never started.
 void ReleaseUserCore();
 
 // Platform-services table operations of the core.

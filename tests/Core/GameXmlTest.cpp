@@ -18,6 +18,7 @@
 #include "Mods/ModServices.hpp"
 #include "Scene/SceneInfo.hpp"
 #include "fixtures/GameConfigWriter.hpp"
+#include "fixtures/PackFixture.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -44,20 +45,7 @@ protected:
     void TearDown() override { ResetOverlayState(); }
 
     // Adds an active mod; with xml it supplies "Data/Game/Game.xml".
-    void AddMod(const std::string &id, const char *xml)
-    {
-        ModEntry mod;
-        mod.id = id;
-        mod.folder = id;
-        mod.path = dir.Path() + "/mods/" + id;
-        mod.active = 1;
-        if (xml) {
-            std::string file = mod.path + "/Data/Game/Game.xml";
-            WriteWholeFile(file, xml);
-            mod.fileMap["data/game/game.xml"] = file;
-        }
-        modList.push_back(mod);
-    }
+    void AddMod(const std::string &id, const char *xml) { AddGameXmlMod(dir.Path(), id, xml); }
 
     void LoadConfig(const GameConfigData &data)
     {

@@ -18,6 +18,7 @@
 #if KOBU_LEGACY
 #include "Legacy/Script/LegacyScript.hpp"
 #include "Legacy/World/LegacyWorld.hpp"
+#include "fixtures/LegacyConfigWriter.hpp"
 #endif
 
 namespace {
@@ -139,7 +140,10 @@ TEST(Generation, LegacyInitialisationFromLooseData)
     engineCore.generation = 4;
     engineCore.gameType = 1;
     platformSettings.language = 7;
-    strcpy(gameTitle.title, std::string(60, 'T').c_str());
+    LegacyConfigData config;
+    config.generation = 4;
+    config.title = std::string(60, 'T');
+    WriteWholeFile(ConfigPath, WriteLegacyGameConfig(config));
     strcpy(Legacy::stageFolder, "GHZ");
     InitEngineGeneration();
 
@@ -151,7 +155,9 @@ TEST(Generation, LegacyInitialisationFromLooseData)
     EXPECT_EQ(Legacy::language, 10);
     EXPECT_EQ(Legacy::stageFolder[0], 0);
 
-    strcpy(gameTitle.title, "Short");
+    config.generation = 3;
+    config.title = "Short";
+    WriteWholeFile(ConfigPath, WriteLegacyGameConfig(config));
     engineCore.generation = 3;
     engineCore.gameType = 0;
     InitEngineGeneration();

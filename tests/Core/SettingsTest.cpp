@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "Core/DataFile.hpp"
@@ -158,6 +159,21 @@ TEST_F(SettingsTest, FirstRunWritesTheDefaultFile)
     EXPECT_EQ(engineCore.devMenu, 1);
     EXPECT_EQ(videoSettings.exclusiveFS, 1);
     EXPECT_FLOAT_EQ(engineCore.streamVolume, 1.0f);
+}
+
+TEST_F(SettingsTest, AFailedWriteKeepsTheOldFile)
+{
+    LoadSettingsINI();
+    const std::string previous = Saved();
+    // The temporary file beside it cannot be created: the write fails and the file stays whole.
+    std::filesystem::create_directory("Settings.ini.tmp");
+    videoSettings.windowed = !videoSettings.windowed;
+    SaveSettingsINI(true);
+    EXPECT_EQ(Saved(), previous);
+    std::filesystem::remove("Settings.ini.tmp");
+    SaveSettingsINI(true);
+    EXPECT_NE(Saved(), previous);
+    EXPECT_FALSE(std::filesystem::exists("Settings.ini.tmp"));
 }
 
 TEST_F(SettingsTest, SyntaxErrorFileIsReplaced)

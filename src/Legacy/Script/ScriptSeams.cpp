@@ -7,15 +7,8 @@
 #include "Core/Log.hpp"
 #include "Legacy/Script/ScriptStorage.hpp"
 
-std::vector<AchievementInfo> achievementList;
-
 namespace Legacy {
 
-GlobalVariable globalVariables[256];
-int32_t globalVariableCount = 0;
-char playerNames[16][32];
-int32_t playerNameCount = 0;
-int32_t globalSfxCount = 0;
 int32_t stageSfxCount = 0;
 Surface surfaces[24];
 int32_t gfxDataPosition = 0;
@@ -49,14 +42,11 @@ void StoreTypeName(char (*table)[64], const char *name, int32_t type)
 } // namespace
 
 namespace v3 {
-char sfxNames[2][256][64];
 char typeNames[256][64];
 void SetObjectTypeName(const char *name, int32_t type) { StoreTypeName(typeNames, name, type); }
-void ResetPlayerBindings() {}
 } // namespace v3
 
 namespace v4 {
-char sfxNames[256][64];
 char typeNames[256][64];
 void SetObjectTypeName(const char *name, int32_t type) { StoreTypeName(typeNames, name, type); }
 } // namespace v4

@@ -5,12 +5,9 @@ namespace Legacy {
 char stageFolder[16];
 int32_t stageState = 0;
 
-void BuildTrigTables() {}
 void GenerateBlendTables() {}
 
-void v3::LoadGameConfig(const char *) {}
 void v3::ResetStage() {}
-void v4::LoadGameConfig(const char *) {}
 void v4::ResetStage() {}
 
 // The stage loops arrive with the legacy world; a frame does nothing until then.

@@ -14,18 +14,15 @@ extern char stageFolder[16];
 extern int32_t stageState;
 constexpr int32_t StageStateFrameStepBit = 8;
 
-void BuildTrigTables();
 void GenerateBlendTables();
 
 namespace v3 {
-void LoadGameConfig(const char *path);
 void ResetStage();
 // One frame of the stage loop, by the stage state.
 void ProcessStage();
 } // namespace v3
 
 namespace v4 {
-void LoadGameConfig(const char *path);
 void ResetStage();
 void ProcessStage();
 } // namespace v4

@@ -5,6 +5,16 @@
 #include "Core/EngineCore.hpp"
 #include "Core/GameLink.hpp"
 #include "Core/Log.hpp"
+#include "User/Achievements.hpp"
+#include "User/Dummy/DummyAchievements.hpp"
+#include "User/Dummy/DummyLeaderboards.hpp"
+#include "User/Dummy/DummyStats.hpp"
+#include "User/Dummy/DummyUserStorage.hpp"
+#include "User/Leaderboards.hpp"
+#include "User/Stats.hpp"
+#include "User/UserDB.hpp"
+#include "User/UserFiles.hpp"
+#include "User/UserStorage.hpp"
 
 UserCore *userCore = nullptr;
 DummyCore *dummyCore = nullptr;
@@ -63,10 +73,48 @@ int32_t DummyCore::CheckEnginePause()
     return 0;
 }
 
-// The services' scene and frame hooks run here once the services exist.
-void DummyCore::StageLoad() {}
-void DummyCore::FrameInit() {}
-void DummyCore::OnEvent() {}
+// The services' hooks, in the order achievements, leaderboards, rich presence, stats, storage.
+void DummyCore::StageLoad()
+{
+    if (achievements)
+        achievements->StageLoad();
+    if (leaderboards)
+        leaderboards->StageLoad();
+    if (richPresence)
+        richPresence->StageLoad();
+    if (stats)
+        stats->StageLoad();
+    if (userStorage)
+        userStorage->StageLoad();
+}
+
+void DummyCore::FrameInit()
+{
+    if (achievements)
+        achievements->FrameInit();
+    if (leaderboards)
+        leaderboards->FrameInit();
+    if (richPresence)
+        richPresence->FrameInit();
+    if (stats)
+        stats->FrameInit();
+    if (userStorage)
+        userStorage->FrameInit();
+}
+
+void DummyCore::OnEvent()
+{
+    if (achievements)
+        achievements->OnEvent();
+    if (leaderboards)
+        leaderboards->OnEvent();
+    if (richPresence)
+        richPresence->OnEvent();
+    if (stats)
+        stats->OnEvent();
+    if (userStorage)
+        userStorage->OnEvent();
+}
 
 int32_t DummyCore::GetUserLanguage()
 {
@@ -108,38 +156,76 @@ int32_t DummyCore::ReservedQuery(int32_t)
     return 0;
 }
 
+namespace {
+
+template <typename Service>
+void DestroyService(Service *&service)
+{
+    delete service;
+    service = nullptr;
+}
+
+} // namespace
+
 DummyCore *InitDummyCore()
 {
-    return new DummyCore();
+    DummyCore *core = new DummyCore();
+    DestroyService(achievements);
+    achievements = new DummyAchievements();
+    DestroyService(leaderboards);
+    leaderboards = new DummyLeaderboards();
+    DestroyService(richPresence);
+    richPresence = new DummyRichPresence();
+    DestroyService(stats);
+    stats = new DummyStats();
+    DestroyService(userStorage);
+    userStorage = new DummyUserStorage();
+    return core;
 }
 
 void InitUserCore()
 {
-    delete dummyCore;
-    if (userCore == dummyCore)
-        userCore = nullptr;
-    dummyCore = InitDummyCore();
+    ResetUserFileHooks();
+    // The active core is kept, also when it is the local core this layer created before; the
+    // services are replaced in every case.
+    if (dummyCore != userCore)
+        delete dummyCore;
+    DummyCore *created = InitDummyCore();
     if (!userCore) {
-        userCore = dummyCore;
+        userCore = dummyCore = created;
     }
     else {
-        delete dummyCore;
-        dummyCore = nullptr;
+        delete created;
+        if (dummyCore != userCore)
+            dummyCore = nullptr;
     }
+
+    if (!userDBStorage)
+        userDBStorage = new UserDBStorage();
 
     platformSettings.platform = userCore->GetUserPlatform();
     platformSettings.language = userCore->GetUserLanguage();
     platformSettings.region = userCore->GetUserRegion();
     engineCore.confirmButtonFlip = userCore->GetConfirmButtonFlip();
-    // The achievement list and "Achievements.bin" are read here once the achievements exist.
+    InitAchievementNoticeText();
+    InitAchievementList();
 }
 
 void ReleaseUserCore()
 {
+    // A layer that never started (the pools could not be created) writes nothing.
     if (!userCore)
         return;
-    // "Achievements.bin" is written here once the achievements exist; a layer that never
-    // started (the pools could not be created) writes nothing.
+    SaveAchievements();
+    // Storage goes last of the services: its queued saves and deletes are carried out as it goes.
+    DestroyService(achievements);
+    DestroyService(leaderboards);
+    DestroyService(richPresence);
+    DestroyService(stats);
+    DestroyService(userStorage);
+    delete userDBStorage;
+    userDBStorage = nullptr;
+
     userCore->Shutdown();
     if (dummyCore != userCore)
         delete dummyCore;
