@@ -30,6 +30,8 @@ bool CopyPath(char *destination, const char *source)
 // and does not exclude it; null when no mod supplies the path.
 const std::string *FindModFile(const char *lowerPath, const char *path)
 {
+    if (modList.empty())
+        return nullptr;
     const int32_t first = engineCore.modFileIndex;
     const bool pinned = first != -1;
     const std::string key = lowerPath;
