@@ -54,7 +54,7 @@ struct GifRuns {
     uint32_t start[GIF_MAX_CODES];
     uint16_t length[GIF_MAX_CODES];
     uint8_t *picture;
-    uint64_t lastStart, lastEnd; // the bytes of the last code decoded
+    uint32_t lastStart, lastEnd; // the bytes of the last code decoded
 };
 
 thread_local GifRuns gifRuns;
@@ -89,8 +89,8 @@ inline int32_t SpellString(GifDecoderState *state, int32_t code, int32_t nextCod
 // (rows in order), row starts rowOffset bytes into the picture and strings are copied from where
 // they were written before.
 template <bool WithRuns>
-void DecodeRow(GifDecoderState *state, OpenFileState *file, uint8_t *row, int32_t width, GifRuns *runs,
-               uint64_t rowOffset)
+__attribute__((noinline)) void DecodeRow(GifDecoderState *state, OpenFileState *file, uint8_t *row, int32_t width,
+                                         GifRuns *runs, uint32_t rowOffset)
 {
     int32_t x = 0;
     if (state->pendingPos < GIF_MAX_CODES) {
@@ -117,7 +117,7 @@ void DecodeRow(GifDecoderState *state, OpenFileState *file, uint8_t *row, int32_
     uint8_t *const suffix = state->suffix;
     uint8_t *const stack = state->stack;
     const uint8_t *block = state->block;
-    uint64_t lastStart = 0, lastEnd = 0;
+    uint32_t lastStart = 0, lastEnd = 0;
     if constexpr (WithRuns) {
         lastStart = runs->lastStart;
         lastEnd = runs->lastEnd;
@@ -147,7 +147,7 @@ void DecodeRow(GifDecoderState *state, OpenFileState *file, uint8_t *row, int32_
             break;
 
         // Where this code's bytes begin in the picture, and whether they follow the last code's.
-        const uint64_t here = rowOffset + (uint64_t)x;
+        const uint32_t here = rowOffset + (uint32_t)x;
         const bool follows = WithRuns && here == lastEnd;
         uint8_t first;
         uint32_t count;
@@ -169,13 +169,13 @@ void DecodeRow(GifDecoderState *state, OpenFileState *file, uint8_t *row, int32_
                 break;
             const uint32_t room = (uint32_t)(width - x);
             // The code's run of bytes: for code == nextCode, the last code's bytes, then their first.
-            uint64_t source = GifRuns::NoRun;
+            uint32_t source = GifRuns::NoRun;
             uint32_t copied = 0;
             count = 0;
             if constexpr (WithRuns) {
                 if (code == nextCode) {
                     source = lastStart;
-                    copied = (uint32_t)(lastEnd - lastStart);
+                    copied = lastEnd - lastStart;
                     count = copied + 1;
                 }
                 else {
@@ -215,7 +215,7 @@ void DecodeRow(GifDecoderState *state, OpenFileState *file, uint8_t *row, int32_
             if constexpr (WithRuns) {
                 // The new string is the last code's bytes and this one's first: one run when they
                 // lie side by side.
-                runs->start[nextCode] = follows ? (uint32_t)lastStart : GifRuns::NoRun;
+                runs->start[nextCode] = follows ? lastStart : GifRuns::NoRun;
                 runs->length[nextCode] = (uint16_t)(lastEnd - lastStart + 1);
             }
             ++nextCode;
@@ -373,7 +373,7 @@ bool32 ImageGIF::Load(const char *name, bool32 headerOnly)
             runs->lastStart = runs->lastEnd = 0;
             for (int32_t y = 0; y < height; ++y)
                 DecodeRow<true>(state, &file, pixels + (size_t)y * (size_t)width, width, runs,
-                                (uint64_t)y * (uint64_t)width);
+                                (uint32_t)y * (uint32_t)width);
         }
     }
 
