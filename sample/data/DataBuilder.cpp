@@ -1,5 +1,5 @@
 // Writes the sample game's data folder: the game configuration, one stage with its configuration,
-// scene file and tiles, and the static variables of the Orbiter class.
+// scene file and tiles, the static variables of the Orbiter class, and the sprites (SpriteData.cpp).
 //
 // Usage: sample_data_builder <run folder>   (the files go to <run folder>/Data/...)
 
@@ -12,6 +12,7 @@
 #include "ParallaxStage.hpp"
 #include "PlayerStage.hpp"
 #include "Scene/StaticVariables.hpp"
+#include "SpriteData.hpp"
 #include "fixtures/GameConfigWriter.hpp"
 #include "fixtures/SceneWriters.hpp"
 
@@ -33,6 +34,7 @@ StageConfigData StageConfig()
     StageConfigData data;
     data.objects = {"Ticker", "Orbiter", "Mover"};
     data.objects.push_back("Player");
+    AddSpriteClasses(data);
     return data;
 }
 
@@ -55,6 +57,7 @@ SceneFileData Scene()
     data.layers = ParallaxLayers();
     data.classes = {ticker, orbiter, MoverSceneClass()};
     AddPlayerStage(data);
+    AddSpriteEntities(data);
     return data;
 }
 
@@ -99,5 +102,9 @@ int main(int argc, char **argv)
     }
     if (!WriteNoticeFont(root))
         return 1;
+    if (!WriteSpriteData(root)) {
+        fprintf(stderr, "sample_data_builder: cannot write the sprite files under %s\n", root.c_str());
+        return 1;
+    }
     return 0;
 }

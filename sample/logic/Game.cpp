@@ -2,10 +2,13 @@
 
 #include "Game.hpp"
 
+#include "Label.hpp"
 #include "Mover.hpp"
 #include "Orbiter.hpp"
 #include "Player.hpp"
+#include "Splash.hpp"
 #include "Ticker.hpp"
+#include "Walker.hpp"
 
 EngineFunctionTable *Engine = nullptr;
 APIFunctionTable *API = nullptr;
@@ -48,5 +51,8 @@ void LinkGameLogicDLL(EngineInfo *info)
     Orbiter_Register();
     Player_Register();
     Ticker_Register();
+    Walker_Register();
+    Label_Register();
+    Splash_Register();
     Engine->PrintText(0, "Sample game linked");
 }

@@ -19,10 +19,12 @@
 #include "Graphics/Blitters.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Graphics/SpriteDraw.hpp"
+#include "Graphics/StillImage.hpp"
 #include "Graphics/Surfaces.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Graphics/Window.hpp"
 #include "Input/InputSlots.hpp"
+#include "Mods/ModLoader.hpp"
 #include "User/Achievements.hpp"
 #include "User/Leaderboards.hpp"
 #include "User/Stats.hpp"
@@ -314,7 +316,7 @@ void FillEngineFunctionTable()
     ENGINE_PLACEHOLDER(ChannelActive);
     ENGINE_PLACEHOLDER(GetChannelPos);
     ENGINE_PLACEHOLDER(LoadVideo);
-    ENGINE_PLACEHOLDER(LoadImage);
+    ENGINE_SLOT(LoadImage, LoadImage);
     ENGINE_SLOT(GetInputDeviceID, GetInputDeviceID);
     ENGINE_SLOT(GetFilteredInputDeviceID, GetFilteredInputDeviceID);
     ENGINE_SLOT(GetInputDeviceType, GetInputDeviceType);
@@ -365,4 +367,5 @@ void LinkEngineTables()
         FillAPIFunctionTable();
         FillEngineFunctionTable();
     }
+    InitModAPI(0);
 }

@@ -100,6 +100,11 @@ const char *ShaderPrologue(bool vertexStage)
     return vertexStage ? VertexPrologue : FragmentPrologue;
 }
 
+const char *PassthroughShaderSource()
+{
+    return PlainSource;
+}
+
 const char *BuiltInShaderSource(const char *name)
 {
     for (const BuiltIn &builtIn : BuiltIns)

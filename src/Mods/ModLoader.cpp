@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "Core/ModOwnFile.hpp"
+#include "Core/Settings.hpp"
 #include "Core/Storage.hpp"
 #include "Graphics/SpriteAnimation.hpp"
+#include "Mods/ModFunctionTable.hpp"
 #include "Mods/ModServices.hpp"
 
 #if KOBU_LEGACY
@@ -21,6 +23,7 @@ std::vector<ModCallback> modCallbacks[MOD_CALLBACK_COUNT];
 // Until the mod loader reads the "mods" folder, the mod list stays empty.
 void InitModAPI(bool32)
 {
+    FillModFunctionTable();
     if (!modList.empty())
         UnloadMods();
     ApplyActiveModFlags();
@@ -43,9 +46,14 @@ bool32 ScanModFolder(ModEntry *mod, const char *onlyFile, bool32, bool32)
 // Nothing to write while the mod list is never read.
 void SaveMods() {}
 
+// The mods' own flags join these once the mod loader reads each mod's settings; until then the
+// game's text-script setting alone decides.
 void ApplyActiveModFlags()
 {
     activeModFlags = ActiveModFlags{};
+#if KOBU_LEGACY
+    activeModFlags.txtScripts = settingsValues.txtScripts;
+#endif
     modSaveFolder[0] = 0;
 }
 

@@ -27,18 +27,21 @@ constexpr int32_t MOD_CALLBACK_COUNT = 11;
 // A function a mod registered for an event; it gets one pointer-sized value.
 typedef void (*ModCallback)(void *data);
 
-// Reads the mod list; configOnly indexes only each active mod's game configuration file. Mods
-// already loaded are unloaded first.
+// Fills the mod function table, unloads the mods loaded before and applies the active-mod flags.
+// The mod loader's reading of the "mods" folder (configOnly: only each active mod's game
+// configuration file) is not in the engine yet: the mod list stays empty.
 void InitModAPI(bool32 configOnly);
 
-// Switches off the mods of another generation and moves the active mods to the front, in order.
+// Moves the active mods to the front, in order. (Switching off mods made for another generation
+// comes with the mod loader.)
 void SortMods();
 
-// Rebuilds a mod's redirection map: only onlyFile when it is given, else the whole folder.
-// 0 when the mod is null or the single file is absent, else 1.
+// Looks a mod's file up in its redirection map when onlyFile is given (the folder scan itself
+// comes with the mod loader). 0 when the mod is null or the single file is absent, else 1.
 bool32 ScanModFolder(ModEntry *mod, const char *onlyFile, bool32 countFlag, bool32 drawProgress);
 
-// Writes the mod list ("mods/modconfig.ini") and each active mod's settings.
+// Writes the mod list ("mods/modconfig.ini") and each active mod's settings once the mod loader
+// reads them; until then there is nothing to write.
 void SaveMods();
 
 // Recomputes activeModFlags and modSaveFolder from the active mods.

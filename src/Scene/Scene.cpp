@@ -7,6 +7,7 @@
 #include "Core/Hash.hpp"
 #include "Core/Log.hpp"
 #include "Core/Storage.hpp"
+#include "Graphics/Palette.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModLoader.hpp"
@@ -148,6 +149,7 @@ void LoadScene()
     }
     ClearTypeGroups();
     ClearDebugValues();
+    tintLookupTable = nullptr; // the tint ink draws nothing until the new scene sets a table
     ClearTileLayers();
 
     const SceneListEntry *entry = CurrentSceneEntry();
@@ -210,7 +212,7 @@ void StartObjects()
         }
     }
 
-    sceneInfo.state = EngineStateRunning;
+    sceneInfo.state = EngineStateRunScene;
     if (cameraCount == 0) {
         const ScreenBuffer &screen = screens[0];
         AddCamera((Vector2 *)&screens[0].position, screen.center.x << 16, screen.center.y << 16, false);

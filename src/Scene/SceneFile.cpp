@@ -503,7 +503,10 @@ void LoadSceneFile()
     ResetStorage(PoolTemp);
     editableVarList = nullptr;
     editableVarCount = 0;
-    // The active palette lines return to bank 0 here once the palette-line table is in the engine.
+    // Screen 0's rows draw with bank 0 again; rows below it keep what they had.
+    const int32_t rows = screens[0].size.y < PALETTE_LINE_COUNT ? screens[0].size.y : PALETTE_LINE_COUNT;
+    if (rows > 0)
+        memset(activePaletteLines, 0, (size_t)rows);
     ClearTileLayers();
     ResetPaletteBanks();
 

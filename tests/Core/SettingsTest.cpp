@@ -13,6 +13,9 @@
 #include "Graphics/VideoSettings.hpp"
 #include "Input/Controllers.hpp"
 #include "Input/GamePadMapping.hpp"
+#include "Mods/ModLoader.hpp"
+#include "Mods/ModServices.hpp"
+#include "fixtures/PackFixture.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -126,6 +129,7 @@ protected:
         settingsChanged = 0;
         basePath[0] = 0;
         UnloadDataPacks();
+        activeModFlags = {};
     }
 
     static void WriteDataPack() { WriteWholeFile("Data.kobu", std::string("KOBUv5\0\0", 8)); }
@@ -291,6 +295,33 @@ TEST_F(SettingsTest, LegacyKeysBelongToTheLegacyBuildOnly)
     EXPECT_EQ(Saved().find("txtScripts"), std::string::npos);
     EXPECT_EQ(Saved().find("gameType"), std::string::npos);
 #endif
+}
+
+// "Game:txtScripts" reaches the data-file layer through the mod flags the start-up's mod pass sets.
+TEST_F(SettingsTest, TextScriptSettingMakesLegacyScriptsLooseFiles)
+{
+    WriteTestPack("Data.kobu", {{"Data/Scripts/Player.txt", {'p', 'a', 'c', 'k'}, false}});
+    WriteWholeFile("Scripts/Player.txt", "loose");
+    auto readScript = [] {
+        OpenFileState file{};
+        if (!OpenFile(&file, "Data/Scripts/Player.txt", FileModeRead))
+            return std::string("<not opened>");
+        std::string text((size_t)file.size, '\0');
+        ReadBytes(&file, text.data(), file.size);
+        CloseFile(&file);
+        return text;
+    };
+    for (const char *value : {"n", "y"}) {
+        SCOPED_TRACE(value);
+        ResetState();
+        WriteWholeFile("Settings.ini", std::string("[Game]\ndataFile=Data.kobu\ntxtScripts=") + value + "\n");
+        LoadSettingsINI();
+        ASSERT_EQ(dataPackLoaded, 1);
+        InitModAPI(1);
+        const bool loose = KOBU_LEGACY && value[0] == 'y';
+        EXPECT_EQ(activeModFlags.txtScripts, loose ? 1 : 0);
+        EXPECT_EQ(readScript(), loose ? "loose" : "pack");
+    }
 }
 
 TEST_F(SettingsTest, RegionMinusOneLeavesThePlatformRegion)
