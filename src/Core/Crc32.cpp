@@ -69,7 +69,10 @@ KOBU_FOLDING_TARGET inline __m128i Fold(__m128i lane, __m128i next, __m128i cons
                          next);
 }
 
-KOBU_FOLDING_TARGET inline __m128i Load(const uint8_t *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); }
+KOBU_FOLDING_TARGET inline __m128i Load(const uint8_t *p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+}
 
 KOBU_FOLDING_TARGET uint32_t FoldedRun(uint32_t state, const uint8_t *p, size_t length)
 {

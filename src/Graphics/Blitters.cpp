@@ -53,7 +53,6 @@ template <typename Op>
 constexpr bool kPerEntry = !kInkVector<Op> && !Op::kSolid && !std::is_same_v<Op, InkTintOp> &&
                            !std::is_same_v<Op, InkMaskedOp> && !std::is_same_v<Op, InkUnmaskedOp>;
 
-
 // One row of a plain blit: count source indices, walking the sheet forwards or backwards. ops
 // holds the row's operators per index for the inks that use them; vector the eight-pixel form of
 // the ink where there is one.

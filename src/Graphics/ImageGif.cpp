@@ -47,8 +47,8 @@ void NextBlock(GifDecoderState *state, OpenFileState *file)
 // Where the strings of the codes lie in a picture decoded row after row (not interlaced): the rows
 // follow one another in memory, so the string of a code is a run of bytes already written, found
 // at the offset `start` from the picture's first byte. A code that has no such run (its string was
-// split by a row that ended early) has start NoRun and is spelled from the tables instead. Only the
-// decoding of one picture uses it.
+// split by a row that ended early) has start NoRun and is spelled from the tables instead. It lives
+// while one picture decodes; entries are read only for codes defined since the last clear.
 struct GifRuns {
     static constexpr uint32_t NoRun = 0xFFFFFFFFu; // pictures hold fewer bytes than this
     uint32_t start[GIF_MAX_CODES];
@@ -56,8 +56,6 @@ struct GifRuns {
     uint8_t *picture;
     uint32_t lastStart, lastEnd; // the bytes of the last code decoded
 };
-
-thread_local GifRuns gifRuns;
 
 // Spells the string of code (its first byte is the last one written) backwards into the end of
 // the stack; for code == nextCode, the previous code's string followed by its own first byte.
@@ -368,11 +366,11 @@ bool32 ImageGIF::Load(const char *name, bool32 headerOnly)
             }
         }
         else {
-            GifRuns *runs = &gifRuns;
-            runs->picture = pixels;
-            runs->lastStart = runs->lastEnd = 0;
+            GifRuns runs;
+            runs.picture = pixels;
+            runs.lastStart = runs.lastEnd = 0;
             for (int32_t y = 0; y < height; ++y)
-                DecodeRow<true>(state, &file, pixels + (size_t)y * (size_t)width, width, runs,
+                DecodeRow<true>(state, &file, pixels + (size_t)y * (size_t)width, width, &runs,
                                 (uint32_t)y * (uint32_t)width);
         }
     }

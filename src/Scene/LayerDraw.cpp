@@ -185,7 +185,8 @@ void DrawRotozoomRowVector(uint16_t *destination, int32_t count, uint32_t u, uin
         const __m128i y = _mm_packs_epi32(_mm_srai_epi32(v0, 16), _mm_srai_epi32(v1, 16));
         const __m128i cellX = _mm_and_si128(_mm_srai_epi16(x, 4), columnMask);
         const __m128i cellY = _mm_and_si128(_mm_srai_epi16(y, 4), rowMask);
-        _mm_store_si128(reinterpret_cast<__m128i *>(cells + i), _mm_madd_epi16(_mm_unpacklo_epi16(cellX, cellY), cellWeights));
+        _mm_store_si128(reinterpret_cast<__m128i *>(cells + i),
+                        _mm_madd_epi16(_mm_unpacklo_epi16(cellX, cellY), cellWeights));
         _mm_store_si128(reinterpret_cast<__m128i *>(cells + i + 4),
                         _mm_madd_epi16(_mm_unpackhi_epi16(cellX, cellY), cellWeights));
         _mm_store_si128(reinterpret_cast<__m128i *>(pixels + i),
@@ -203,7 +204,8 @@ void DrawRotozoomRowVector(uint16_t *destination, int32_t count, uint32_t u, uin
     const __m128i tileBits = _mm_set1_epi16(0xFFF);
     for (int32_t i = 0; i < blocks; i += 8) {
         const __m128i tile = _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i *>(words + i)), tileBits);
-        const __m128i low = _mm_or_si128(_mm_slli_epi16(tile, 8), _mm_load_si128(reinterpret_cast<const __m128i *>(pixels + i)));
+        const __m128i pixel = _mm_load_si128(reinterpret_cast<const __m128i *>(pixels + i));
+        const __m128i low = _mm_or_si128(_mm_slli_epi16(tile, 8), pixel);
         const __m128i high = _mm_srli_epi16(tile, 8);
         _mm_store_si128(reinterpret_cast<__m128i *>(bytes + i), _mm_unpacklo_epi16(low, high));
         _mm_store_si128(reinterpret_cast<__m128i *>(bytes + i + 4), _mm_unpackhi_epi16(low, high));
