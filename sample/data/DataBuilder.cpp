@@ -11,6 +11,7 @@
 #include "NoticeFontData.hpp"
 #include "ParallaxStage.hpp"
 #include "PlayerStage.hpp"
+#include "SpinnerData.hpp"
 #include "Scene/StaticVariables.hpp"
 #include "SpriteData.hpp"
 #include "fixtures/GameConfigWriter.hpp"
@@ -35,6 +36,7 @@ StageConfigData StageConfig()
     data.objects = {"Ticker", "Orbiter", "Mover"};
     data.objects.push_back("Player");
     AddSpriteClasses(data);
+    data.objects.push_back("Spinner");
     return data;
 }
 
@@ -58,6 +60,7 @@ SceneFileData Scene()
     data.classes = {ticker, orbiter, MoverSceneClass()};
     AddPlayerStage(data);
     AddSpriteEntities(data);
+    data.classes.push_back(SpinnerSceneClass());
     return data;
 }
 
@@ -93,6 +96,7 @@ int main(int argc, char **argv)
         {"Data/Stages/Sample/Scene1.bin", WriteSceneFile(Scene())},
         {"Data/Stages/Sample/16x16Tiles.gif", ParallaxTiles()},
         {staticPath, WriteStaticVariables(OrbiterStatics())},
+        {"Data/Meshes/Cube.bin", SpinnerModel()},
     };
     for (const auto &file : files) {
         if (!WriteDataFile(root + file.path, file.bytes)) {

@@ -6,6 +6,7 @@
 #include "Mover.hpp"
 #include "Orbiter.hpp"
 #include "Player.hpp"
+#include "Spinner.hpp"
 #include "Splash.hpp"
 #include "Ticker.hpp"
 #include "Walker.hpp"
@@ -50,6 +51,7 @@ void LinkGameLogicDLL(EngineInfo *info)
     Mover_Register();
     Orbiter_Register();
     Player_Register();
+    Spinner_Register();
     Ticker_Register();
     Walker_Register();
     Label_Register();

@@ -19,7 +19,7 @@ struct EngineCoreState {
     int32_t initialized = 0;
     EngineGeneration generation = 5;
     int32_t gameType = 0;
-    int32_t savedScreenShader = 0; // the screen shader a still image returns to
+    int32_t savedScreenShader = 0; // the screen shader a still image or a video returns to
     uint8_t savedState = 0;        // the state the error bars return to
     int32_t gameSpeed = 1;
     int32_t fastForwardSpeed = 8;
@@ -36,6 +36,14 @@ struct EngineCoreState {
     double imageFadeSpeed = 0.0;
     bool32 (*imageSkipCallback)() = nullptr;
     uint8_t imageSavedState = 0;
+
+    // Video playback (engine state 9, legacy state 9 of generation 3): the clock is imageTimer, the
+    // skip test imageSkipCallback and the shader to return to savedScreenShader; the first frame
+    // waits videoStartDelay seconds more (only while the audio device runs). The state to return
+    // to is the video's own, apart from the error bars' savedState, for the same reason as the
+    // image's.
+    double videoStartDelay = 0.0;
+    uint8_t videoSavedState = 0;
 
     // Audio volumes ("Audio:" settings and video-setting ids 14-16).
     int32_t streamsEnabled = 1;

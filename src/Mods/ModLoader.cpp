@@ -6,6 +6,7 @@
 #include "Core/ModOwnFile.hpp"
 #include "Core/Settings.hpp"
 #include "Core/Storage.hpp"
+#include "Graphics/Scene3D.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModFunctionTable.hpp"
 #include "Mods/ModServices.hpp"
@@ -70,6 +71,7 @@ void UnloadMods()
     ResetStorage(PoolStage);
     // Sheets and animation sets held blocks of the emptied stage pool.
     ReleaseAllSpriteResources();
+    ReleaseAll3DResources();
     CompactStorage(PoolMusic);
     ResetStorage(PoolSfx);
     ResetStorage(PoolStrings);

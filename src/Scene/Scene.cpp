@@ -7,6 +7,8 @@
 #include "Core/Hash.hpp"
 #include "Core/Log.hpp"
 #include "Core/Storage.hpp"
+#include "Graphics/Models.hpp"
+#include "Graphics/Scene3D.hpp"
 #include "Graphics/Palette.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/SpriteAnimation.hpp"
@@ -130,8 +132,8 @@ void SetScene(const char *categoryName, const char *sceneName)
 
 void ClearStage3DResources()
 {
-    // Zeroes the stage-scope 3D model (256) and 3D scene (32) records once those tables are in the
-    // engine.
+    ReleaseStageModels();
+    ReleaseStageScenes3D();
 }
 
 void LoadScene()

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "Core/DataFile.hpp"
@@ -515,6 +517,40 @@ TEST_F(SettingsTest, UnusableValuesAreCorrectedButKeptInTheFile)
     videoSettings.refreshRate = 75;
     SaveSettingsINI(true);
     EXPECT_TRUE(Has("refreshRate=75"));
+}
+
+// Texts the engine writes back must read back as they were: a value that starts or ends with any
+// white space the reader strips (vertical tab, form feed, return as well as space and tab) is
+// written in quotes. Cases found by fuzzing the settings file.
+TEST_F(SettingsTest, MalformedTextsSurviveASave)
+{
+    struct Case {
+        const char *name;
+        std::string file;
+        std::function<std::string()> value; // the text as read, compared before and after the save
+    };
+    const std::string cutInFormFeeds = "Arcad5,4+" + std::string(40, 'L') + "offsets=8,9," + std::string(30, '\f') + "1";
+    const Case cases[] = {
+        {"pad name cut in form feeds", "[GamePad Map 1]\nname=" + cutInFormFeeds + "\n",
+         [] { return gamePadMappingCount ? std::string(gamePadMappings[0].name) : std::string("none"); }},
+        {"pad name starting with a vertical tab", "[GamePad Map 1]\nname=\"\vPad\"\n",
+         [] { return gamePadMappingCount ? std::string(gamePadMappings[0].name) : std::string("none"); }},
+        {"user name ending in a return", "[Game]\nusername=\"Player\r\"\n",
+         [] { return std::string(settingsValues.username); }},
+        {"logic name ending in a form feed", "[Game]\ngameLogic='Game\f'\n", [] { return std::string(gameLogicName); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWholeFile("Settings.ini", c.file);
+        LoadSettingsINI();
+        const std::string read = c.value();
+        EXPECT_NE(read, "none");
+        EXPECT_TRUE(isspace((unsigned char)read.front()) || isspace((unsigned char)read.back())) << "the case lost its point";
+        SaveSettingsINI(true);
+        LoadSettingsINI();
+        EXPECT_EQ(c.value(), read);
+        ResetState();
+    }
 }
 
 TEST_F(SettingsTest, OverlongTextsAreCutAndKeptInTheFile)
