@@ -26,7 +26,7 @@ extern StandInObserver standInObserver;
 int32_t PlaySfx(uint16_t sfx, uint32_t loopPoint, uint8_t priority);
 void StopSfx(uint16_t sfx);
 
-// ---- Video playback (Graphics/Video.cpp) ------------------------------------------------------------
+// ---- Video playback (Graphics/Video.cpp) ----------------------------------------------------
 // Opens "Data/Video/" + name and switches to video playback; 0 when it cannot.
 bool32 LoadVideo(const char *name, double startDelay, SkipCallback skipCallback);
 
