@@ -13,8 +13,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "Graphics/Ink.hpp"
+#include "Graphics/KeyedRowWide.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -134,7 +136,8 @@ inline __m128i KeepTransparent(uint64_t indices, __m128i screen, __m128i result)
 }
 
 // The eight-pixel part of a row of count sheet indices, read forwards or (Step -1) backwards from
-// source: a block of transparent indices is skipped, the others are written with their transparent
+// source: rows without an ink go 32 pixels a step first where the processor allows (KeyedRowWide);
+// a block of transparent indices is skipped, the others are written with their transparent
 // lanes keeping the screen's pixels. Returns how many pixels it did (a multiple of 8); the rest is
 // the caller's.
 template <typename Op, int Step>
@@ -142,6 +145,10 @@ inline int32_t InkRowVector(uint16_t *destination, const uint8_t *source, int32_
                             const InkVector<Op> &ink)
 {
     int32_t i = 0;
+    if constexpr (std::is_same_v<Op, InkNoneOp>) {
+        if (count >= 32)
+            i = KeyedRowWide(destination, source, count, Step, palette);
+    }
     for (; i + 8 <= count; i += 8) {
         uint64_t indices;
         if constexpr (Step > 0) {
