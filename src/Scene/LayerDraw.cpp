@@ -148,9 +148,8 @@ void DrawTileRun(uint16_t *destination, const uint16_t *words, int32_t xsize, in
 
 #if defined(__SSE2__)
 // Turned and scaled rotozoom rows, in passes over the row with little branching: the layout cell
-// and tile pixel of every column (four columns a step), the cells' tile words, each column's byte
-// in the tile buffer, its tile pixel, then the row drawn through the palette eight pixels at a
-// time. Every pass gives exactly what the run-by-run loop does: cells come from the whole-pixel
+// and tile pixel of every column (eight columns a step), then each column's tile and its byte of
+// that tile, then the row drawn through the palette as a keyed row. Every pass gives exactly what the run-by-run loop does: cells come from the whole-pixel
 // parts of the 16.16 coordinates, which 16-bit lanes hold exactly, and the layout sizes this
 // takes (shifts up to 12) keep the masked cell in one lane.
 bool RotozoomVectorRows(const TileLayer *layer)
@@ -164,8 +163,6 @@ void DrawRotozoomRowVector(uint16_t *destination, int32_t count, uint32_t u, uin
     constexpr int32_t Room = SCREEN_MAX_WIDTH + 8;
     alignas(16) uint32_t cells[Room];
     alignas(16) uint16_t pixels[Room]; // the tile pixel: row * 16 + column
-    alignas(16) uint16_t words[Room];
-    alignas(16) uint32_t bytes[Room]; // offsets into the tile buffer
     alignas(16) uint8_t indices[Room];
     const int32_t blocks = (count + 7) & ~7;
 
@@ -196,23 +193,11 @@ void DrawRotozoomRowVector(uint16_t *destination, int32_t count, uint32_t u, uin
         v0 = _mm_add_epi32(v0, stepV8);
         v1 = _mm_add_epi32(v1, stepV8);
     }
+    // Each column's tile from its cell, then its byte of that tile.
     const uint16_t *layout = layer->layout;
-#pragma GCC unroll 8
+#pragma GCC unroll 4
     for (int32_t i = 0; i < blocks; ++i)
-        words[i] = layout[cells[i]];
-    // Tile (word & 0xFFF) * 256 + pixel, as 32 bits from two 16-bit halves.
-    const __m128i tileBits = _mm_set1_epi16(0xFFF);
-    for (int32_t i = 0; i < blocks; i += 8) {
-        const __m128i tile = _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i *>(words + i)), tileBits);
-        const __m128i pixel = _mm_load_si128(reinterpret_cast<const __m128i *>(pixels + i));
-        const __m128i low = _mm_or_si128(_mm_slli_epi16(tile, 8), pixel);
-        const __m128i high = _mm_srli_epi16(tile, 8);
-        _mm_store_si128(reinterpret_cast<__m128i *>(bytes + i), _mm_unpacklo_epi16(low, high));
-        _mm_store_si128(reinterpret_cast<__m128i *>(bytes + i + 4), _mm_unpackhi_epi16(low, high));
-    }
-#pragma GCC unroll 8
-    for (int32_t i = 0; i < blocks; ++i)
-        indices[i] = tileBuffer[bytes[i]];
+        indices[i] = tileBuffer[(uint32_t)(layout[cells[i]] & 0xFFF) << 8 | pixels[i]];
 
     const int32_t done = InkRowVector<InkNoneOp, 1>(destination, indices, count, palette, InkVector<InkNoneOp>(0));
     for (int32_t i = done; i < count; ++i)
