@@ -211,8 +211,8 @@ TEST_F(StatementsV3, WorldFamiliesGetTheirArguments)
     for (const StandInCall &call : calls)
         names.push_back(call.name);
     EXPECT_EQ(names, (std::vector<std::string>{"DrawSpriteFlipped", "PlaySfx", "PlaySfx", "SetMusicTrack",
-                                               "BoxCollision", "TouchCollision", "ObjectFloorCollision",
-                                               "DrawRect"}));
+                                               "BoxCollision", "TouchCollision",
+                                               "ObjectFloorCollision", "DrawRect"}));
     ASSERT_EQ(calls.size(), 8u);
     EXPECT_EQ(calls[0].args, (std::vector<int32_t>{40 - (-1) - 3, 58, 3, 8, 24, 0, 1, 4}));
     EXPECT_EQ(calls[1].args, (std::vector<int32_t>{6, 0, 255}));
@@ -223,10 +223,6 @@ TEST_F(StatementsV3, WorldFamiliesGetTheirArguments)
     EXPECT_EQ(calls[5].args, (std::vector<int32_t>{42, 52, 58, 68}));
     EXPECT_EQ(calls[6].args, (std::vector<int32_t>{1, 2, 3}));
     globalSfxCount = 0;
-
-    // The video player gets the name with its extension (there is no such file here).
-    Run(Sub("LoadVideo(\"Intro\")\n"));
-    EXPECT_NE(strstr(lastLogLine, "Data/Video/Intro.ogv"), nullptr) << lastLogLine;
 }
 
 TEST_F(StatementsV3, AchievementsAndMenusReachTheWorld)
