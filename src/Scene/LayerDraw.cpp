@@ -149,9 +149,10 @@ void DrawTileRun(uint16_t *destination, const uint16_t *words, int32_t xsize, in
 #if defined(__SSE2__)
 // Turned and scaled rotozoom rows, in passes over the row with little branching: the layout cell
 // and tile pixel of every column (eight columns a step), then each column's tile and its byte of
-// that tile, then the row drawn through the palette as a keyed row. Every pass gives exactly what the run-by-run loop does: cells come from the whole-pixel
-// parts of the 16.16 coordinates, which 16-bit lanes hold exactly, and the layout sizes this
-// takes (shifts up to 12) keep the masked cell in one lane.
+// that tile, then the row drawn through the palette as a keyed row. Every pass gives exactly what
+// the run-by-run loop does: cells come from the whole-pixel parts of the 16.16 coordinates, which
+// 16-bit lanes hold exactly, and the layout sizes this takes (shifts up to 12) keep the masked
+// cell in one lane.
 bool RotozoomVectorRows(const TileLayer *layer)
 {
     return layer->widthShift <= 12 && layer->heightShift <= 12;
