@@ -76,14 +76,14 @@ int32_t KeyedRowWide(uint16_t *destination, const uint8_t *source, int32_t count
                      const uint16_t *palette)
 {
 #if KOBU_KEYED_ROWS_WIDE
-    if (count >= 32 && keyedRowsWideEnabled && KeyedRowsWide())
+    if (keyedRowsWideEnabled && KeyedRowsWide())
         return step > 0 ? WideRun<1>(destination, source, count, palette) : WideRun<-1>(destination, source, count, palette);
 #else
     (void)destination;
     (void)source;
     (void)step;
+    (void)count;
     (void)palette;
 #endif
-    (void)count;
     return 0;
 }
