@@ -1,9 +1,13 @@
 #include "Scene/LayerDraw.hpp"
 
 #include <cstring>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "Graphics/Blitters.hpp"
 #include "Graphics/InkVector.hpp"
+#include "Graphics/KeyedRowWide.hpp"
 #include "Graphics/Palette.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/Surfaces.hpp"
@@ -158,14 +162,63 @@ bool RotozoomVectorRows(const TileLayer *layer)
     return layer->widthShift <= 12 && layer->heightShift <= 12;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The first pass sixteen columns a step, where the processor has the 512-bit operations the wide
+// keyed rows use: the same cells and tile pixels, in 32-bit lanes. Returns the columns done (a
+// multiple of 16).
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 takes the unset source these intrinsics pass internally for an uninitialised value.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+__attribute__((target("avx512f,avx512bw"))) int32_t RotozoomPlacesWide(uint32_t *cells, uint16_t *pixels,
+                                                                       int32_t blocks, uint32_t u, uint32_t v,
+                                                                       uint32_t stepU, uint32_t stepV,
+                                                                       const TileLayer *layer)
+{
+    const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m512i us = _mm512_add_epi32(_mm512_set1_epi32((int32_t)u), _mm512_mullo_epi32(lanes, _mm512_set1_epi32((int32_t)stepU)));
+    __m512i vs = _mm512_add_epi32(_mm512_set1_epi32((int32_t)v), _mm512_mullo_epi32(lanes, _mm512_set1_epi32((int32_t)stepV)));
+    const __m512i stepU16 = _mm512_set1_epi32((int32_t)(16 * stepU)), stepV16 = _mm512_set1_epi32((int32_t)(16 * stepV));
+    const __m512i columnMask = _mm512_set1_epi32((int32_t)((1u << layer->widthShift) - 1));
+    const __m512i rowMask = _mm512_set1_epi32((int32_t)((1u << layer->heightShift) - 1));
+    const __m128i widthShift = _mm_cvtsi32_si128((int32_t)layer->widthShift);
+    const __m512i fifteen = _mm512_set1_epi32(15);
+    int32_t i = 0;
+    for (; i + 16 <= blocks; i += 16) {
+        const __m512i x = _mm512_srai_epi32(us, 16), y = _mm512_srai_epi32(vs, 16);
+        const __m512i cellX = _mm512_and_si512(_mm512_srai_epi32(x, 4), columnMask);
+        const __m512i cellY = _mm512_and_si512(_mm512_srai_epi32(y, 4), rowMask);
+        _mm512_store_si512(cells + i, _mm512_add_epi32(cellX, _mm512_sll_epi32(cellY, widthShift)));
+        const __m512i pixel =
+            _mm512_or_si512(_mm512_slli_epi32(_mm512_and_si512(y, fifteen), 4), _mm512_and_si512(x, fifteen));
+        _mm256_store_si256(reinterpret_cast<__m256i *>(pixels + i), _mm512_cvtepi32_epi16(pixel));
+        us = _mm512_add_epi32(us, stepU16);
+        vs = _mm512_add_epi32(vs, stepV16);
+    }
+    return i;
+}
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#endif
+
 void DrawRotozoomRowVector(uint16_t *destination, int32_t count, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV,
                            const TileLayer *layer, const uint16_t *palette)
 {
     constexpr int32_t Room = SCREEN_MAX_WIDTH + 8;
-    alignas(16) uint32_t cells[Room];
-    alignas(16) uint16_t pixels[Room]; // the tile pixel: row * 16 + column
+    alignas(64) uint32_t cells[Room];
+    alignas(32) uint16_t pixels[Room]; // the tile pixel: row * 16 + column
     alignas(16) uint8_t indices[Room];
     const int32_t blocks = (count + 7) & ~7;
+    int32_t first = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (KeyedRowsWide()) {
+        first = RotozoomPlacesWide(cells, pixels, blocks, u, v, stepU, stepV, layer);
+        u += (uint32_t)first * stepU;
+        v += (uint32_t)first * stepV;
+    }
+#endif
 
     const __m128i columnMask = _mm_set1_epi16((int16_t)((1u << layer->widthShift) - 1));
     const __m128i rowMask = _mm_set1_epi16((int16_t)((1u << layer->heightShift) - 1));
@@ -177,7 +230,7 @@ void DrawRotozoomRowVector(uint16_t *destination, int32_t count, uint32_t u, uin
     const __m128i stepU4 = _mm_set1_epi32((int32_t)(4 * stepU)), stepV4 = _mm_set1_epi32((int32_t)(4 * stepV));
     __m128i u1 = _mm_add_epi32(u0, stepU4), v1 = _mm_add_epi32(v0, stepV4);
     const __m128i stepU8 = _mm_add_epi32(stepU4, stepU4), stepV8 = _mm_add_epi32(stepV4, stepV4);
-    for (int32_t i = 0; i < blocks; i += 8) {
+    for (int32_t i = first; i < blocks; i += 8) {
         // Whole layer pixels of eight columns (the arithmetic shift, as the scalar loop takes them).
         const __m128i x = _mm_packs_epi32(_mm_srai_epi32(u0, 16), _mm_srai_epi32(u1, 16));
         const __m128i y = _mm_packs_epi32(_mm_srai_epi32(v0, 16), _mm_srai_epi32(v1, 16));
