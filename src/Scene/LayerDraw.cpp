@@ -126,6 +126,28 @@ void DrawTileRun(uint16_t *destination, const uint16_t *words, int32_t xsize, in
                  int32_t pixelY, int32_t count, const uint16_t *palette)
 {
     const uint8_t *rowPixels = tileBuffer + pixelY * TILE_SIZE;
+#if defined(__SSE2__)
+    // Where keyed rows run 32 pixels a step, the run's tile rows are laid side by side first (an
+    // empty tile as transparent indices) and drawn as one keyed row.
+    if (count >= 32 && count <= SCREEN_MAX_WIDTH && keyedRowsWideEnabled && KeyedRowsWide()) {
+        alignas(16) uint8_t indices[SCREEN_MAX_WIDTH + 2 * TILE_SIZE];
+        const int32_t tiles = (pixelX + count + TILE_SIZE - 1) / TILE_SIZE;
+        for (int32_t k = 0; k < tiles; ++k) {
+            const uint16_t word = words[tileX];
+            if (word != LAYER_EMPTY_TILE)
+                memcpy(indices + k * TILE_SIZE, rowPixels + (word & 0xFFF) * TILE_DATA_SIZE, TILE_SIZE);
+            else
+                memset(indices + k * TILE_SIZE, 0, TILE_SIZE);
+            if (++tileX == xsize)
+                tileX = 0;
+        }
+        const uint8_t *row = indices + pixelX;
+        const int32_t done = InkRowVector<InkNoneOp, 1>(destination, row, count, palette, InkVector<InkNoneOp>(0));
+        for (int32_t i = done; i < count; ++i)
+            destination[i] = Over(destination[i], row[i], palette);
+        return;
+    }
+#endif
     if (pixelX) {
         const int32_t n = TILE_SIZE - pixelX < count ? TILE_SIZE - pixelX : count;
         const uint16_t word = words[tileX];

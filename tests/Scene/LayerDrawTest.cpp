@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Graphics/KeyedRowWide.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Scene/LayerDraw.hpp"
 #include "Scene/LayerScroll.hpp"
@@ -200,6 +201,8 @@ TEST_F(LayerDraw, EveryRoutineMatchesThePlainReference)
     auto pick = [&](int32_t low, int32_t high) { return low + (int32_t)(random() % (uint32_t)(high - low + 1)); };
     for (int32_t round = 0; round < 160; ++round) {
         const uint8_t type = (uint8_t)(round % 4);
+        // Every type both with the 32-pixel keyed rows (where the processor has them) and without.
+        keyedRowsWideEnabled = (round / 4) % 2 == 0;
         const uint16_t xsize = (uint16_t)pick(1, 40), ysize = (uint16_t)pick(1, 24);
         TileLayer &layer = MakeLayer(0, type, xsize, ysize);
         for (uint16_t &word : layouts[0])
@@ -238,8 +241,10 @@ TEST_F(LayerDraw, EveryRoutineMatchesThePlainReference)
                 line.deform = {(int32_t)random() >> pick(0, 16), (int32_t)random() >> pick(0, 16)};
             }
         }
-        ExpectMatchesReference(layer, std::string(TypeName(type)) + " round " + std::to_string(round));
+        ExpectMatchesReference(layer, std::string(TypeName(type)) + " round " + std::to_string(round) +
+                                          (keyedRowsWideEnabled ? " wide" : ""));
     }
+    keyedRowsWideEnabled = true;
 }
 
 TEST_F(LayerDraw, TurnedRotozoomRowsMatchTheReferenceOnEveryLayoutSize)
