@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstring>
+#include <mutex>
+#include <string>
 #include <sys/stat.h>
 
 #include "Core/EngineCore.hpp"
@@ -27,29 +29,33 @@ bool CopyPath(char *destination, const char *source)
 }
 
 // The first active mod, from the pinned one on, whose redirection map holds the lower-cased path
-// and does not exclude it; null when no mod supplies the path.
-const std::string *FindModFile(const char *lowerPath, const char *path)
+// and does not exclude it gives its file's full path; false when no mod supplies the path.
+bool FindModFile(const char *lowerPath, const char *path, std::string *found)
 {
     if (modList.empty())
         return nullptr;
     const int32_t first = engineCore.modFileIndex;
     const bool pinned = first != -1;
     const std::string key = lowerPath;
+    // A music loader thread opens files too: the list holds still while it is searched.
+    std::shared_lock lock(modLookupLock);
 
     for (size_t m = pinned ? (size_t)(first < 0 ? 0 : first) : 0; m < modList.size(); ++m) {
         const ModEntry &mod = modList[m];
         if (mod.active) {
-            auto found = mod.fileMap.find(key);
-            if (found != mod.fileMap.end()) {
-                if (!ModExcludesFile(mod, key))
-                    return &found->second;
+            auto entry = mod.fileMap.find(key);
+            if (entry != mod.fileMap.end()) {
+                if (!ModExcludesFile(mod, key)) {
+                    *found = entry->second;
+                    return true;
+                }
                 PrintLog(LogNormal, "[MOD] Excluded File: %s", path);
             }
         }
         if (pinned)
             PrintLog(LogNormal, "[MOD] Failed to find file %s in active mod %s", path, mod.id.c_str());
     }
-    return nullptr;
+    return false;
 }
 
 #if KOBU_LEGACY
@@ -130,9 +136,10 @@ bool32 OpenFileGetPath(OpenFileState *file, const char *path, uint8_t mode, char
 
     char finalPath[PathSize];
     bool haveFinal = false;
-    if (const std::string *modFile = FindModFile(lowerPath, requested)) {
-        if (!CopyPath(finalPath, modFile->c_str())) {
-            PrintLog(LogNormal, "File not found (path too long): %s", modFile->c_str());
+    std::string modFile;
+    if (FindModFile(lowerPath, requested, &modFile)) {
+        if (!CopyPath(finalPath, modFile.c_str())) {
+            PrintLog(LogNormal, "File not found (path too long): %s", modFile.c_str());
             return 0;
         }
         file->external = 1;

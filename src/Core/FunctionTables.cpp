@@ -6,6 +6,7 @@
 #include "Core/Log.hpp"
 #include "Core/MathTables.hpp"
 #include "Core/Placeholders.hpp"
+#include "Mods/ModLoader.hpp"
 #include "Dev/DebugValues.hpp"
 #include "Graphics/BlendTables.hpp"
 #include "Graphics/Circles.hpp"
@@ -371,5 +372,6 @@ void LinkEngineTables()
         FillAPIFunctionTable();
         FillEngineFunctionTable();
     }
+    // Every initialisation of the generation loads the mods afresh.
     InitModAPI(0);
 }

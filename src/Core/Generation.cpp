@@ -21,6 +21,7 @@
 #include "Legacy/Script/LegacyScript.hpp"
 #include "Legacy/World/LegacyGameConfig.hpp"
 #include "Legacy/World/LegacyWorld.hpp"
+#include "Legacy/World/SpriteDraw.hpp"
 #include "Legacy/World/TrigTables.hpp"
 #endif
 
@@ -137,7 +138,7 @@ int32_t LegacyLanguage(int32_t platformLanguage, EngineGeneration generation)
 
 void DetectEngineGeneration()
 {
-    const int32_t forced = activeModFlags.forcedGeneration;
+    const int32_t forced = activeModFlags.forceVersion;
     if (forced >= 3 && forced <= 5) {
         engineCore.generation = (EngineGeneration)forced;
         return;

@@ -483,3 +483,14 @@ const char **IniGetSectionKeys(const IniDictionary *dictionary, const char *sect
     }
     return keys;
 }
+
+void IniForEachEntry(const IniDictionary *dictionary, IniEntryVisitor visit, void *context)
+{
+    if (!dictionary || !visit)
+        return;
+    // Entries are never removed, so the slots hold them in the order they were added.
+    for (int64_t i = 0; i < dictionary->size; ++i) {
+        if (dictionary->keys[i])
+            visit(dictionary->keys[i], dictionary->values[i], context);
+    }
+}

@@ -27,3 +27,9 @@ int32_t IniDictionarySet(IniDictionary *dictionary, const char *key, const char 
 const char *IniDictionaryGet(const IniDictionary *dictionary, const char *key, const char *defaultValue);
 void IniDictionaryDelete(IniDictionary *dictionary);
 int32_t IniStripSpace(char *text);
+
+// Visits every entry in the order the file gave them, keys before the first section included:
+// a section line as its name with a null value, a key line as "section:key" (":key" before the
+// first section) with its value.
+typedef void (*IniEntryVisitor)(const char *key, const char *value, void *context);
+void IniForEachEntry(const IniDictionary *dictionary, IniEntryVisitor visit, void *context);

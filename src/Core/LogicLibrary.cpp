@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "Core/FunctionTables.hpp"
 #include "Core/GameLink.hpp"
@@ -10,6 +11,7 @@
 #include "Core/Placeholders.hpp"
 #include "Core/Storage.hpp"
 #include "Input/Controllers.hpp"
+#include "Mods/ModLoader.hpp"
 #include "Mods/ModServices.hpp"
 #include "Scene/Entity.hpp"
 #include "Scene/Object.hpp"
@@ -37,23 +39,24 @@ void RegisterGlobalVariables(void **globals, int32_t size)
 #endif
 }
 
+std::string LibraryFileName(const char *name)
+{
+    std::string file = name ? name : "";
+    if (file.size() >= 4 && strcasecmp(file.c_str() + file.size() - 4, ".dll") == 0)
+        file.resize(file.size() - 4);
+    if (file.size() < 3 || file.compare(file.size() - 3, 3, ".so") != 0)
+        file += ".so";
+    return file;
+}
+
 Platform::LibraryHandle LoadLibraryByName(const char *name)
 {
-    static const char suffix[] = ".so";
-    constexpr size_t suffixLength = sizeof(suffix) - 1;
-
     const size_t length = name ? strnlen(name, 0x400) : 0;
     if (length >= 0x400) {
         Platform::SetLibraryError("the library name is too long");
         return nullptr;
     }
-
-    char path[0x400 + suffixLength];
-    snprintf(path, sizeof(path), "%s", name ? name : "");
-    if (length < suffixLength || strcmp(path + length - suffixLength, suffix) != 0)
-        memcpy(path + length, suffix, suffixLength + 1);
-
-    return Platform::OpenLibrary(path);
+    return Platform::OpenLibrary(LibraryFileName(name).c_str());
 }
 
 const char *GetLastErrorText()
@@ -134,9 +137,9 @@ void LinkActiveMods(EngineInfo *info)
         if (!mod.active)
             break;
         currentMod = &mod;
-        for (auto &link : mod.linkFunctions) {
+        for (auto &link : mod.linkModLogic) {
             if (link && !link(info, mod.id.c_str())) {
-                mod.active = 0;
+                SetModActive(&mod, false);
                 PrintLog(LogError, "[MOD] Failed to link logic for mod %s!", mod.id.c_str());
             }
         }

@@ -1,6 +1,8 @@
 #pragma once
 // The link with the game-logic library: EngineInfo, loading the library and calling its link function.
 
+#include <string>
+
 #include "KOBU/EngineInfo.hpp"
 #include "Platform/Library.hpp"
 
@@ -28,9 +30,14 @@ void RegisterGlobalVariables(void **globals, int32_t size, GlobalVariablesInit i
 void RegisterGlobalVariables(void **globals, int32_t size);
 #endif
 
-// Opens a logic library by name: a name ending in ".so" is used as it is, any other gets ".so"
-// appended; a name without a folder is looked up in the working directory. Null on failure
-// (the reason is in GetLastErrorText()). The mod loader loads mod logic through it too.
+// The file a logic library name stands for: a trailing ".dll" (any letter case) is dropped, so a
+// name written for Windows names the library built here, and ".so" is appended unless the name
+// already ends in it.
+std::string LibraryFileName(const char *name);
+
+// Opens a logic library by name (the file LibraryFileName gives); a name without a folder is
+// looked up in the working directory. Null on failure (the reason is in GetLastErrorText()).
+// The mod loader loads mod logic through it too.
 Platform::LibraryHandle LoadLibraryByName(const char *name);
 
 // The reason of the last failed library open or look-up, copied into textBuffer; empty when none.

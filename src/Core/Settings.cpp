@@ -8,6 +8,7 @@
 
 #include "Core/DataFile.hpp"
 #include "Core/EngineCore.hpp"
+#include "Core/FormattedText.hpp"
 #include "Core/GameLink.hpp"
 #include "Core/Ini.hpp"
 #include "Core/Log.hpp"
@@ -275,62 +276,62 @@ void WriteSettingsFile(FILE *file, const IniDictionary *previous)
     fputs("[Game]\n", file);
     if (previous) {
         WriteSettingText(file, "dataFile", IniGetString(previous, "Game:dataFile", defaultDataFile));
-        fprintf(file, "devMenu=%s\n", YesNo(ValueToWrite(rememberedDevMenu, engineCore.devMenu)));
+        WriteFormattedText(file, "devMenu=%s\n", YesNo(ValueToWrite(rememberedDevMenu, engineCore.devMenu)));
         if (IniFindEntry(previous, "Game:gameLogic"))
             WriteSettingText(file, "gameLogic", IniGetString(previous, "Game:gameLogic", defaultGameLogic));
-        fprintf(file, "faceButtonFlip=%s\n", YesNo(settingsValues.confirmButtonFlip));
+        WriteFormattedText(file, "faceButtonFlip=%s\n", YesNo(settingsValues.confirmButtonFlip));
         if (engineCore.devMenu)
-            fprintf(file, "enableControllerDebugging=%s\n", YesNo(settingsValues.enableControllerDebugging));
+            WriteFormattedText(file, "enableControllerDebugging=%s\n", YesNo(settingsValues.enableControllerDebugging));
         fputs("; Determines if the engine should pause when window focus is lost or not\n", file);
-        fprintf(file, "disableFocusPause=%s\n", YesNo(settingsValues.disableFocusPause));
+        WriteFormattedText(file, "disableFocusPause=%s\n", YesNo(settingsValues.disableFocusPause));
         fputs("; The speed to run the game at while holding backspace. Defaults to x8 speed\n", file);
-        fprintf(file, "fastForwardSpeed=%d\n", (int)ValueToWrite(rememberedFastForward, engineCore.fastForwardSpeed));
+        WriteFormattedText(file, "fastForwardSpeed=%d\n", (int)ValueToWrite(rememberedFastForward, engineCore.fastForwardSpeed));
         if (IniFindEntry(previous, "Game:username"))
             WriteSettingText(file, "username", IniGetString(previous, "Game:username", ""));
         fputs("; if -1, the game will decide what region to use, if 0 or higher, forces a specific region\n", file);
-        fprintf(file, "region=%d\n", (int)ValueToWrite(rememberedRegion, settingsValues.region));
+        WriteFormattedText(file, "region=%d\n", (int)ValueToWrite(rememberedRegion, settingsValues.region));
 #if KOBU_LEGACY
         fputs("; Determines if legacy modes are forced to load from the scripts folder instead of bytecode\n", file);
-        fprintf(file, "txtScripts=%s\n", YesNo(settingsValues.txtScripts));
+        WriteFormattedText(file, "txtScripts=%s\n", YesNo(settingsValues.txtScripts));
         fputs("; Determines game type in scripts (0 = Standalone/Original releases, 1 = Heritage release)\n", file);
-        fprintf(file, "gameType=%d\n", (int)engineCore.gameType);
+        WriteFormattedText(file, "gameType=%d\n", (int)engineCore.gameType);
 #endif
     }
-    fprintf(file, "language=%d\n", (int)platformSettings.language);
+    WriteFormattedText(file, "language=%d\n", (int)platformSettings.language);
 
     fputs("\n[Video]\n", file);
     fputs("; NB: Fullscreen Resolution can be explicitly set with values fsWidth and fsHeight\n", file);
     fputs("; If not listed, fullscreen will just use the desktop resolution\n", file);
-    fprintf(file, "windowed=%s\n", YesNo(videoSettings.windowed));
-    fprintf(file, "border=%s\n", YesNo(videoSettings.border));
-    fprintf(file, "exclusiveFS=%s\n", YesNo(videoSettings.exclusiveFS));
-    fprintf(file, "vsync=%s\n", YesNo(videoSettings.vsync));
-    fprintf(file, "tripleBuffering=%s\n", YesNo(videoSettings.tripleBuffering));
+    WriteFormattedText(file, "windowed=%s\n", YesNo(videoSettings.windowed));
+    WriteFormattedText(file, "border=%s\n", YesNo(videoSettings.border));
+    WriteFormattedText(file, "exclusiveFS=%s\n", YesNo(videoSettings.exclusiveFS));
+    WriteFormattedText(file, "vsync=%s\n", YesNo(videoSettings.vsync));
+    WriteFormattedText(file, "tripleBuffering=%s\n", YesNo(videoSettings.tripleBuffering));
     if (previous && IniFindEntry(previous, "Video:pixWidth"))
-        fprintf(file, "pixWidth=%d\n", (int)ValueToWrite(rememberedPixWidth, videoSettings.pixWidth));
-    fprintf(file, "winWidth=%d\n", (int)videoSettings.winWidth);
-    fprintf(file, "winHeight=%d\n", (int)videoSettings.winHeight);
+        WriteFormattedText(file, "pixWidth=%d\n", (int)ValueToWrite(rememberedPixWidth, videoSettings.pixWidth));
+    WriteFormattedText(file, "winWidth=%d\n", (int)videoSettings.winWidth);
+    WriteFormattedText(file, "winHeight=%d\n", (int)videoSettings.winHeight);
     if (videoSettings.fsWidth > 0)
-        fprintf(file, "fsWidth=%d\n", (int)videoSettings.fsWidth);
+        WriteFormattedText(file, "fsWidth=%d\n", (int)videoSettings.fsWidth);
     if (videoSettings.fsHeight > 0)
-        fprintf(file, "fsHeight=%d\n", (int)videoSettings.fsHeight);
+        WriteFormattedText(file, "fsHeight=%d\n", (int)videoSettings.fsHeight);
     int32_t refreshRate = ValueToWrite(rememberedRefreshRate, videoSettings.refreshRate);
     if (refreshRate > 0)
-        fprintf(file, "refreshRate=%d\n", (int)refreshRate);
-    fprintf(file, "shaderSupport=%s\n", YesNo(videoSettings.shaderSupport));
-    fprintf(file, "screenShader=%d\n", (int)ValueToWrite(rememberedScreenShader, videoSettings.screenShader));
+        WriteFormattedText(file, "refreshRate=%d\n", (int)refreshRate);
+    WriteFormattedText(file, "shaderSupport=%s\n", YesNo(videoSettings.shaderSupport));
+    WriteFormattedText(file, "screenShader=%d\n", (int)ValueToWrite(rememberedScreenShader, videoSettings.screenShader));
     fputs("; Maximum width the screen will be allowed to be. A value of 0 will disable the maximum width\n", file);
-    fprintf(file, "maxPixWidth=%d\n", (int)ValueToWrite(rememberedMaxPixWidth, settingsValues.maxPixWidth));
+    WriteFormattedText(file, "maxPixWidth=%d\n", (int)ValueToWrite(rememberedMaxPixWidth, settingsValues.maxPixWidth));
 
     fputs("\n[Audio]\n", file);
-    fprintf(file, "streamsEnabled=%s\n", YesNo(engineCore.streamsEnabled));
-    fprintf(file, "streamVolume=%f\n", (double)engineCore.streamVolume);
-    fprintf(file, "sfxVolume=%f\n", (double)engineCore.sfxVolume);
+    WriteFormattedText(file, "streamsEnabled=%s\n", YesNo(engineCore.streamsEnabled));
+    WriteFormattedText(file, "streamVolume=%f\n", (double)engineCore.streamVolume);
+    WriteFormattedText(file, "sfxVolume=%f\n", (double)engineCore.sfxVolume);
 
     for (int32_t map = 0; map < 4; ++map) {
-        fprintf(file, "\n[Keyboard Map %d]\n", (int)(map + 1));
+        WriteFormattedText(file, "\n[Keyboard Map %d]\n", (int)(map + 1));
         for (int32_t button = 0; button < ControllerButtonCount; ++button)
-            fprintf(file, "%s=0x%x\n", keyMapNames[button], (unsigned)KeyMap(map, button));
+            WriteFormattedText(file, "%s=0x%x\n", keyMapNames[button], (unsigned)KeyMap(map, button));
     }
 
     WriteGamePadMappings(file);
@@ -369,11 +370,11 @@ void WriteSettingText(FILE *file, const char *key, const char *value)
                  && (strpbrk(value, ";#") || isSpace(value[0]) || isSpace(value[length - 1]) || value[length - 1] == '\\'
                      || value[0] == '"' || value[0] == '\'');
     if (!quote) {
-        fprintf(file, "%s=%s\n", key, value);
+        WriteFormattedText(file, "%s=%s\n", key, value);
         return;
     }
     char mark = strchr(value, '"') ? '\'' : '"';
-    fprintf(file, "%s=%c%s%c\n", key, mark, value, mark);
+    WriteFormattedText(file, "%s=%c%s%c\n", key, mark, value, mark);
 }
 
 void LoadSettingsINI()

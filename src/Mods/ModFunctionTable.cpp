@@ -10,7 +10,10 @@
 #include "Graphics/Shaders.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Graphics/Surfaces.hpp"
+#include "Mods/ModFiles.hpp"
 #include "Mods/ModLoader.hpp"
+#include "Mods/ModSettings.hpp"
+#include "Mods/ModSettingsAccess.hpp"
 #include "Scene/CollisionSensors.hpp"
 #include "Scene/CollisionTables.hpp"
 #include "User/Achievements.hpp"
@@ -49,21 +52,21 @@ void FillModFunctionTable()
     MOD_PLACEHOLDER(13, void, AddModCallbackFunction);
     MOD_PLACEHOLDER(14, void, AddPublicFunction);
     MOD_PLACEHOLDER(15, void *, GetPublicFunction);
-    MOD_PLACEHOLDER(16, bool, GetSettingsBool);
-    MOD_PLACEHOLDER(17, int32_t, GetSettingsInteger);
-    MOD_PLACEHOLDER(18, float, GetSettingsFloat);
-    MOD_PLACEHOLDER(19, void, GetSettingsString);
-    MOD_PLACEHOLDER(20, void, SetSettingsBool);
-    MOD_PLACEHOLDER(21, void, SetSettingsInteger);
-    MOD_PLACEHOLDER(22, void, SetSettingsFloat);
-    MOD_PLACEHOLDER(23, void, SetSettingsString);
-    MOD_PLACEHOLDER(24, void, SaveSettings);
-    MOD_PLACEHOLDER(25, bool, GetConfigBool);
-    MOD_PLACEHOLDER(26, int32_t, GetConfigInteger);
-    MOD_PLACEHOLDER(27, float, GetConfigFloat);
-    MOD_PLACEHOLDER(28, void, GetConfigString);
-    MOD_PLACEHOLDER(29, bool, ForeachConfig);
-    MOD_PLACEHOLDER(30, bool, ForeachConfigCategory);
+    MOD_SLOT(16, GetSettingsBool);
+    MOD_SLOT(17, GetSettingsInteger);
+    MOD_SLOT(18, GetSettingsFloat);
+    MOD_SLOT(19, GetSettingsString);
+    MOD_SLOT(20, SetSettingsBool);
+    MOD_SLOT(21, SetSettingsInteger);
+    MOD_SLOT(22, SetSettingsFloat);
+    MOD_SLOT(23, SetSettingsString);
+    MOD_SLOT(24, SaveSettings);
+    MOD_SLOT(25, GetConfigBool);
+    MOD_SLOT(26, GetConfigInteger);
+    MOD_SLOT(27, GetConfigFloat);
+    MOD_SLOT(28, GetConfigString);
+    MOD_SLOT(29, ForeachConfig);
+    MOD_SLOT(30, ForeachConfigCategory);
     MOD_SLOT(31, AddAchievementEntry);
     MOD_PLACEHOLDER(32, void, GetAchievementInfo);
     MOD_PLACEHOLDER(33, int32_t, GetAchievementIndexByID);
@@ -73,12 +76,12 @@ void FillModFunctionTable()
     MOD_PLACEHOLDER(37, void, RegisterStateHook);
     MOD_PLACEHOLDER(38, bool, HandleRunState_HighPriority);
     MOD_PLACEHOLDER(39, void, HandleRunState_LowPriority);
-    MOD_PLACEHOLDER(40, bool, ForeachSetting);
-    MOD_PLACEHOLDER(41, bool, ForeachSettingCategory);
-    MOD_PLACEHOLDER(42, bool, ExcludeFile);
-    MOD_PLACEHOLDER(43, bool, ExcludeAllFiles);
-    MOD_PLACEHOLDER(44, bool, ReloadFile);
-    MOD_PLACEHOLDER(45, bool, ReloadAllFiles);
+    MOD_SLOT(40, ForeachSetting);
+    MOD_SLOT(41, ForeachSettingCategory);
+    MOD_SLOT(42, ExcludeFile);
+    MOD_SLOT(43, ExcludeAllFiles);
+    MOD_SLOT(44, ReloadFile);
+    MOD_SLOT(45, ReloadAllFiles);
     MOD_SLOT(46, GetSpriteAnimation);
     MOD_SLOT(47, GetSpriteSurface);
     MOD_PLACEHOLDER(48, uint16_t *, GetPaletteBank);

@@ -1,103 +1,256 @@
+// The mod list: building it from "modconfig.ini" and the mods folder, ordering it, the flags of
+// the active mods, saving it, and the mod callback lists.
+
 #include "Mods/ModLoader.hpp"
 
-#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
 #include <vector>
 
+#include "Audio/AudioDevice.hpp"
+#include "Core/DataFile.hpp"
+#include "Core/EngineCore.hpp"
+#include "Core/FileReplace.hpp"
+#include "Core/FormattedText.hpp"
+#include "Core/Ini.hpp"
+#include "Core/Log.hpp"
 #include "Core/ModOwnFile.hpp"
 #include "Core/Settings.hpp"
-#include "Core/Storage.hpp"
-#include "Graphics/Scene3D.hpp"
-#include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModFunctionTable.hpp"
+#include "Mods/ModPaths.hpp"
+#include "Mods/ModSeams.hpp"
 #include "Mods/ModServices.hpp"
-
-#if KOBU_LEGACY
-#include "Legacy/World/LegacyGameXml.hpp"
-#endif
+#include "Mods/ModSettings.hpp"
+#include "Mods/ModStatus.hpp"
 
 namespace {
 
-std::vector<ModCallback> modCallbacks[MOD_CALLBACK_COUNT];
+ModEntry *FindModByFolder(const std::string &folder)
+{
+    for (ModEntry &mod : modList) {
+        if (mod.folder == folder)
+            return &mod;
+    }
+    return nullptr;
+}
+
+void AppendMod(ModEntry &&entry)
+{
+    std::unique_lock lock(modLookupLock);
+    modList.push_back(std::move(entry));
+}
+
+// The keys of section "Mods" of "modconfig.ini" in file order, with their values.
+struct ListedMod {
+    std::string folder;
+    bool32 active;
+};
+
+std::vector<ListedMod> ReadModConfigList(const std::string &modsFolder)
+{
+    std::vector<ListedMod> listed;
+    const std::string path = FindFileNoCase(modsFolder + "/modconfig.ini");
+    if (path.empty())
+        return listed;
+    IniDictionary *ini = IniLoad(path.c_str());
+    if (!ini)
+        return listed;
+    ModValueStore sections;
+    ReadIniIntoStore(ini, &sections, false, false);
+    IniForEachEntry(
+        ini,
+        [](const char *key, const char *value, void *context) {
+            // Only keys of the section named exactly "Mods" (the store above tells which keys
+            // belong to it when section names hold colons).
+            if (!value || strncmp(key, "Mods:", 5) != 0)
+                return;
+            auto &list = *(std::vector<ListedMod> *)context;
+            list.push_back({key + 5, 0});
+            // The key's boolean value, default false.
+            switch (value[0]) {
+                case '1': case 't': case 'T': case 'y': case 'Y': list.back().active = 1; break;
+                default: break;
+            }
+        },
+        &listed);
+    // A key "Mods:x:y" may belong to a section "Mods:x": keep only what section "Mods" holds.
+    const auto mods = sections.find("Mods");
+    std::erase_if(listed, [&](const ListedMod &entry) {
+        return mods == sections.end() || mods->second.find(entry.folder) == mods->second.end();
+    });
+    IniFreeDictionary(ini);
+    return listed;
+}
+
+void LoadListedMods(const std::string &modsFolder, bool32 rescan, bool32 configOnly)
+{
+    for (const ListedMod &listed : ReadModConfigList(modsFolder)) {
+        if (rescan && FindModByFolder(listed.folder))
+            continue;
+        ModEntry entry;
+        // Folder names from the list stay inside the mods folder.
+        const bool loaded = IsPlainComponent(listed.folder) &&
+                            LoadMod(&entry, modsFolder, listed.folder, listed.active, configOnly);
+        if (entry.id.empty()) {
+            PrintLog(LogNormal, "[MOD] Mod %s doesn't exist!", listed.folder.c_str());
+            continue;
+        }
+        if (loaded) {
+            PrintLog(LogNormal, "[MOD] Loaded mod %s! Active: %s", entry.id.c_str(), listed.active ? "Y" : "N");
+        }
+        else {
+            PrintLog(LogNormal, "[MOD] Failed to load mod %s.", entry.id.c_str());
+            entry.active = 0;
+        }
+        AppendMod(std::move(entry));
+    }
+}
+
+// Folders of the mods folder that the list did not name join it, inactive.
+void LoadUnlistedMods(const std::string &modsFolder, bool32 configOnly)
+{
+    DIR *dir = opendir(modsFolder.c_str());
+    if (!dir) {
+        PrintLog(LogError, "Mods folder scanning error: %s: %s", modsFolder.c_str(), strerror(errno));
+        return;
+    }
+    errno = 0;
+    while (struct dirent *entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        bool folder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info;
+            folder = fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+        }
+        if (folder && IsPlainComponent(name) && !FindModByFolder(name) &&
+            !FindFileNoCase(modsFolder + "/" + name + "/mod.ini").empty()) {
+            ModEntry mod;
+            LoadMod(&mod, modsFolder, name, 0, configOnly);
+            // A mod without an id counts as missing here too.
+            if (!mod.id.empty())
+                AppendMod(std::move(mod));
+        }
+        errno = 0;
+    }
+    if (errno != 0)
+        PrintLog(LogError, "Mods folder scanning error: %s", strerror(errno));
+    closedir(dir);
+}
 
 } // namespace
 
-// Until the mod loader reads the "mods" folder, the mod list stays empty.
-void InitModAPI(bool32)
+void InitModAPI(bool32 configOnly)
 {
     FillModFunctionTable();
-    if (!modList.empty())
+    LoadMods(0, configOnly);
+}
+
+void LoadMods(bool32 rescan, bool32 configOnly)
+{
+    if (!rescan) {
         UnloadMods();
+        for (ChannelInfo &channel : channels) {
+            if (channel.state != ChannelStreamLoading)
+                channel.state = ChannelFree;
+        }
+        StandInClearGlobalSfx();
+    }
+
+    char modsFolder[0x100];
+    const int32_t length = snprintf(modsFolder, sizeof(modsFolder), "%smods", basePath);
+    if (length > 0 && (size_t)length < sizeof(modsFolder) && IsFolder(modsFolder)) {
+        LoadListedMods(modsFolder, rescan, configOnly);
+        LoadUnlistedMods(modsFolder, configOnly);
+    }
+
+    const Vector2 center = ModScreenCenter();
+    DrawModRect(center, -128, -32, 256, 72, MOD_PANEL_COLOUR);
+    DrawModText(center, "Mod loading done!", -4);
+    PresentModScreen();
+
+    SortMods();
     ApplyActiveModFlags();
+}
+
+void SetModActive(ModEntry *mod, bool active)
+{
+    if (!mod)
+        return;
+    std::unique_lock lock(modLookupLock);
+    mod->active = active ? 1 : 0;
 }
 
 void SortMods()
 {
-    std::stable_partition(modList.begin(), modList.end(), [](const ModEntry &mod) { return mod.active != 0; });
+    const int32_t generation = ModCheckGeneration();
+    if (generation != 0) {
+        for (ModEntry &mod : modList) {
+            if (!mod.active)
+                continue;
+            const int32_t target = mod.forceVersion ? mod.forceVersion : mod.targetVersion;
+            if (target != -1 && target != generation) {
+                SetModActive(&mod, false);
+                PrintLog(LogNormal, "[MOD] Mod %s disabled due to target version mismatch", mod.id.c_str());
+            }
+        }
+    }
+    std::unique_lock lock(modLookupLock);
+    modList.StableSortActiveFirst();
 }
 
-bool32 ScanModFolder(ModEntry *mod, const char *onlyFile, bool32, bool32)
-{
-    if (!mod)
-        return 0;
-    if (onlyFile)
-        return FindModOwnFile(*mod, onlyFile) != nullptr;
-    return 1;
-}
-
-// Nothing to write while the mod list is never read.
-void SaveMods() {}
-
-// The mods' own flags join these once the mod loader reads each mod's settings; until then the
-// game's text-script setting alone decides.
 void ApplyActiveModFlags()
 {
+    modSaveFolder[0] = 0;
     activeModFlags = ActiveModFlags{};
 #if KOBU_LEGACY
     activeModFlags.txtScripts = settingsValues.txtScripts;
 #endif
-    modSaveFolder[0] = 0;
-}
 
-void UnloadMods()
-{
-    modList.clear();
-    for (std::vector<ModCallback> &list : modCallbacks)
-        list.clear();
+    // From the last active mod back to the first, so the first one wins.
+    for (int32_t m = ActiveModCount() - 1; m >= 0; --m) {
+        const ModEntry &mod = modList[(size_t)m];
+        if (mod.redirectSaveRAM) {
+            char folder[0x100];
+            const int32_t length = snprintf(folder, sizeof(folder), "%smods/%s/", basePath, mod.folder.c_str());
+            // A folder that does not fit is never cut: the saves would land elsewhere.
+            if (length > 0 && (size_t)length < sizeof(folder))
+                memcpy(modSaveFolder, folder, (size_t)length + 1);
+            else
+                PrintLog(LogNormal, "[MOD] Save folder of mod %s is too long", mod.id.c_str());
+            activeModFlags.redirectSaveRAM = 1;
+        }
+        activeModFlags.disableGameLogic |= mod.disableGameLogic;
 #if KOBU_LEGACY
-    Legacy::ClearModGameXmlLists();
+        activeModFlags.txtScripts |= mod.txtScripts;
+        if (mod.forceVersion)
+            activeModFlags.forceVersion = mod.forceVersion;
 #endif
-    modSaveFolder[0] = 0;
-
-    ResetStorage(PoolStage);
-    // Sheets and animation sets held blocks of the emptied stage pool.
-    ReleaseAllSpriteResources();
-    ReleaseAll3DResources();
-    CompactStorage(PoolMusic);
-    ResetStorage(PoolSfx);
-    ResetStorage(PoolStrings);
-    ResetStorage(PoolTemp);
-}
-
-void AddModCallback(int32_t event, ModCallback callback)
-{
-    if (event >= 0 && event < MOD_CALLBACK_COUNT)
-        modCallbacks[event].push_back(callback);
-}
-
-void RunModCallbacks(int32_t event, void *data)
-{
-    if (event < 0 || event >= MOD_CALLBACK_COUNT)
-        return;
-    // A callback may add another; walk by index over the list as it grows.
-    for (size_t c = 0; c < modCallbacks[event].size(); ++c) {
-        if (ModCallback callback = modCallbacks[event][c])
-            callback(data);
     }
 }
 
-int32_t ModCallbackCount(int32_t event)
+void SaveMods()
 {
-    if (event < 0 || event >= MOD_CALLBACK_COUNT)
-        return 0;
-    return (int32_t)modCallbacks[event].size();
+    ModEntry *remembered = currentMod;
+    SortMods();
+    PrintLog(LogNormal, "[MOD] Saving mods...");
+
+    char folder[0x100];
+    const int32_t length = snprintf(folder, sizeof(folder), "%smods/", basePath);
+    FileReplacement output;
+    if (length > 0 && (size_t)length < sizeof(folder) && IsFolder(folder) &&
+        BeginFileReplacement(&output, FileToWrite(std::string(folder) + "modconfig.ini"))) {
+        WriteFormattedText(output.file, "[Mods]\r\n");
+        for (ModEntry &mod : modList) {
+            currentMod = &mod;
+            SaveSettings();
+            WriteFormattedText(output.file, "%s=%c\r\n", mod.folder.c_str(), mod.active ? 'y' : 'n');
+        }
+        if (!FinishFileReplacement(&output))
+            PrintLog(LogNormal, "[MOD] Could not write the mod list");
+    }
+    currentMod = remembered;
 }

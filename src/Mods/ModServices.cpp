@@ -2,10 +2,25 @@
 
 #include <algorithm>
 
-std::vector<ModEntry> modList;
+ModList modList;
 ModEntry *currentMod = nullptr;
 ActiveModFlags activeModFlags;
 char modSaveFolder[0x100];
+std::shared_mutex modLookupLock;
+
+void ModList::StableSortActiveFirst()
+{
+    std::stable_partition(slots.begin(), slots.end(), [](const std::unique_ptr<ModEntry> &slot) { return slot->active != 0; });
+}
+
+int32_t ModList::IndexOf(const ModEntry *entry) const
+{
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].get() == entry)
+            return (int32_t)i;
+    }
+    return -1;
+}
 
 bool ModExcludesFile(const ModEntry &mod, const std::string &lowerPath)
 {

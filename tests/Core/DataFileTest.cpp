@@ -464,7 +464,7 @@ TEST(DataFileTextScripts, TextScriptsComeFromThePackInTheGenerationFiveBuild)
     WriteTestPack("Data.kobu", {{"Data/Scripts/Player.txt", {'p', 'a', 'c', 'k'}, false}});
     ASSERT_TRUE(LoadDataPack("Data.kobu", true));
     WriteWholeFile("Scripts/Player.txt", "loose");
-    activeModFlags.txtScripts = 1;
+    // This build's mod flags have no text-script switch at all.
     EXPECT_EQ(OpenAndRead("Data/Scripts/Player.txt"), "pack");
 }
 #endif

@@ -14,7 +14,9 @@
 #include "Graphics/SpriteAnimation.hpp"
 #include "Graphics/Surfaces.hpp"
 #include "Input/InputSlots.hpp"
+#include "Mods/ModFiles.hpp"
 #include "Mods/ModLoader.hpp"
+#include "Mods/ModSettingsAccess.hpp"
 #include "Scene/CollisionSensors.hpp"
 #include "Scene/CollisionTables.hpp"
 #include "User/Achievements.hpp"
@@ -208,7 +210,8 @@ TEST(FunctionTables, ModTableHoldsTheEngineOperationsAndCallableStandIns)
         int32_t slot;
         void *function;
     } real[] = {
-        {12, Address(AddModCallback)},     {31, Address(AddAchievementEntry)}, {35, Address(LoadShader)},
+        {12, Address(AddModCallback)},     {18, Address(GetSettingsFloat)}, {29, Address(ForeachConfig)},
+        {31, Address(AddAchievementEntry)}, {35, Address(LoadShader)}, {42, Address(ExcludeFile)},
         {46, Address(GetSpriteAnimation)}, {47, Address(GetSpriteSurface)},
         {60, Address(CopyFrameToTiles)},   {64, Address(SetGroundSensors)}, {65, Address(FloorCollision)},
         {72, Address(FindRightWallSurface)}, {73, Address(CopyCollisionMask)}, {74, Address(GetCollisionInfo)},
@@ -221,16 +224,16 @@ TEST(FunctionTables, ModTableHoldsTheEngineOperationsAndCallableStandIns)
     // A mod calls a stand-in with the slot's own signature and gets a neutral answer.
     auto getGlobals = reinterpret_cast<void *(*)()>(modFunctions.slots[5]);
     auto countMods = reinterpret_cast<int32_t (*)(bool)>(modFunctions.slots[9]);
-    auto settingsFloat = reinterpret_cast<float (*)(const char *, const char *, float)>(modFunctions.slots[18]);
+    auto countAchievements = reinterpret_cast<int32_t (*)()>(modFunctions.slots[34]);
     auto shader = reinterpret_cast<void *(*)(uint8_t)>(modFunctions.slots[57]);
     EXPECT_EQ(getGlobals(), nullptr);
     EXPECT_EQ(countMods(true), 0);
     EXPECT_EQ(countMods(false), 0);
-    EXPECT_EQ(settingsFloat("id", "key", 2.5f), 0.0f);
+    EXPECT_EQ(countAchievements(), 0);
     EXPECT_EQ(shader(0), nullptr);
     EXPECT_EQ(ReadWholeFile("log.txt"), "GetGlobals is not available yet\n"
                                         "CountMods is not available yet\n"
-                                        "GetSettingsFloat is not available yet\n"
+                                        "CountAchievements is not available yet\n"
                                         "GetShader is not available yet\n");
 
     // The operations behind real slots answer as the engine does.

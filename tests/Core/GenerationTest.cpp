@@ -89,7 +89,7 @@ TEST(Generation, DetectionTakesTheFirstSourceThatDecides)
         DataFileScope files;
         ResetEngineState();
         engineCore.generation = c.start;
-        activeModFlags.forcedGeneration = c.forced;
+        activeModFlags.forceVersion = c.forced;
 
         ModEntry mod;
         mod.id = "Mod";

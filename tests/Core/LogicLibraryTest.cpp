@@ -217,12 +217,12 @@ TEST_F(LogicLibrary, ModsLinkAfterTheGameAndAFailedLinkSwitchesOnlyThatModOff)
     modList.resize(3);
     modList[0].id = "First";
     modList[0].active = 1;
-    modList[0].linkFunctions = {linkAs("a", false), linkAs("b", true)};
+    modList[0].linkModLogic = {linkAs("a", false), linkAs("b", true)};
     modList[1].id = "Second";
     modList[1].active = 1;
-    modList[1].linkFunctions = {linkAs("c", true)};
+    modList[1].linkModLogic = {linkAs("c", true)};
     modList[2].id = "Inactive";
-    modList[2].linkFunctions = {linkAs("d", true)};
+    modList[2].linkModLogic = {linkAs("d", true)};
     activeModFlags.disableGameLogic = 1; // the game's own library stays unlinked
     SetLogicName("DoesNotExist");
 

@@ -117,20 +117,22 @@ TEST_F(MainLoopTest, FramesRunOnlyWhenDueAndPresentWhileTheWindowIsActive)
     ASSERT_EQ(engineRunning, 1);
     ASSERT_EQ(frameTimer.ticksPerFrame, 100u);
     EXPECT_EQ(Headless::state.title, gameTitle.title);
+    // The mod loader presents its panel during start-up.
+    const int32_t startPresents = Headless::state.presentCount;
 
     EXPECT_TRUE(RunEngineFrame());
     EXPECT_EQ(engineFrameCount, 0u);
     Headless::AdvanceCounter(1);
     EXPECT_TRUE(RunEngineFrame());
     EXPECT_EQ(engineFrameCount, 1u);
-    EXPECT_EQ(Headless::state.presentCount, 1);
+    EXPECT_EQ(Headless::state.presentCount, startPresents + 1);
 
     // Focus lost: frames go on running, nothing is presented.
     Headless::PushEvent({Platform::EventFocusLost});
     Headless::AdvanceCounter(101);
     EXPECT_TRUE(RunEngineFrame());
     EXPECT_EQ(engineFrameCount, 2u);
-    EXPECT_EQ(Headless::state.presentCount, 1);
+    EXPECT_EQ(Headless::state.presentCount, startPresents + 1);
 
     // The game ends itself through the platform-services table.
     apiFunctions.ExitGame();

@@ -1,0 +1,5 @@
+#include "Mods/ModSeams.hpp"
+
+void StandInClearGlobalSfx() {}
+
+void StandInReleaseModRegistrations() {}

@@ -1,0 +1,39 @@
+#pragma once
+// Each mod's two stores: its settings ("modSettings.ini", read at load and written back by
+// SaveSettings) and its read-only config (the files "ConfigFile" names, INI or binary, cached
+// as the binary "modConfig.cfg").
+
+#include <cstdint>
+#include <string>
+
+#include "Mods/ModServices.hpp"
+
+struct IniDictionary;
+
+// Reads "modSettings.ini" of the mod's folder into its settings; false when there is no such file.
+// With status the load status "Reading settings..." is shown first.
+bool ReadModSettings(ModEntry *mod, bool status);
+
+// Writes the current mod's "modSettings.ini" into its own folder: only for an active current mod
+// with settings. Mod table slot 24.
+void SaveSettings();
+
+// Adds a binary config file to the mod's config (the path is used as given); a file that does
+// not open adds nothing.
+void LoadModConfigFile(ModEntry *mod, const char *path);
+
+// The load-time config steps: the cache, then each file "ConfigFile" names (active mods only),
+// then, when an INI file was read, the cache is written again.
+void LoadModConfig(ModEntry *mod, const std::string &configFiles);
+
+// Writes the mod's config as "modConfig.cfg" in its folder.
+void WriteModConfigCache(const ModEntry &mod);
+
+// The stored entries of a parsed INI file: keys before the first section into the unnamed
+// category when unnamed is set; a section header alone makes an empty category when
+// emptySections is set.
+void ReadIniIntoStore(const IniDictionary *ini, ModValueStore *store, bool unnamed, bool emptySections);
+
+// The C runtime's integer reading with automatic base (0x for hexadecimal, a leading 0 for
+// octal); false when there is no digit or the value is outside 32 bits.
+bool ReadModInteger(const std::string &text, int32_t *value);

@@ -1,0 +1,67 @@
+// Releasing every mod and everything the mods registered.
+
+#include <mutex>
+#include <vector>
+
+#include "Core/EngineCore.hpp"
+#include "Core/Storage.hpp"
+#include "Graphics/Scene3D.hpp"
+#include "Graphics/SpriteAnimation.hpp"
+#include "Mods/ModLoader.hpp"
+#include "Mods/ModSeams.hpp"
+#include "Mods/ModServices.hpp"
+#include "User/UserDB.hpp"
+
+#if KOBU_LEGACY
+#include "Legacy/World/LegacyGameXml.hpp"
+#endif
+
+void UnloadMods()
+{
+    // Every mod says goodbye while all the libraries are still there.
+    for (ModEntry &mod : modList) {
+        if (mod.unloadMod)
+            mod.unloadMod();
+    }
+
+    // Everything holding a mod's function objects goes before the code they call.
+    std::vector<Platform::LibraryHandle> libraries;
+    for (ModEntry &mod : modList) {
+        for (Platform::LibraryHandle library : mod.modLogicHandles) {
+            if (library)
+                libraries.push_back(library);
+        }
+        mod.modLogicHandles.clear();
+    }
+    {
+        std::unique_lock lock(modLookupLock);
+        modList.clear();
+    }
+    currentMod = nullptr;
+    ClearModCallbacks();
+    StandInReleaseModRegistrations();
+    for (Platform::LibraryHandle library : libraries)
+        Platform::CloseLibrary(library);
+
+#if KOBU_LEGACY
+    Legacy::ClearModGameXmlLists();
+    activeModFlags.forceVersion = 0;
+#endif
+    engineCore.modFileIndex = -1;
+
+    modSaveFolder[0] = 0;
+    // At shutdown the pools are already released: nothing is left to empty.
+    if (storagePools[PoolStage].data)
+        ResetStorage(PoolStage);
+    // Sheets, animation sets, models and 3D scenes held blocks of the emptied (or released) stage pool.
+    ReleaseAllSpriteResources();
+    ReleaseAll3DResources();
+    if (storagePools[PoolMusic].data)
+        CompactStorage(PoolMusic);
+    for (int32_t pool : {PoolSfx, PoolStrings, PoolTemp}) {
+        if (storagePools[pool].data)
+            ResetStorage(pool);
+    }
+    if (userDBStorage)
+        ClearAllUserDBs();
+}

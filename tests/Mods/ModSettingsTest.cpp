@@ -1,0 +1,267 @@
+// Mod settings files, config files and the "modConfig.cfg" cache.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Core/FormattedText.hpp"
+#include "Mods/ModSettings.hpp"
+#include "Mods/ModSettingsAccess.hpp"
+#include "Mods/ModTestSupport.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ModSettingsTest : public testing::Test {
+protected:
+    void SetUp() override { engineCore.generation = 5; }
+
+    ModEntry &AddMod(const std::string &folder, const std::string &id)
+    {
+        ModEntry mod;
+        mod.id = id;
+        mod.folder = folder;
+        mod.path = "mods/" + folder;
+        mod.active = 1;
+        fs::create_directories(mod.path);
+        return modList.push_back(mod);
+    }
+
+    ModScope scope;
+};
+
+TEST_F(ModSettingsTest, SettingsFileRoundTrips)
+{
+    ModEntry &mod = AddMod("M", "M");
+    mod.settings[""]["a"] = "1";
+    mod.settings["Video"]["scale"] = "2";
+    mod.settings["Empty"];
+    currentMod = &mod;
+    LogWatch log;
+    SaveSettings();
+    EXPECT_TRUE(log.Has("[MOD] Saved mod settings for mod M")) << log.Text();
+    EXPECT_EQ(ReadWholeFile("mods/M/modSettings.ini"), "a = 1\r\n\r\n[Empty]\r\n\r\n[Video]\r\nscale = 2\r\n");
+
+    ModEntry copy;
+    copy.path = mod.path;
+    EXPECT_TRUE(ReadModSettings(&copy, false));
+    EXPECT_EQ(copy.settings, mod.settings);
+}
+
+TEST_F(ModSettingsTest, AGetterFallbackAloneMakesAOneLineFile)
+{
+    ModEntry &mod = AddMod("M", "M");
+    currentMod = &mod;
+    EngineString out = {};
+    GetSettingsString("", "k", &out, "x");
+    SaveSettings();
+    EXPECT_EQ(ReadWholeFile("mods/M/modSettings.ini"), "k = x\r\n");
+}
+
+TEST_F(ModSettingsTest, OnlyAnActiveCurrentModWithSettingsWrites)
+{
+    ModEntry &mod = AddMod("M", "M");
+    SaveSettings();
+    currentMod = &mod;
+    SaveSettings();
+    mod.settings[""]["a"] = "1";
+    mod.active = 0;
+    SaveSettings();
+    EXPECT_FALSE(fs::exists("mods/M/modSettings.ini"));
+}
+
+TEST_F(ModSettingsTest, ModsWithOneIdKeepTheirOwnSettingsFiles)
+{
+    WriteModFolder("mods", "First", {{"ModID", "Same"}});
+    WriteModFolder("mods", "Second", {{"ModID", "Same"}});
+    WriteModFile("mods", "First", "modSettings.ini", "who = first\r\n");
+    WriteModFile("mods", "Second", "MODSETTINGS.INI", "who = second\r\n");
+    WriteModList("mods", {{"First", "y"}, {"Second", "y"}});
+    LoadMods(0, 0);
+    ASSERT_EQ(modList.size(), 2u);
+    EXPECT_EQ(modList[1].settings[""]["who"], "second");
+    modList[0].settings[""]["who"] = "first again";
+    modList[1].settings[""]["who"] = "second again";
+    SaveMods();
+    EXPECT_EQ(ReadWholeFile("mods/First/modSettings.ini"), "who = first again\r\n");
+    EXPECT_EQ(ReadWholeFile("mods/Second/MODSETTINGS.INI"), "who = second again\r\n");
+    EXPECT_EQ(currentMod, nullptr);
+}
+
+TEST_F(ModSettingsTest, ConfigCacheBytes)
+{
+    ModEntry &mod = AddMod("M", "M");
+    mod.config["Main"]["name"] = "hi";
+    mod.config["Main"]["speed"] = "3";
+    WriteModConfigCache(mod);
+    const std::string expected = std::string("\x01\x04Main\x02\x04name\x02hi\x85speed\x03\x00\x00\x00", 25);
+    EXPECT_EQ(ReadWholeFile("mods/M/modConfig.cfg"), expected);
+
+    ModEntry copy;
+    LoadModConfigFile(&copy, "mods/M/modConfig.cfg");
+    EXPECT_EQ(copy.config, mod.config);
+
+    // Values that read as integers are cached as integers.
+    mod.config["Main"]["hex"] = "0x10";
+    mod.config["Main"]["float"] = "1.5";
+    mod.config["Main"]["big"] = "4294967296";
+    WriteModConfigCache(mod);
+    ModEntry numbers;
+    LoadModConfigFile(&numbers, "mods/M/modConfig.cfg");
+    EXPECT_EQ(numbers.config["Main"]["hex"], "16");
+    EXPECT_EQ(numbers.config["Main"]["float"], "1");
+    EXPECT_EQ(numbers.config["Main"]["big"], "4294967296");
+}
+
+TEST_F(ModSettingsTest, ConfigCacheKeepsToItsFieldsAndReadsBackWhole)
+{
+    ModEntry &mod = AddMod("M", "M");
+    for (int32_t c = 0; c < 300; ++c)
+        mod.config["C" + std::to_string(1000 + c)]["k"] = "v";
+    for (int32_t k = 0; k < 300; ++k)
+        mod.config["C1000"]["k" + std::to_string(1000 + k)] = "v";
+    mod.config["C1001"][std::string(200, 'k')] = std::string(300, 'v');
+    mod.config[""]["unnamed"] = "dropped";
+    WriteModConfigCache(mod);
+
+    ModEntry copy;
+    LoadModConfigFile(&copy, "mods/M/modConfig.cfg");
+    EXPECT_EQ(copy.config.size(), 255u);
+    EXPECT_EQ(copy.config.count(""), 0u);
+    EXPECT_EQ(copy.config["C1000"].size(), 255u);
+    EXPECT_EQ(copy.config["C1001"][std::string(127, 'k')], std::string(255, 'v'));
+    EXPECT_EQ(copy.config.rbegin()->first, "C1254");
+}
+
+TEST_F(ModSettingsTest, MalformedBinaryConfigFiles)
+{
+    const std::string key127(127, 'k');
+    struct Case {
+        const char *name;
+        std::string bytes;
+        ModValueStore expected;
+    };
+    const std::string whole = WriteModConfig({{"Main", {{"name", false, 0, "hi"}, {"speed", true, 3, ""}}}});
+    const Case cases[] = {
+        {"whole", whole, {{"Main", {{"name", "hi"}, {"speed", "3"}}}}},
+        {"empty file", "", {}},
+        // The missing value reads as empty, the second key as an empty key with an empty value.
+        {"truncated in a text", whole.substr(0, 12), {{"Main", {{"name", ""}, {"", ""}}}}},
+        {"counts past the end", std::string("\xFF\x01X\xFF\x01k\x01v", 8), {{"X", {{"k", "v"}, {"", ""}}}}},
+        {"key length 127", WriteModConfig({{"C", {{key127, false, 0, "v"}}}}), {{"C", {{key127, "v"}}}}},
+        {"integer with 2 bytes left", std::string("\x01\x01" "C\x01\x81" "k\x05\x01", 8), {{"C", {{"k", "261"}}}}},
+        {"negative integer", WriteModConfig({{"C", {{"n", true, -5, ""}}}}), {{"C", {{"n", "-5"}}}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWholeFile("case.cfg", c.bytes);
+        ModEntry mod;
+        LoadModConfigFile(&mod, "case.cfg");
+        EXPECT_EQ(mod.config, c.expected);
+    }
+    ModEntry mod;
+    LoadModConfigFile(&mod, "missing.cfg");
+    LoadModConfigFile(nullptr, "case.cfg");
+    EXPECT_TRUE(mod.config.empty());
+}
+
+TEST_F(ModSettingsTest, ConfigFilesMergeInOrderAndRefreshTheCache)
+{
+    WriteModFolder("mods", "M", {{"ConfigFile", " settings, extra.cfg,../x.ini, ,more"}});
+    WriteModFile("mods", "M", "modConfig.cfg", WriteModConfig({{"Main", {{"old", false, 0, "cache"}, {"a", false, 0, "cache"}}}}));
+    WriteModFile("mods", "M", "settings.ini", "top = ignored\n[Main]\na = ini\nb = ini\n");
+    WriteModFile("mods", "M", "settings.cfg", WriteModConfig({{"Main", {{"a", false, 0, "never read"}}}}));
+    WriteModFile("mods", "M", "extra.cfg", WriteModConfig({{"Main", {{"b", true, 7, ""}}}}));
+    WriteModFile("mods", "M", "More.CFG", WriteModConfig({{"More", {{"c", false, 0, "found"}}}}));
+    WriteWholeFile("mods/x.ini", "[Main]\na = outside\n");
+    WriteModList("mods", {{"M", "y"}});
+    LoadMods(0, 0);
+    ASSERT_EQ(modList.size(), 1u);
+    const ModValueStore expected = {{"Main", {{"old", "cache"}, {"a", "ini"}, {"b", "7"}}}, {"More", {{"c", "found"}}}};
+    EXPECT_EQ(modList[0].config, expected);
+
+    // The cache now holds the merged config.
+    ModEntry cache;
+    LoadModConfigFile(&cache, "mods/M/modConfig.cfg");
+    EXPECT_EQ(cache.config, expected);
+}
+
+TEST_F(ModSettingsTest, OnlyBinaryConfigFilesLeaveTheCacheAlone)
+{
+    WriteModFolder("mods", "M", {{"ConfigFile", "data.cfg"}});
+    WriteModFile("mods", "M", "data.cfg", WriteModConfig({{"Main", {{"a", false, 0, "1"}}}}));
+    WriteModList("mods", {{"M", "y"}});
+    LoadMods(0, 0);
+    EXPECT_EQ(modList[0].config["Main"]["a"], "1");
+    EXPECT_FALSE(fs::exists("mods/M/modConfig.cfg"));
+}
+
+TEST_F(ModSettingsTest, FormattedTextIsWrittenWhole)
+{
+    FILE *file = fopen("text.txt", "wb");
+    ASSERT_NE(file, nullptr);
+    const std::string longText(600, 'z');
+    EXPECT_EQ(WriteFormattedText(file, "%s=%c\r\n", longText.c_str(), 'y'), 604);
+    EXPECT_EQ(WriteFormattedText(file, "[%s]", "Mods"), 6);
+    EXPECT_EQ(WriteFormattedText(nullptr, "x"), 0);
+    fclose(file);
+    EXPECT_EQ(ReadWholeFile("text.txt"), longText + "=y\r\n[Mods]");
+}
+
+} // namespace
+
+namespace {
+
+// Broken "mod.ini" and "modSettings.ini" texts (both files hold the same bytes). A file the INI
+// reader refuses leaves the mod without an id, so it is dropped; otherwise the mod loads with what
+// the reader made of it, and its settings save and read back unchanged.
+TEST(ModTextFiles, MalformedModIniAndSettingsFiles)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char *name;
+        std::string bytes;
+        const char *id; // null: dropped
+        bool active;
+    };
+    const Case cases[] = {
+        {"empty", "", "M", true},
+        {"no line end", "ModID=X", "X", true},
+        {"carriage returns only", "ModID=X\rName=N\r", "X\rName=N", true},
+        {"non-numeric target", "TargetVersion=abc\n", "M", false},
+        {"nul bytes", "ModID=X\0Y\nName=\0\n"s, nullptr, false},
+        {"unclosed section", "[Sect\nModID=X\n", nullptr, false},
+        {"line without equals", "ModID\nName=N\n", nullptr, false},
+        {"blank id", "ModID=   \n", nullptr, false},
+        {"line past the reader's limit", "ModID=" + std::string(5000, 'x') + "\n", nullptr, false},
+        {"binary", "\xFF\xFE[\x01=\x02]\n=\n[]\n==\n\x80\x81"s, nullptr, false},
+        {"empty key", "=v\n[S]\n=w\n", nullptr, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModScope scope;
+        engineCore.generation = 5;
+        WriteWholeFile("mods/M/mod.ini", c.bytes);
+        WriteWholeFile("mods/M/modSettings.ini", c.bytes);
+        WriteModList("mods", {{"M", "y"}});
+        LogWatch log;
+        LoadMods(0, 0);
+        if (!c.id) {
+            EXPECT_TRUE(modList.empty());
+            EXPECT_TRUE(log.Has("[MOD] Mod M doesn't exist!")) << log.Text();
+            continue;
+        }
+        ASSERT_EQ(modList.size(), 1u);
+        EXPECT_EQ(modList[0].id, c.id);
+        EXPECT_EQ(modList[0].active, c.active ? 1 : 0);
+        const ModValueStore settings = modList[0].settings;
+        SaveMods();
+        LoadMods(0, 0);
+        ASSERT_EQ(modList.size(), 1u);
+        EXPECT_EQ(modList[0].settings, settings);
+        UnloadMods();
+    }
+}
+
+} // namespace
