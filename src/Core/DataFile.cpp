@@ -33,7 +33,7 @@ bool CopyPath(char *destination, const char *source)
 bool FindModFile(const char *lowerPath, const char *path, std::string *found)
 {
     if (modList.empty())
-        return nullptr;
+        return false;
     const int32_t first = engineCore.modFileIndex;
     const bool pinned = first != -1;
     const std::string key = lowerPath;
