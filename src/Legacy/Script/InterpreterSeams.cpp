@@ -27,22 +27,6 @@ void StopSfx(uint16_t sfx) { Observe("StopSfx", nullptr, sfx); }
 
 namespace Legacy {
 
-// ---- Stage loop and cameras ----
-Camera cameras[2];
-Camera *currentCamera = &cameras[0];
-int32_t cameraShakeX = 0;
-int32_t cameraShakeY = 0;
-int32_t timeEnabled = 0;
-int32_t stageFrames = 0;
-int32_t stageMilliseconds = 0;
-int32_t stageSeconds = 0;
-int32_t stageMinutes = 0;
-int32_t pauseEnabled = 0;
-int32_t debugMode = 0;
-ScreenFade screenFade;
-v3::CameraWindow v3::cameraWindow;
-void v3::ProcessPlayerControl(Player *) {}
-
 // ---- Legacy audio services ----
 int32_t musicVolume = 100;
 int32_t currentMusicTrack = 0;
@@ -58,33 +42,6 @@ void PlayMusic(int32_t slot)
 }
 void SetMusicVolume(int32_t volume) { musicVolume = volume < 0 ? 0 : volume > 100 ? 100 : volume; }
 void v3::SetSfxAttributes(int32_t, int32_t, int8_t) {}
-
-// ---- Legacy collision ----
-void v3::ProcessPlayerTileCollision(Player *) {}
-void v3::ObjectFloorCollision(int32_t xOffset, int32_t yOffset, int32_t plane)
-{
-    Observe("ObjectFloorCollision", nullptr, xOffset, yOffset, plane);
-}
-void v3::ObjectLeftWallCollision(int32_t, int32_t, int32_t) {}
-void v3::ObjectRightWallCollision(int32_t, int32_t, int32_t) {}
-void v3::ObjectRoofCollision(int32_t, int32_t, int32_t) {}
-void v3::ObjectFloorGrip(int32_t, int32_t, int32_t) {}
-void v3::ObjectLeftWallGrip(int32_t, int32_t, int32_t) {}
-void v3::ObjectRightWallGrip(int32_t, int32_t, int32_t) {}
-void v3::ObjectRoofGrip(int32_t, int32_t, int32_t) {}
-void v3::ObjectContactGrip(int32_t, int32_t, int32_t) {}
-void v3::TouchCollision(int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    Observe("TouchCollision", nullptr, left, top, right, bottom);
-}
-void v3::BoxCollision(int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    Observe("BoxCollision", nullptr, left, top, right, bottom);
-}
-void v3::BoxCollision2(int32_t, int32_t, int32_t, int32_t) {}
-void v3::PlatformCollision(int32_t, int32_t, int32_t, int32_t) {}
-void v3::ContactBoxCollision(int32_t, int32_t, int32_t, int32_t) {}
-void v3::TouchCollision2(int32_t, int32_t, int32_t, int32_t) {}
 
 // ---- Generation 4 interpreter: a script run does nothing ----
 void v4::ProcessScript(int32_t, int32_t, uint8_t) {}

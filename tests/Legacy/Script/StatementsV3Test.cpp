@@ -1,6 +1,6 @@
 // Generation 3 statements that reach the legacy world: objects, frames, palettes, touch, tiles, draw
-// lists, drawing into the legacy frame and, through the stand-ins until their owners land, audio and
-// collision.
+// lists, drawing into the legacy frame, collision and, through the stand-ins until their owners land,
+// audio.
 
 #include <gtest/gtest.h>
 
@@ -208,22 +208,16 @@ TEST_F(StatementsV3, WorldFamiliesGetTheirArguments)
     xScrollOffset = 10;
     globalSfxCount = 4;
     Run(Sub("DrawSpriteFX(3, FX_FLIP, Object.XPos, Object.YPos)\nPlayStageSfx(2, 0)\nPlaySfx(65537, 1)\n"
-            "SetMusicTrack(\"Theme.ogg\", 2, 5000)\n"
-            "PlayerObjectCollision(C_BOX, -8, -8, 8, 8)\nPlayerObjectCollision(C_TOUCH, -8, -8, 8, 8)\n"
-            "ObjectTileCollision(0, 1, 2, 3)\nDrawRect(1, 2, 3, 4, 0xF8, 0, 0, 255)\n"));
+            "SetMusicTrack(\"Theme.ogg\", 2, 5000)\nDrawRect(1, 2, 3, 4, 0xF8, 0, 0, 255)\n"));
     std::vector<std::string> names;
     for (const StandInCall &call : calls)
         names.push_back(call.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"PlaySfx", "PlaySfx", "SetMusicTrack", "BoxCollision",
-                                               "TouchCollision", "ObjectFloorCollision"}));
-    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(names, (std::vector<std::string>{"PlaySfx", "PlaySfx", "SetMusicTrack"}));
+    ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].args, (std::vector<int32_t>{6, 0, 255}));
     EXPECT_EQ(calls[1].args[0], 1);
     EXPECT_EQ(calls[2].args, (std::vector<int32_t>{2, 1, 5000}));
     EXPECT_EQ(calls[2].text, "Theme.ogg");
-    EXPECT_EQ(calls[3].args, (std::vector<int32_t>{42 << 16, 52 << 16, 58 << 16, 68 << 16}));
-    EXPECT_EQ(calls[4].args, (std::vector<int32_t>{42, 52, 58, 68}));
-    EXPECT_EQ(calls[5].args, (std::vector<int32_t>{1, 2, 3}));
     globalSfxCount = 0;
 
     // Frame 3 (columns 24-27) mirrored with its pivot at screen (40, 60): columns 37-40 of line 58.
@@ -236,6 +230,22 @@ TEST_F(StatementsV3, WorldFamiliesGetTheirArguments)
     EXPECT_EQ(LegacyDrawTest::Pixel(3, 5), 0xF800);
     EXPECT_EQ(LegacyDrawTest::Pixel(4, 2), Background);
     EXPECT_EQ(LegacyDrawTest::Pixel(1, 6), Background);
+}
+
+TEST_F(StatementsV3, CollisionStatementsReachTheLegacyCollision)
+{
+    // Player 0 (without an animation, so its box is a point) at the object's position (50, 60):
+    // the touch box made absolute around the object holds it, the one 20 pixels right does not.
+    objectList3[0].XPos = 50 << 16;
+    objectList3[0].YPos = 60 << 16;
+    playerList3[0].XPos = 50 << 16;
+    playerList3[0].YPos = 60 << 16;
+    Run(Sub("PlayerObjectCollision(C_TOUCH, -8, -8, 8, 8)\nTempValue0 = CheckResult\n"
+            "PlayerObjectCollision(C_TOUCH, 20, -8, 28, 8)\nTempValue1 = CheckResult\n"
+            "CheckResult = 5\nObjectTileCollision(0, 0, 0, 0)\nTempValue2 = CheckResult\n"));
+    EXPECT_EQ(Temp(0), 1);
+    EXPECT_EQ(Temp(1), 0);
+    EXPECT_EQ(Temp(2), 0); // no tiles: the floor test finds nothing and says so
 }
 
 TEST_F(StatementsV3, AchievementsAndMenusReachTheWorld)
