@@ -3,7 +3,7 @@
 //   BM_MixChannels/Ours/<speed %>  MixAudioChannels: 16 effect channels into one 1024-frame buffer
 //   BM_MixChannels/Peer/<speed %>  SDL_MixAudioFormat (AUDIO_F32SYS) adding the same 16 channels'
 //                                   stereo floats, already rendered, into one 1024-frame buffer
-//   BM_StreamRefill                UpdateStreamBuffer: 1024 Vorbis frames decoded and halved
+//   BM_StreamRefill/Ours           UpdateStreamBuffer: 1024 Vorbis frames decoded and halved
 // Both sides of the pair report frames of every channel as items, so the ratio is a throughput ratio.
 
 #include <SDL.h>
@@ -119,4 +119,4 @@ void StreamRefill(benchmark::State &state)
 
 BENCHMARK(MixChannelsOurs)->Name("BM_MixChannels/Ours")->Arg(100)->Arg(50);
 BENCHMARK(MixChannelsPeer)->Name("BM_MixChannels/Peer")->Arg(100)->Arg(50);
-BENCHMARK(StreamRefill)->Name("BM_StreamRefill");
+BENCHMARK(StreamRefill)->Name("BM_StreamRefill/Ours");

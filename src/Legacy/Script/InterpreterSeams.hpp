@@ -1,11 +1,8 @@
 #pragma once
-// STAND-INS: the legacy world's operations the generation 3 interpreter calls but that other work
-// owns and that are not in the engine yet: the generation 4 interpreter's entry. It is declared with
-// its owner's name and arguments; when the owner lands, its definition replaces the stand-in: delete
-// the stand-in's lines here and in InterpreterSeams.cpp and include the owner's header. Legacy
-// drawing (sheets, sprites, shapes, text menus, animations, the 3D scene) is the world's own, and so
-// are legacy collision, video playback, the stage loop, cameras, object passes, player control, the
-// scroll position and the legacy audio services, through the headers below.
+// What the generation 3 and 4 interpreters reach in the rest of the engine, in one place: legacy
+// drawing (sheets, sprites, shapes, text menus, animations, the 3D scene), legacy collision, video
+// playback, the stage loop, cameras, object passes, player control, the scroll position and the
+// legacy audio services.
 
 #include <cstdint>
 
