@@ -14,7 +14,9 @@
 #include "Core/GameConfig.hpp"
 #include "Core/GameLink.hpp"
 #include "Core/Storage.hpp"
+#include "FuzzClasses.hpp"
 #include "Graphics/Palette.hpp"
+#include "Graphics/Scene3D.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModServices.hpp"
 #include "Scene/Object.hpp"
@@ -23,7 +25,8 @@
 
 namespace {
 
-std::string baseFolder;              // with the trailing "/"
+std::string baseFolder;                // with the trailing "/"
+Object *fuzzClassStatics[3];
 std::vector<std::string> writtenFiles; // loose files of the current run
 
 void RemoveBaseFolder()
@@ -105,6 +108,7 @@ void FuzzResetEngine()
     // (5 MB) are left alone: the scene file reader, the one reader that fills them, clears them first.
     ClearTileLayers();
     ReleaseAllSpriteResources();
+    ReleaseAll3DResources();
     for (int32_t r = 0; r < objectClassCount && r < OBJECT_CLASS_COUNT; ++r) {
         if (objectClassList[r].staticVars)
             *objectClassList[r].staticVars = nullptr;
@@ -137,7 +141,9 @@ std::string FuzzLooseFile(const char *relativePath, const uint8_t *data, size_t 
 
 void FuzzDataFile(const char *dataPath, const uint8_t *data, size_t size)
 {
-    if (size % 2) {
+    // Loose files are read value by value with seeks; they get one input in eight, so the targets
+    // keep their speed while both paths are fuzzed.
+    if (size % 8 == 7) {
         FuzzLooseFile(dataPath, data, size);
         return;
     }
@@ -164,4 +170,49 @@ void FuzzDataFile(const char *dataPath, const uint8_t *data, size_t size)
     dataPackCount = 1;
     dataFileCount = 1;
     dataPackLoaded = 1;
+}
+
+void FuzzRegisterClasses(void (*moverSerialize)())
+{
+    if (objectClassCount > 0)
+        return;
+    ResetObjectClasses();
+    ResetClassRegistry();
+    RegisterBuiltInClasses();
+    for (int32_t c = 0; c < 3; ++c) {
+        std::function<void()> serialize;
+        if (c == 0 && moverSerialize)
+            serialize = moverSerialize;
+        RegisterObjectFunctions((void **)&fuzzClassStatics[c], FuzzClassNames[c], ENTITY_SLOT_SIZE, FuzzStaticSizes[c],
+                                {}, {}, {}, {}, {}, {}, {}, {}, serialize
+#if KOBU_LEGACY
+                                ,
+                                {}
+#endif
+        );
+    }
+}
+
+void FuzzUseClasses()
+{
+    for (int32_t c = 0; c < OBJECT_CLASS_COUNT; ++c)
+        stageObjectIDs[c] = c;
+    sceneInfo.classCount = (uint16_t)objectClassCount;
+}
+
+void FuzzCheckSceneList()
+{
+    if (sceneList.empty())
+        return;
+    FuzzCheck(sceneInfo.listData == sceneList.data(), "the scene info does not point at the scene list");
+    FuzzCheck(sceneInfo.listCategory == sceneCategories.data(), "the scene info does not point at the categories");
+    FuzzCheck(sceneList.size() <= (size_t)SCENELIST_MAX_ENTRIES + 1, "the scene list outgrew its positions");
+    FuzzCheck(sceneInfo.categoryCount <= sceneCategories.size() || (sceneInfo.categoryCount == 0),
+              "more categories counted than held");
+    FuzzCheck(sceneInfo.listPos < sceneList.size(), "the current scene lies outside the scene list");
+    for (int32_t c = 0; c < sceneInfo.categoryCount; ++c) {
+        const SceneListCategory &category = sceneCategories[(size_t)c];
+        FuzzCheck((size_t)category.sceneOffsetStart + category.sceneCount <= sceneList.size(),
+                  "a category's scenes run past the scene list");
+    }
 }

@@ -23,15 +23,21 @@
 //                   (fuzz/run silences it); "log.txt" in the base folder is a folder, so the log's
 //                   file appends fail and the base folder does not grow.
 // FuzzDataFile      The input as the data file at a data path ("Data/Stages/Fuzz/Scene1.bin"),
-//                   opened through OpenFile as the engine opens it: an input of even size is the one
-//                   entry of an in-memory data pack (as a packaged game reads it), one of odd size a
-//                   loose file under the base folder (as a game in a data folder reads it). The choice
-//                   depends on the input alone, so a saved finding replays the same way.
+//                   opened through OpenFile as the engine opens it: an input whose size is 7 modulo 8
+//                   is a loose file under the base folder (as a game in a data folder reads it), any
+//                   other the one entry of an in-memory data pack (as a packaged game reads it). The
+//                   choice depends on the input alone, so a saved finding replays the same way.
 // FuzzLooseFile     The input as a loose file at a path relative to the base folder (Settings.ini, a
 //                   data pack file, a mod's Game.xml); returns the full path.
 // FuzzBaseFolder    The base folder, with its trailing "/".
 // FuzzCheck         Aborts with a message when an invariant a target checks after reading fails, so
 //                   libFuzzer keeps the input like any sanitizer finding.
+// FuzzRegisterClasses  Registers, once per process, the built-in classes and the classes of
+//                   FuzzClasses.hpp (registry positions 2-4, static pointers of their own); the first
+//                   class gets the Serialize callback given. FuzzUseClasses makes them the scene's
+//                   class list (scene class n = registry position n).
+// FuzzCheckSceneList  The scene list and its categories agree: every category's scenes lie inside
+//                   the list, the scene-info pointers point at them, the current position is inside.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,3 +48,6 @@ void FuzzDataFile(const char *dataPath, const uint8_t *data, size_t size);
 std::string FuzzLooseFile(const char *relativePath, const uint8_t *data, size_t size);
 const char *FuzzBaseFolder();
 void FuzzCheck(bool condition, const char *what);
+void FuzzRegisterClasses(void (*moverSerialize)());
+void FuzzUseClasses();
+void FuzzCheckSceneList();

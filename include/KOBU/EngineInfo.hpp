@@ -9,8 +9,10 @@
 #include "KOBU/FunctionTables.hpp"
 #include "KOBU/GameInfo.hpp"
 #include "KOBU/Input.hpp"
+#include "KOBU/Matrix.hpp"
 #include "KOBU/SceneInfo.hpp"
 #include "KOBU/SceneList.hpp"
+#include "KOBU/Scene3D.hpp"
 #include "KOBU/ScreenBuffer.hpp"
 #include "KOBU/Types.hpp"
 

@@ -42,7 +42,7 @@ static_assert(sizeof(SceneInfo) == 72);
 // Values of SceneInfo::state.
 enum EngineState : uint8_t {
     EngineStateLoadScene = 0,
-    EngineStateRunning = 1,
+    EngineStateRunScene = 1,
     EngineStatePaused = 2,
     EngineStateFrozen = 3,
     EngineStateStepOver = 4,
@@ -51,6 +51,6 @@ enum EngineState : uint8_t {
     EngineStateShowImage = 10,
     EngineStateError = 11,
     EngineStateFatalError = 12,
-    EngineStateNone = 13,
+    EngineStateNoScenes = 13,
     EngineStateHalted = 14,
 };

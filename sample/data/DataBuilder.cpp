@@ -1,5 +1,5 @@
 // Writes the sample game's data folder: the game configuration, one stage with its configuration,
-// scene file and tiles, and the static variables of the Orbiter class.
+// scene file and tiles, the static variables of the Orbiter class, and the sprites (SpriteData.cpp).
 //
 // Usage: sample_data_builder <run folder>   (the files go to <run folder>/Data/...)
 
@@ -11,7 +11,9 @@
 #include "NoticeFontData.hpp"
 #include "ParallaxStage.hpp"
 #include "PlayerStage.hpp"
+#include "SpinnerData.hpp"
 #include "Scene/StaticVariables.hpp"
+#include "SpriteData.hpp"
 #include "fixtures/GameConfigWriter.hpp"
 #include "fixtures/SceneWriters.hpp"
 
@@ -33,6 +35,8 @@ StageConfigData StageConfig()
     StageConfigData data;
     data.objects = {"Ticker", "Orbiter", "Mover"};
     data.objects.push_back("Player");
+    AddSpriteClasses(data);
+    data.objects.push_back("Spinner");
     return data;
 }
 
@@ -55,6 +59,8 @@ SceneFileData Scene()
     data.layers = ParallaxLayers();
     data.classes = {ticker, orbiter, MoverSceneClass()};
     AddPlayerStage(data);
+    AddSpriteEntities(data);
+    data.classes.push_back(SpinnerSceneClass());
     return data;
 }
 
@@ -90,6 +96,7 @@ int main(int argc, char **argv)
         {"Data/Stages/Sample/Scene1.bin", WriteSceneFile(Scene())},
         {"Data/Stages/Sample/16x16Tiles.gif", ParallaxTiles()},
         {staticPath, WriteStaticVariables(OrbiterStatics())},
+        {"Data/Meshes/Cube.bin", SpinnerModel()},
     };
     for (const auto &file : files) {
         if (!WriteDataFile(root + file.path, file.bytes)) {
@@ -99,5 +106,9 @@ int main(int argc, char **argv)
     }
     if (!WriteNoticeFont(root))
         return 1;
+    if (!WriteSpriteData(root)) {
+        fprintf(stderr, "sample_data_builder: cannot write the sprite files under %s\n", root.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -2,10 +2,14 @@
 
 #include "Game.hpp"
 
+#include "Label.hpp"
 #include "Mover.hpp"
 #include "Orbiter.hpp"
 #include "Player.hpp"
+#include "Spinner.hpp"
+#include "Splash.hpp"
 #include "Ticker.hpp"
+#include "Walker.hpp"
 
 EngineFunctionTable *Engine = nullptr;
 APIFunctionTable *API = nullptr;
@@ -47,6 +51,10 @@ void LinkGameLogicDLL(EngineInfo *info)
     Mover_Register();
     Orbiter_Register();
     Player_Register();
+    Spinner_Register();
     Ticker_Register();
+    Walker_Register();
+    Label_Register();
+    Splash_Register();
     Engine->PrintText(0, "Sample game linked");
 }

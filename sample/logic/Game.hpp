@@ -15,6 +15,7 @@ struct GlobalVariables {
     int32_t frameCount;
     uint32_t backgroundColor;
     int32_t demoLength; // frames after which the game ends itself; 0 runs until the window closes
+    int32_t splashShown; // the still picture of the start has been shown
 };
 
 extern GlobalVariables *globals;

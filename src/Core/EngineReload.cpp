@@ -8,6 +8,7 @@
 #include "Core/MainLoop.hpp"
 #include "Core/Storage.hpp"
 #include "Dev/DevMenu.hpp"
+#include "Graphics/Scene3D.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Scene/Object.hpp"
@@ -64,6 +65,7 @@ void ReloadEngineIfRequested()
     ResetStorage(PoolSfx);
     // Sheets and animation sets held blocks of the emptied stage pool.
     ReleaseAllSpriteResources();
+    ReleaseAll3DResources();
     sceneInfo.listData = nullptr;
     sceneInfo.listCategory = nullptr;
     for (int32_t c = 0; c < objectClassCount && c < OBJECT_CLASS_COUNT; ++c) {

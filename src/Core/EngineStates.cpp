@@ -10,6 +10,7 @@
 #include "Core/MainLoop.hpp"
 #include "Dev/DebugValues.hpp"
 #include "Dev/DevMenu.hpp"
+#include "Graphics/DevText.hpp"
 #include "Graphics/Rectangles.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/Video.hpp"
@@ -17,6 +18,7 @@
 #include "Input/Controllers.hpp"
 #include "Input/InputDevices.hpp"
 #include "Mods/ModLoader.hpp"
+#include "Scene/BuiltInClasses.hpp"
 #include "Scene/DebugHitboxes.hpp"
 #include "Scene/DrawPass.hpp"
 #include "Scene/LayerScroll.hpp"
@@ -33,7 +35,7 @@ namespace {
 bool LoadCurrentScene()
 {
     if (!sceneInfo.listData) {
-        sceneInfo.state = EngineStateNone;
+        sceneInfo.state = EngineStateNoScenes;
         return false;
     }
     if (reloadRequested)
@@ -102,23 +104,20 @@ void StepStillImage()
     fade = (float)((double)fade + speed);
     if (fade > 0.0f)
         return;
-    videoSettings.screenShader = engineCore.imageSavedShader;
+    videoSettings.screenShader = engineCore.savedScreenShader;
     sceneInfo.state = engineCore.imageSavedState;
     videoSettings.screenCount = 1;
     fade = 1.0f;
 }
 
-// Developer text is not drawn yet; the bar shows without its line (the line is in log.txt).
-void DrawErrorText(const char *, int32_t, int32_t, uint32_t) {}
-
 // The error bar across the middle of screen 0 with the last log line.
 void DrawErrorBar(uint32_t colour)
 {
     currentScreen = &screens[0];
-    const int32_t height = DevTextHeight(lastLogLine);
+    const int32_t height = GetDevOutputHeight(lastLogLine);
     const int32_t top = currentScreen->center.y - (height >> 1);
     DrawRect(0, top, currentScreen->size.x, height, colour, 255, 0, 1);
-    DrawErrorText(lastLogLine, 8, top + 8, 0xF0F0F0);
+    DrawDevText(lastLogLine, 8, top + 8, DevTextLeft, 0xF0F0F0);
 }
 
 void StepErrorBar(uint8_t state)
@@ -135,14 +134,6 @@ void StepErrorBar(uint8_t state)
 
 } // namespace
 
-int32_t DevTextHeight(const char *text)
-{
-    int32_t lines = 0;
-    for (const char *c = text; c && *c; ++c)
-        lines += *c == '\n';
-    return lines ? lines * 8 + 16 : 24;
-}
-
 void StepEngineFrame()
 {
     const uint8_t state = sceneInfo.state;
@@ -156,7 +147,7 @@ void StepEngineFrame()
             LoadAchievementAssets();
             break;
 
-        case EngineStateRunning: RunRepeatedPass(state, RunningPass); break;
+        case EngineStateRunScene: RunRepeatedPass(state, RunningPass); break;
         case EngineStatePaused: RunRepeatedPass(state, ProcessPausedObjects); break;
         case EngineStateFrozen: RunRepeatedPass(state, ProcessFrozenObjects); break;
 
@@ -165,17 +156,17 @@ void StepEngineFrame()
                 break;
             ProcessInputDevices();
             ProcessObjects();
-            sceneInfo.state = EngineStateRunning | FrameStepBit;
+            sceneInfo.state = EngineStateRunScene | FrameStepBit;
             LoadAchievementAssets();
             break;
 
-        case EngineStateRunning | FrameStepBit:
+        case EngineStateRunScene | FrameStepBit:
         case EngineStatePaused | FrameStepBit:
         case EngineStateFrozen | FrameStepBit:
             ProcessInputDevices();
             if (!engineCore.frameStepRequest)
                 break;
-            if (state == (EngineStateRunning | FrameStepBit))
+            if (state == (EngineStateRunScene | FrameStepBit))
                 RunningPass();
             else if (state == (EngineStatePaused | FrameStepBit))
                 ProcessPausedObjects();

@@ -9,6 +9,15 @@
 // Added to states 0-3 in frame-step mode: a frame advances only on a frame-step request.
 constexpr uint8_t FrameStepBit = 4;
 
+// Whether a state word takes and loses its generation's frame-step bit (the developer keys and
+// the controller debugging toggle it). Generation 5: the scene states 0-7 only; the developer
+// menu, video, image, error bars and the no-scenes and halted states keep their value. Legacy
+// stage states: every one but 13.
+constexpr bool StateTakesFrameStep(int32_t state, bool legacy)
+{
+    return legacy ? state != 13 : state >= 0 && state < 8;
+}
+
 // One frame of generation 5, by SceneInfo.state.
 void StepEngineFrame();
 
@@ -22,5 +31,3 @@ void RequestSceneLoad();                     // state 0, or 4 in frame-step mode
 void HaltEngine();                           // state 14: nothing runs until the state changes
 #endif
 
-// Height of developer text: 8 a line feed and 16, or 24 without line feeds.
-int32_t DevTextHeight(const char *text);

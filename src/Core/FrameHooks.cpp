@@ -67,30 +67,26 @@ void ProcessControllerDebugging()
     const int32_t stepBit = legacy ? Legacy::StageStateFrameStepBit : FrameStepBit;
     int32_t state = legacy ? Legacy::stageState : sceneInfo.state;
 #else
+    const bool legacy = false;
     const int32_t stepBit = FrameStepBit;
     int32_t state = sceneInfo.state;
 #endif
-
-    // Only the scene states carry the frame-step bit: the developer menu, video, image, error
-    // bars and the no-scenes and halted states are left as they are.
-#if KOBU_LEGACY
-    if (legacy ? state == 13 : state >= EngineStateDeveloperMenu)
-        return;
-#else
-    if (state >= EngineStateDeveloperMenu)
-        return;
-#endif
+    // States that do not take the frame-step bit keep their value; the game speed still follows
+    // the bumpers and triggers in every state.
+    const bool takesBit = StateTakesFrameStep(state, legacy);
 
     auto pulled = [](const TriggerState &trigger) {
         return trigger.keyTrigger.down || trigger.triggerDelta >= 0.3f;
     };
 
     if (triggerL[1].keyBumper.down) {
-        if (pulled(triggerL[1]))
-            state |= stepBit;
-        else
-            state &= ~stepBit;
-        if (state & stepBit) {
+        if (takesBit) {
+            if (pulled(triggerL[1]))
+                state |= stepBit;
+            else
+                state &= ~stepBit;
+        }
+        if (takesBit && (state & stepBit)) {
             if (triggerR[1].keyBumper.press)
                 engineCore.frameStepRequest = 1;
         }
@@ -101,15 +97,17 @@ void ProcessControllerDebugging()
     else {
         if (engineCore.gameSpeed == 8)
             engineCore.gameSpeed = 1;
-        state &= ~stepBit;
+        if (takesBit)
+            state &= ~stepBit;
     }
 
+    if (!takesBit)
+        return;
 #if KOBU_LEGACY
-    if (legacy)
+    if (legacy) {
         Legacy::stageState = state;
-    else
-        sceneInfo.state = (uint8_t)state;
-#else
-    sceneInfo.state = (uint8_t)state;
+        return;
+    }
 #endif
+    sceneInfo.state = (uint8_t)state;
 }

@@ -12,18 +12,24 @@
 #include "Graphics/Circles.hpp"
 #include "Graphics/DisplayModes.hpp"
 #include "Graphics/Lines.hpp"
+#include "Graphics/Matrix.hpp"
+#include "Graphics/Models.hpp"
 #include "Graphics/Palette.hpp"
 #include "Graphics/Polygons.hpp"
 #include "Graphics/Rectangles.hpp"
+#include "Graphics/Scene3D.hpp"
 #include "Graphics/RenderDevice.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/Blitters.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Graphics/SpriteDraw.hpp"
+#include "Graphics/StillImage.hpp"
+#include "Graphics/Video.hpp"
 #include "Graphics/Surfaces.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Graphics/Window.hpp"
 #include "Input/InputSlots.hpp"
+#include "Mods/ModLoader.hpp"
 #include "User/Achievements.hpp"
 #include "User/Leaderboards.hpp"
 #include "User/Stats.hpp"
@@ -196,16 +202,16 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(RandSeeded, RandSeeded);
     ENGINE_SLOT(SetRandSeed, SetRandSeed);
     ENGINE_SLOT(ATan2, ATan2);
-    ENGINE_PLACEHOLDER(SetIdentityMatrix);
-    ENGINE_PLACEHOLDER(MatrixMultiply);
-    ENGINE_PLACEHOLDER(MatrixTranslateXYZ);
-    ENGINE_PLACEHOLDER(MatrixScaleXYZ);
-    ENGINE_PLACEHOLDER(MatrixRotateX);
-    ENGINE_PLACEHOLDER(MatrixRotateY);
-    ENGINE_PLACEHOLDER(MatrixRotateZ);
-    ENGINE_PLACEHOLDER(MatrixRotateXYZ);
-    ENGINE_PLACEHOLDER(MatrixInverse);
-    ENGINE_PLACEHOLDER(MatrixCopy);
+    ENGINE_SLOT(SetIdentityMatrix, SetIdentityMatrix);
+    ENGINE_SLOT(MatrixMultiply, MatrixMultiply);
+    ENGINE_SLOT(MatrixTranslateXYZ, MatrixTranslateXYZ);
+    ENGINE_SLOT(MatrixScaleXYZ, MatrixScaleXYZ);
+    ENGINE_SLOT(MatrixRotateX, MatrixRotateX);
+    ENGINE_SLOT(MatrixRotateY, MatrixRotateY);
+    ENGINE_SLOT(MatrixRotateZ, MatrixRotateZ);
+    ENGINE_SLOT(MatrixRotateXYZ, MatrixRotateXYZ);
+    ENGINE_SLOT(MatrixInverse, MatrixInverse);
+    ENGINE_SLOT(MatrixCopy, MatrixCopy);
     ENGINE_SLOT(InitString, InitString);
     ENGINE_SLOT(CopyString, CopyString);
     ENGINE_SLOT(SetString, SetString);
@@ -247,16 +253,16 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(CopyFrameToTiles, CopyFrameToTiles);
 #endif
     ENGINE_SLOT(FillScreen, FillScreen);
-    ENGINE_PLACEHOLDER(LoadMesh);
-    ENGINE_PLACEHOLDER(Create3DScene);
-    ENGINE_PLACEHOLDER(Clear3DScene);
-    ENGINE_PLACEHOLDER(Set3DSceneColorA);
-    ENGINE_PLACEHOLDER(Set3DSceneColorB);
-    ENGINE_PLACEHOLDER(Set3DSceneColorC);
-    ENGINE_PLACEHOLDER(AddModelToScene);
-    ENGINE_PLACEHOLDER(SetModelAnimation);
-    ENGINE_PLACEHOLDER(AddMeshFrameToScene);
-    ENGINE_PLACEHOLDER(Draw3DScene);
+    ENGINE_SLOT(LoadMesh, LoadMesh);
+    ENGINE_SLOT(Create3DScene, Create3DScene);
+    ENGINE_SLOT(Clear3DScene, Clear3DScene);
+    ENGINE_SLOT(Set3DSceneColorA, Set3DSceneColorA);
+    ENGINE_SLOT(Set3DSceneColorB, Set3DSceneColorB);
+    ENGINE_SLOT(Set3DSceneColorC, Set3DSceneColorC);
+    ENGINE_SLOT(AddModelToScene, AddModelToScene);
+    ENGINE_SLOT(SetModelAnimation, SetModelAnimation);
+    ENGINE_SLOT(AddMeshFrameToScene, AddMeshFrameToScene);
+    ENGINE_SLOT(Draw3DScene, Draw3DScene);
     ENGINE_SLOT(LoadSpriteAnimation, LoadSpriteAnimation);
     ENGINE_SLOT(CreateSpriteAnimation, CreateSpriteAnimation);
     ENGINE_SLOT(SetSpriteAnimation, SetSpriteAnimation);
@@ -314,8 +320,8 @@ void FillEngineFunctionTable()
     ENGINE_PLACEHOLDER(IsSfxPlaying);
     ENGINE_PLACEHOLDER(ChannelActive);
     ENGINE_PLACEHOLDER(GetChannelPos);
-    ENGINE_PLACEHOLDER(LoadVideo);
-    ENGINE_PLACEHOLDER(LoadImage);
+    ENGINE_SLOT(LoadVideo, LoadVideo);
+    ENGINE_SLOT(LoadImage, LoadImage);
     ENGINE_SLOT(GetInputDeviceID, GetInputDeviceID);
     ENGINE_SLOT(GetFilteredInputDeviceID, GetFilteredInputDeviceID);
     ENGINE_SLOT(GetInputDeviceType, GetInputDeviceType);

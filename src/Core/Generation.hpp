@@ -18,6 +18,7 @@ int32_t LegacyLanguage(int32_t platformLanguage, EngineGeneration generation);
 // OnEngineInit callbacks.
 void InitEngineGeneration();
 
-// The generation 5 initialisation: class registry reset, function tables (with the full mod load),
-// game-logic link and game configuration.
+// The generation 5 initialisation: class registry reset, function tables (followed by the mod
+// loader's full pass, which fills the mod function table; the mod list itself stays empty until
+// the loader reads the "mods" folder), game-logic link and game configuration.
 void InitGen5Engine();

@@ -5,13 +5,17 @@
 #if KOBU_LEGACY
 
 #include "Core/EngineCore.hpp"
+#include "Core/Log.hpp"
 #include "Dev/DevMenu.hpp"
+#include "Graphics/DevText.hpp"
+#include "Graphics/Rectangles.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/Video.hpp"
 #include "Input/Controllers.hpp"
 #include "Input/InputDevices.hpp"
 #include "Legacy/World/LegacyGameConfig.hpp"
 #include "Legacy/World/LegacyWorld.hpp"
+#include "Scene/BuiltInClasses.hpp"
 #include "Scene/SceneInfo.hpp"
 
 namespace {
@@ -27,12 +31,15 @@ void RestartAtFirstScene()
     Legacy::stageState = 0;
 }
 
-// The script error screen: the error text over the darkening picture (drawn once the developer
-// text lands); Start or A opens the developer menu, B restarts at the first scene, C reloads the
-// mods' files and the current stage.
+// The script error screen: the error text over a picture that darkens a little every frame;
+// Start or A opens the developer menu, B restarts at the first scene, C reloads the mods' files
+// and the current stage.
 void StepScriptErrorScreen()
 {
     currentScreen = &screens[0];
+    FillScreen(0x000000, 16, 16, 16);
+    const int32_t height = GetDevOutputHeight(scriptErrorText);
+    DrawDevText(scriptErrorText, 8, currentScreen->center.y - height / 2 + 8, DevTextLeft, 0xF0F0F0);
     Legacy::ProcessInput();
     const ControllerState &any = controllers[0];
     if (any.keyStart.press || any.keyA.press) {

@@ -31,7 +31,7 @@ constexpr int32_t LegacyStateScriptError = 4;
 // or no static block yet) there is no class list to create it in: the line is only written out.
 void ShowLogPopup(const char *line)
 {
-    if (sceneInfo.state == EngineStateNone || !devOutputStatics)
+    if (sceneInfo.state == EngineStateNoScenes || !devOutputStatics)
         return;
     CreateEntity(devOutputStatics->classID, (void *)line, 0, 0);
 }

@@ -361,12 +361,13 @@ int32_t ReadWordSetting(const IniDictionary *ini, const char *key, int32_t defau
 
 void WriteSettingText(FILE *file, const char *key, const char *value)
 {
-    // The reader strips spaces at both ends, ends a plain value at ';' or '#', and joins a line
-    // that ends in a backslash with the next one: such values are written in quotes.
+    // The reader strips white space at both ends (space, tab and the other C-locale spaces: vertical
+    // tab, form feed, return), ends a plain value at ';' or '#', and joins a line that ends in a
+    // backslash with the next one: such values are written in quotes.
+    auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     size_t length = strlen(value);
     bool quote = length > 0
-                 && (strpbrk(value, ";#") || value[0] == ' ' || value[0] == '\t' || value[length - 1] == ' '
-                     || value[length - 1] == '\t' || value[length - 1] == '\\'
+                 && (strpbrk(value, ";#") || isSpace(value[0]) || isSpace(value[length - 1]) || value[length - 1] == '\\'
                      || value[0] == '"' || value[0] == '\'');
     if (!quote) {
         WriteFormattedText(file, "%s=%s\n", key, value);

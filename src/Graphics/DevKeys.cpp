@@ -36,14 +36,14 @@ void ToggleFrameStep()
 {
 #if KOBU_LEGACY
     if (LegacyGeneration()) {
-        if (Legacy::stageState != EngineStateNone)
+        if (StateTakesFrameStep(Legacy::stageState, true))
             Legacy::stageState ^= Legacy::StageStateFrameStepBit;
         return;
     }
     if (engineCore.generation != 5)
         return;
 #endif
-    if (sceneInfo.state != EngineStateNone)
+    if (StateTakesFrameStep(sceneInfo.state, false))
         sceneInfo.state ^= FrameStepBit;
 }
 

@@ -29,6 +29,13 @@ bool KeptRefreshRate(int32_t rate)
     return rate == 59 || rate == 60 || rate >= 120;
 }
 
+// Modes of 8 bits a colour channel: 32 bits a pixel, or 24 as some systems count the same
+// padded format. 16-bit and palette modes are not offered.
+bool KeptFormat(int32_t bitsPerPixel)
+{
+    return bitsPerPixel == 32 || bitsPerPixel == 24;
+}
+
 } // namespace
 
 void GetDisplayModes()
@@ -68,7 +75,7 @@ void GetDisplayModes()
             bool lastWas59 = false;
             for (int32_t m = 0; m < count; ++m) {
                 const Platform::DisplayMode mode = displayModes[m];
-                if (!KeptRefreshRate(mode.refreshRate) || mode.height < 480)
+                if (!KeptFormat(mode.format) || !KeptRefreshRate(mode.refreshRate) || mode.height < 480)
                     continue;
                 // A 60 Hz mode right after a kept 59 Hz mode takes its place.
                 if (mode.refreshRate == 60 && lastWas59 && displayModeCount > 0)

@@ -160,13 +160,15 @@ void BlendPaletteBanks(uint8_t destinationBank, uint8_t bankA, uint8_t bankB, in
     if (destinationBank >= PALETTE_BANK_COUNT || bankA >= PALETTE_BANK_COUNT || bankB >= PALETTE_BANK_COUNT)
         return;
     int32_t weight = ClampAlpha(alpha);
-    // The run is inclusive; it stops at the bank's last entry.
-    if (end > PALETTE_BANK_SIZE - 1)
-        end = PALETTE_BANK_SIZE - 1;
+    if (end > PALETTE_BANK_SIZE)
+        end = PALETTE_BANK_SIZE;
     if (first < 0)
         first = 0;
     if (first >= end)
         return;
+    // The run is inclusive; an end of 256 stops at the bank's last entry instead of the next bank.
+    if (end > PALETTE_BANK_SIZE - 1)
+        end = PALETTE_BANK_SIZE - 1;
     for (int32_t i = first; i <= end; ++i) {
         paletteBanks[destinationBank][i] =
             BlendColours24(RGB565ToColour(paletteBanks[bankA][i]), RGB565ToColour(paletteBanks[bankB][i]), weight);

@@ -84,7 +84,11 @@ FloatSize ChooseViewSize(bool exclusive)
         size = {(float)(chosen ? videoSettings.fsWidth : desktopWidth), (float)(chosen ? videoSettings.fsHeight : desktopHeight)};
     }
     else if (videoSettings.windowed) {
-        size = {(float)videoSettings.winWidth, (float)videoSettings.winHeight};
+        // The window's client area as it is: winWidth x winHeight when the window was made or
+        // reshaped, whatever a user or the window manager made of it since.
+        size = {(float)fullViewport.width, (float)fullViewport.height};
+        if (size.width <= 0.0f || size.height <= 0.0f)
+            size = {(float)videoSettings.winWidth, (float)videoSettings.winHeight};
     }
     else {
         size = {(float)desktopWidth, (float)desktopHeight};
@@ -128,18 +132,27 @@ void Letterbox()
     const double view = (double)viewSize.width / (double)viewSize.height;
     if (picture + 0.1 < view) {
         viewSize.width = (float)(picture * viewSize.height);
-        displayViewport.x = (fullViewport.width >> 1) - (int32_t)(viewSize.width * 0.5f);
+        displayViewport.x = (int32_t)((float)(fullViewport.width >> 1) - viewSize.width * 0.5f);
         displayViewport.width = (int32_t)viewSize.width;
     }
     else if (picture - 0.1 > view) {
         viewSize.height = (screenPixelSize.height / screenPixelSize.width) * viewSize.width;
-        displayViewport.y = (fullViewport.height >> 1) - (int32_t)(viewSize.height * 0.5f);
+        displayViewport.y = (int32_t)((float)(fullViewport.height >> 1) - viewSize.height * 0.5f);
         displayViewport.height = (int32_t)viewSize.height;
     }
     else {
         return;
     }
     presentDevice->SetViewport(displayViewport);
+}
+
+// What the keyboard device needs to turn mouse positions into positions across the picture.
+void SetMouseMapping()
+{
+    videoSettings.viewScaleX = 1.0f / viewSize.width;
+    videoSettings.viewScaleY = 1.0f / viewSize.height;
+    videoSettings.viewOffsetX = (float)displayViewport.x;
+    videoSettings.viewOffsetY = (float)displayViewport.y;
 }
 
 void DrawQuad(int32_t texture, int32_t firstVertex)
@@ -194,12 +207,23 @@ bool CreateRenderDevice()
     lastShaderID = -1;
     BuildScreenVertices();
     engineCore.deviceCreated = 1;
-
-    videoSettings.viewScaleX = 1.0f / viewSize.width;
-    videoSettings.viewScaleY = 1.0f / viewSize.height;
-    videoSettings.viewOffsetX = (float)displayViewport.x;
-    videoSettings.viewOffsetY = (float)displayViewport.y;
+    SetMouseMapping();
     return true;
+}
+
+void ResizePresentation()
+{
+    if (!presentDevice)
+        return;
+    int32_t width = 0, height = 0;
+    presentDevice->GetTargetSize(&width, &height);
+    if (width <= 0 || height <= 0)
+        return; // minimised: nothing is presented
+    fullViewport = {0, 0, width, height};
+    viewSize = ChooseViewSize(!videoSettings.windowed && videoSettings.exclusiveFS);
+    displayViewport = fullViewport;
+    Letterbox();
+    SetMouseMapping();
 }
 
 void ReleaseRenderDevice(bool full)

@@ -43,6 +43,11 @@ extern int32_t deviceLostTimer;
 // was made stays until ReleaseRenderDevice).
 bool CreateRenderDevice();
 
+// The drawable changed size (a window resized or maximised by the user or the window manager):
+// the picture is fitted to it again, letterboxed, as at device creation. The screens keep the
+// size the device was created with; a device rebuild (RecreateWindow) sizes them anew.
+void ResizePresentation();
+
 // Releases the device, its textures and the shaders. Full (shutdown) also drops the display-mode
 // list and the window.
 void ReleaseRenderDevice(bool full);

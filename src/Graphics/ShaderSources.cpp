@@ -81,16 +81,38 @@ void main()
 #endif
 )";
 
+// Video frames: the image texture holds Y' in red for every pixel and Cb and Cr in green and blue
+// for every chroma sample, packed at the top left (at half the x of the pixel for 4:2:0 and 4:2:2,
+// half its y too for 4:2:0). CHROMA_SCALE maps a pixel's coordinate to its chroma sample's; the
+// Y'CbCr values are BT.601 video range, as Theora stores them.
+#define KOBU_YUV_FRAGMENT_STAGE                                                                                        \
+    "#ifdef FRAGMENT\n"                                                                                               \
+    "in vec2 texCoord;\n"                                                                                             \
+    "in vec4 colour;\n"                                                                                               \
+    "void main()\n"                                                                                                   \
+    "{\n"                                                                                                             \
+    "    float luma = texture(screenTexture, texCoord).r;\n"                                                          \
+    "    vec2 chroma = texture(screenTexture, texCoord * CHROMA_SCALE).gb;\n"                                         \
+    "    vec3 ycc = vec3(luma, chroma) * 255.0 - vec3(16.0, 128.0, 128.0);\n"                                         \
+    "    vec3 rgb = vec3(1.164383 * ycc.x + 1.596027 * ycc.z,\n"                                                      \
+    "                    1.164383 * ycc.x - 0.391762 * ycc.y - 0.812968 * ycc.z,\n"                                   \
+    "                    1.164383 * ycc.x + 2.017232 * ycc.y) / 255.0;\n"                                             \
+    "    outColour = vec4(clamp(rgb, 0.0, 1.0) * colour.rgb * c3.x, 1.0);\n"                                          \
+    "}\n"                                                                                                             \
+    "#endif\n"
+
+const char *const Yuv420Source = KOBU_VERTEX_STAGE "#define CHROMA_SCALE vec2(0.5, 0.5)\n" KOBU_YUV_FRAGMENT_STAGE;
+const char *const Yuv422Source = KOBU_VERTEX_STAGE "#define CHROMA_SCALE vec2(0.5, 1.0)\n" KOBU_YUV_FRAGMENT_STAGE;
+const char *const Yuv444Source = KOBU_VERTEX_STAGE "#define CHROMA_SCALE vec2(1.0, 1.0)\n" KOBU_YUV_FRAGMENT_STAGE;
+
 struct BuiltIn {
     const char *name;
     const char *source;
 };
 
-// Video frames reach the image texture already converted to RGB, so the YUV entries draw it like
-// a still image.
 const BuiltIn BuiltIns[] = {
-    {"None", PlainSource},    {"Clean", CleanSource},   {"RGB-Image", PlainSource},
-    {"YUV-420", PlainSource}, {"YUV-422", PlainSource}, {"YUV-444", PlainSource},
+    {"None", PlainSource},     {"Clean", CleanSource},    {"RGB-Image", PlainSource},
+    {"YUV-420", Yuv420Source}, {"YUV-422", Yuv422Source}, {"YUV-444", Yuv444Source},
 };
 
 } // namespace
@@ -98,6 +120,11 @@ const BuiltIn BuiltIns[] = {
 const char *ShaderPrologue(bool vertexStage)
 {
     return vertexStage ? VertexPrologue : FragmentPrologue;
+}
+
+const char *PassthroughShaderSource()
+{
+    return PlainSource;
 }
 
 const char *BuiltInShaderSource(const char *name)

@@ -69,13 +69,21 @@ void LoadShader(const char *name, bool32 linear)
     snprintf(entry.name, sizeof(entry.name), "%s", name);
 
     std::string source;
+    bool passthrough = false;
     if (!ReadShaderFile(name, &source)) {
         const char *builtIn = BuiltInShaderSource(name);
-        if (builtIn)
-            source = builtIn;
+        // Neither a file nor a source of the engine's own: the plain passthrough, which still
+        // dims the picture. It is compiled quietly: the name's own shader was never found.
+        passthrough = !builtIn;
+        source = builtIn ? builtIn : PassthroughShaderSource();
     }
 
-    if (!source.empty() && presentDevice) {
+    if (passthrough && presentDevice) {
+        char log[4096];
+        entry.vertexShader = CompileStage(true, source, log, sizeof(log));
+        entry.pixelShader = entry.vertexShader ? CompileStage(false, source, log, sizeof(log)) : 0;
+    }
+    else if (!source.empty() && presentDevice) {
         char log[4096];
         entry.vertexShader = CompileStage(true, source, log, sizeof(log));
         if (!entry.vertexShader) {

@@ -36,3 +36,7 @@ const char *ShaderPrologue(bool vertexStage);
 
 // The built-in source of a shader name, or null when the engine has none for it.
 const char *BuiltInShaderSource(const char *name);
+
+// The source a shader falls back to when neither a file nor a built-in source has its name: the
+// screen drawn as it is, dimmed by the brightness factor.
+const char *PassthroughShaderSource();

@@ -168,6 +168,11 @@ void ProcessWindowEvent(const Platform::Event &event)
             ReleaseTouch();
             GetDisplayModes();
             break;
+        case Platform::EventResized:
+            // Not while the device is rebuilt: the new device takes the size it finds.
+            if (videoSettings.windowState != WindowStateUninitialised)
+                ResizePresentation();
+            break;
         case Platform::EventMouseDown: PressTouch(event); break;
         case Platform::EventMouseUp: ReleaseTouch(); break;
         case Platform::EventKeyDown: HandleKeyDown(event.key, event.system != 0); break;

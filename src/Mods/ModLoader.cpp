@@ -20,6 +20,7 @@
 #include "Core/Log.hpp"
 #include "Core/ModOwnFile.hpp"
 #include "Core/Settings.hpp"
+#include "Mods/ModFunctionTable.hpp"
 #include "Mods/ModPaths.hpp"
 #include "Mods/ModSeams.hpp"
 #include "Mods/ModServices.hpp"
@@ -144,7 +145,7 @@ void LoadUnlistedMods(const std::string &modsFolder, bool32 configOnly)
 
 void InitModAPI(bool32 configOnly)
 {
-    StandInFillModFunctionTable();
+    FillModFunctionTable();
     LoadMods(0, configOnly);
 }
 

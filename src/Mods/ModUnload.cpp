@@ -5,6 +5,7 @@
 
 #include "Core/EngineCore.hpp"
 #include "Core/Storage.hpp"
+#include "Graphics/Scene3D.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Mods/ModSeams.hpp"
@@ -54,6 +55,7 @@ void UnloadMods()
         ResetStorage(PoolStage);
     // Sheets and animation sets held blocks of the emptied (or released) stage pool.
     ReleaseAllSpriteResources();
+    ReleaseAll3DResources();
     if (storagePools[PoolMusic].data)
         CompactStorage(PoolMusic);
     for (int32_t pool : {PoolSfx, PoolStrings, PoolTemp}) {

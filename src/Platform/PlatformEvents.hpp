@@ -19,6 +19,8 @@ enum EventType : int32_t {
     EventMaximised,
     EventRestored,
     EventMoveEnded,         // the window was moved or resized (end of a size-move)
+    EventResized,           // the client area has a new size (`x`, `y` in window units): a user or
+                            // window-manager resize, maximising or a tiling layout
     EventPadsChanged,       // a game pad or joystick was added or removed
     EventAudioDeviceAdded,  // an audio output appeared after audio start-up
     EventAudioDeviceLost,   // the open audio output went away
@@ -57,7 +59,7 @@ struct Event {
     int32_t key = 0;          // key events: KeyCode, modifiers already told left from right
     int32_t system = 0;       // key events: Alt held, an Alt key itself, or F10
     int32_t repeat = 0;       // key down: an auto-repeat of a held key
-    int32_t x = 0;            // mouse events: position in the window's client area
+    int32_t x = 0;            // mouse events: position in the window's client area; EventResized: size
     int32_t y = 0;
 };
 

@@ -7,6 +7,9 @@
 #include "Core/Hash.hpp"
 #include "Core/Log.hpp"
 #include "Core/Storage.hpp"
+#include "Graphics/Models.hpp"
+#include "Graphics/Scene3D.hpp"
+#include "Graphics/Palette.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModLoader.hpp"
@@ -129,8 +132,8 @@ void SetScene(const char *categoryName, const char *sceneName)
 
 void ClearStage3DResources()
 {
-    // Zeroes the stage-scope 3D model (256) and 3D scene (32) records once those tables are in the
-    // engine.
+    ReleaseStageModels();
+    ReleaseStageScenes3D();
 }
 
 void LoadScene()
@@ -148,6 +151,7 @@ void LoadScene()
     }
     ClearTypeGroups();
     ClearDebugValues();
+    tintLookupTable = nullptr; // the tint ink draws nothing until the new scene sets a table
     ClearTileLayers();
 
     const SceneListEntry *entry = CurrentSceneEntry();
@@ -210,7 +214,7 @@ void StartObjects()
         }
     }
 
-    sceneInfo.state = EngineStateRunning;
+    sceneInfo.state = EngineStateRunScene;
     if (cameraCount == 0) {
         const ScreenBuffer &screen = screens[0];
         AddCamera((Vector2 *)&screens[0].position, screen.center.x << 16, screen.center.y << 16, false);

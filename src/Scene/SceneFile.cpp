@@ -41,7 +41,8 @@ struct SceneReadState {
     OpenFileState file{};
     uint8_t *overflow = nullptr; // OverflowCount slot-sized records in the temporary pool
     // Offsets of the text attributes written into each record: scene slots 0-2047, then the
-    // overflow records. Moving a record moves the ownership of these strings with it.
+    // overflow records. Each one holds a registered string whose fields are whole (a value written
+    // over one drops it first). Moving a record moves the ownership of these strings with it.
     std::vector<std::vector<int32_t>> textOffsets;
     bool slotRangeReported = false;
 };
@@ -259,6 +260,37 @@ int32_t ValueSize(uint8_t type)
     }
 }
 
+// Bytes of a text value that hold the string: its characters pointer, length and capacity.
+constexpr int32_t TextFieldBytes = (int32_t)(offsetof(EngineString, capacity) + sizeof(uint16_t));
+
+// Before bytes [offset, offset + size) of a record are written: every text of the record that they
+// would reach is dropped while its pointer is still whole (its characters freed, its fields
+// zeroed). So a record never holds a registered string whose pointer a later value of the file
+// wrote over, whatever the order, size or repetition of the values.
+void DropOverlappedTexts(SceneReadState &state, uint8_t *record, int32_t recordIndex, int32_t offset, int32_t size)
+{
+    std::vector<int32_t> &offsets = state.textOffsets[(size_t)recordIndex];
+    for (size_t t = 0; t < offsets.size();) {
+        const int32_t text = offsets[t];
+        if (text < offset + size && offset < text + TextFieldBytes) {
+            FreeStorage((void **)(record + text + offsetof(EngineString, chars)));
+            memset(record + text, 0, (size_t)TextFieldBytes);
+            offsets.erase(offsets.begin() + (std::ptrdiff_t)t);
+        }
+        else {
+            ++t;
+        }
+    }
+}
+
+// Writes bytes into a record at offset (the caller has checked that they fit).
+void WriteRecordBytes(SceneReadState &state, uint8_t *record, int32_t recordIndex, int32_t offset, const void *bytes,
+                      int32_t size)
+{
+    DropOverlappedTexts(state, record, recordIndex, offset, size);
+    memcpy(record + offset, bytes, (size_t)size);
+}
+
 // A text value: an engine string at the offset whose characters live in the strings pool, owned
 // by the string's `chars` field inside the record.
 void ReadTextValue(SceneReadState &state, uint8_t *record, int32_t recordIndex, const AttributeSlot &attribute)
@@ -270,6 +302,7 @@ void ReadTextValue(SceneReadState &state, uint8_t *record, int32_t recordIndex, 
         return;
     }
 
+    DropOverlappedTexts(state, record, recordIndex, attribute.offset, TextFieldBytes);
     uint8_t *field = record + attribute.offset;
     void **owner = (void **)(field + offsetof(EngineString, chars));
     const uint16_t capacity = (uint16_t)std::max<uint32_t>(length, 1);
@@ -282,9 +315,7 @@ void ReadTextValue(SceneReadState &state, uint8_t *record, int32_t recordIndex, 
         storedCapacity = capacity;
         const int32_t got = ReadBytes(file, chars, (int32_t)length * 2);
         storedLength = (uint16_t)(got > 0 ? got / 2 : 0);
-        std::vector<int32_t> &offsets = state.textOffsets[(size_t)recordIndex];
-        if (std::find(offsets.begin(), offsets.end(), attribute.offset) == offsets.end())
-            offsets.push_back(attribute.offset);
+        state.textOffsets[(size_t)recordIndex].push_back(attribute.offset);
     }
     else {
         SkipBytes(file, (int64_t)length * 2);
@@ -305,7 +336,7 @@ void ReadValue(SceneReadState &state, uint8_t *record, int32_t recordIndex, cons
     uint8_t bytes[8];
     ReadBytes(&state.file, bytes, size);
     if (record && attribute.active && FitsInRecord(attribute.offset, size))
-        memcpy(record + attribute.offset, bytes, (size_t)size);
+        WriteRecordBytes(state, record, recordIndex, attribute.offset, bytes, size);
 }
 
 // The first scene class whose class has the hash; 0 when none.
@@ -370,11 +401,12 @@ void ReadClass(SceneReadState &state, int32_t position)
             state.slotRangeReported = true;
         }
         if (record) {
-            Entity *entity = (Entity *)record;
-            entity->classID = classID;
-            entity->filter = 0xFF;
-            entity->position.x = x;
-            entity->position.y = y;
+            const uint8_t filter = 0xFF;
+            const Vector2 position = {x, y};
+            WriteRecordBytes(state, record, recordIndex, (int32_t)offsetof(Entity, classID), &classID, sizeof(classID));
+            WriteRecordBytes(state, record, recordIndex, (int32_t)offsetof(Entity, filter), &filter, sizeof(filter));
+            WriteRecordBytes(state, record, recordIndex, (int32_t)offsetof(Entity, position), &position,
+                             sizeof(position));
         }
         for (int32_t a = 0; a < recordCount; ++a)
             ReadValue(state, record, recordIndex, attributes[a]);
@@ -386,13 +418,9 @@ void ReadClass(SceneReadState &state, int32_t position)
 void MoveTextOwners(SceneReadState &state, int32_t recordIndex, uint8_t *from, uint8_t *to)
 {
     for (int32_t offset : state.textOffsets[(size_t)recordIndex]) {
-        void **source = (void **)(from + offset);
-        void *chars = nullptr;
-        memcpy(&chars, source, sizeof(chars));
-        if (FindStoragePool(chars) != PoolStrings)
-            continue; // a later value of the record wrote over the string
+        void **source = (void **)(from + offset + offsetof(EngineString, chars));
         if (to)
-            TransferStorage((void **)(to + offset), source);
+            TransferStorage((void **)(to + offset + offsetof(EngineString, chars)), source);
         else
             FreeStorage(source);
     }
@@ -503,7 +531,10 @@ void LoadSceneFile()
     ResetStorage(PoolTemp);
     editableVarList = nullptr;
     editableVarCount = 0;
-    // The active palette lines return to bank 0 here once the palette-line table is in the engine.
+    // Screen 0's rows draw with bank 0 again; rows below it keep what they had.
+    const int32_t rows = screens[0].size.y < PALETTE_LINE_COUNT ? screens[0].size.y : PALETTE_LINE_COUNT;
+    if (rows > 0)
+        memset(activePaletteLines, 0, (size_t)rows);
     ClearTileLayers();
     ResetPaletteBanks();
 

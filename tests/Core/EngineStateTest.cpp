@@ -112,17 +112,17 @@ TEST_F(EngineStateTest, EmptySceneListGivesNoScenesState)
         sceneInfo.state = start;
         sceneInfo.listData = nullptr;
         StepEngineFrame();
-        EXPECT_EQ(sceneInfo.state, EngineStateNone);
+        EXPECT_EQ(sceneInfo.state, EngineStateNoScenes);
         // Nothing runs in state 13, not even input.
         StepEngineFrame();
-        EXPECT_EQ(sceneInfo.state, EngineStateNone);
+        EXPECT_EQ(sceneInfo.state, EngineStateNoScenes);
         EXPECT_TRUE(updatePasses.empty());
     }
 }
 
 TEST_F(EngineStateTest, GameSpeedRunsThatManyPassesAndDrawsOnce)
 {
-    sceneInfo.state = EngineStateRunning;
+    sceneInfo.state = EngineStateRunScene;
     engineCore.gameSpeed = 8;
     StepEngineFrame();
     EXPECT_EQ(updatePasses.size(), 8u);
@@ -138,7 +138,7 @@ TEST_F(EngineStateTest, GameSpeedRunsThatManyPassesAndDrawsOnce)
 
 TEST_F(EngineStateTest, ASceneChangeInTheFirstPassStopsTheRepetitions)
 {
-    sceneInfo.state = EngineStateRunning;
+    sceneInfo.state = EngineStateRunScene;
     engineCore.gameSpeed = 8;
     requestLoadOnPass = 1;
     StepEngineFrame();
@@ -150,7 +150,7 @@ TEST_F(EngineStateTest, ASceneChangeInTheFirstPassStopsTheRepetitions)
 
 TEST_F(EngineStateTest, FrameStepAdvancesOnePassPerRequest)
 {
-    sceneInfo.state = EngineStateRunning | FrameStepBit;
+    sceneInfo.state = EngineStateRunScene | FrameStepBit;
     engineCore.gameSpeed = 8;
     StepEngineFrame();
     EXPECT_TRUE(updatePasses.empty());
@@ -177,11 +177,22 @@ TEST_F(EngineStateTest, ErrorBarIsEnteredByALoggedErrorAndLeftWithStart)
     PrintLog(LogError, "and again");
     EXPECT_EQ(engineCore.savedState, EngineStatePaused);
 
-    screens[0].pixels[120 * screens[0].pitch + 10] = 0;
+    memset(screens[0].pixels, 0, sizeof(screens[0].pixels));
     StepEngineFrame();
     EXPECT_EQ(sceneInfo.state, EngineStateError);
-    EXPECT_EQ(screens[0].pixels[120 * screens[0].pitch + 10], PackRGB565(0x00, 0x00, 0x80));
+    EXPECT_EQ(screens[0].pixels[108 * screens[0].pitch + 300], PackRGB565(0x00, 0x00, 0x80));
     EXPECT_TRUE(updatePasses.empty());
+    // The last line ("and again" and a line feed) in the bar: 24 rows from y 108, text from y 116.
+    auto textPixels = [](int32_t y) {
+        int32_t count = 0;
+        for (int32_t x = 0; x < 320; ++x)
+            count += screens[0].pixels[y * screens[0].pitch + x] == PackRGB565(0xF0, 0xF0, 0xF0);
+        return count;
+    };
+    EXPECT_EQ(textPixels(115), 0);
+    EXPECT_GT(textPixels(116) + textPixels(117) + textPixels(118), 0);
+    EXPECT_EQ(textPixels(124), 0);
+    EXPECT_EQ(screens[0].pixels[107 * screens[0].pitch + 300], 0) << "above the bar";
 
     HoldStart();
     StepEngineFrame();
@@ -191,7 +202,7 @@ TEST_F(EngineStateTest, ErrorBarIsEnteredByALoggedErrorAndLeftWithStart)
 
 TEST_F(EngineStateTest, FatalBarEndsTheProgramOnStart)
 {
-    sceneInfo.state = EngineStateRunning;
+    sceneInfo.state = EngineStateRunScene;
     PrintLog(LogFatal, "fatal");
     ASSERT_EQ(sceneInfo.state, EngineStateFatalError);
     StepEngineFrame();
@@ -205,8 +216,8 @@ TEST_F(EngineStateTest, FatalBarEndsTheProgramOnStart)
 
 TEST_F(EngineStateTest, StillImageReturnsToItsOwnSavedStateNotTheErrorBars)
 {
-    engineCore.imageSavedState = EngineStateRunning;
-    engineCore.imageSavedShader = 2;
+    engineCore.imageSavedState = EngineStateRunScene;
+    engineCore.savedScreenShader = 2;
     engineCore.savedState = EngineStateError; // what an error bar would return to
     engineCore.imageTimer = 2.0 / 60.0;
     engineCore.imageFadeSpeed = 0.5;
@@ -221,7 +232,7 @@ TEST_F(EngineStateTest, StillImageReturnsToItsOwnSavedStateNotTheErrorBars)
     }
     // Two frames of fade-in, the display time, two frames of fade-out.
     EXPECT_LT(frames, 10);
-    EXPECT_EQ(sceneInfo.state, EngineStateRunning);
+    EXPECT_EQ(sceneInfo.state, EngineStateRunScene);
     EXPECT_EQ(videoSettings.screenShader, 2);
     EXPECT_EQ(videoSettings.screenCount, 1);
     EXPECT_FLOAT_EQ(videoSettings.dimMax, 1.0f);
@@ -265,14 +276,21 @@ TEST_F(EngineStateTest, SceneChecksAnswerZeroWithoutAList)
 }
 
 #if KOBU_LEGACY
-TEST_F(EngineStateTest, HaltStopsEverythingIncludingInput)
+TEST_F(EngineStateTest, HaltStopsUpdatesAndDrawingUntilTheStateChanges)
 {
-    sceneInfo.state = EngineStateRunning;
+    sceneInfo.state = EngineStateRunScene;
     HaltEngine();
     EXPECT_EQ(sceneInfo.state, EngineStateHalted);
-    StepEngineFrame();
+    for (int32_t frame = 0; frame < 3; ++frame)
+        StepEngineFrame();
     EXPECT_TRUE(updatePasses.empty());
     EXPECT_EQ(drawPasses, 0);
+    EXPECT_EQ(sceneInfo.state, EngineStateHalted);
+
+    SetEngineState(EngineStateRunScene);
+    StepEngineFrame();
+    EXPECT_EQ(updatePasses.size(), 1u);
+    EXPECT_EQ(drawPasses, 1);
 }
 #endif
 

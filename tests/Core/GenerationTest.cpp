@@ -183,7 +183,7 @@ TEST(Generation, GenerationFiveInitialisationReadsTheConfiguration)
     WriteWholeFile(ConfigPath, WriteGameConfig(data));
     engineCore.devMenu = 1;
     engineCore.drawGroupVisible[3] = 0;
-    sceneInfo.state = EngineStateRunning;
+    sceneInfo.state = EngineStateRunScene;
     sceneInfo.classCount = 9;
 
     InitEngineGeneration();

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(LogPopupMessages, RunningSceneGetsAMessageThatSlidesInAndGoes)
 {
-    sceneInfo.state = EngineStateRunning;
+    sceneInfo.state = EngineStateRunScene;
     PrintLog(LogPopup, "Saved slot %d", 3);
     ASSERT_EQ(Messages(), 1);
     EntityDevOutput *box = (EntityDevOutput *)EntityAt(TEMP_ENTITY_START);
@@ -73,10 +73,10 @@ TEST_F(LogPopupMessages, OnlyAnActiveSceneWithAMessageClassGetsAMessage)
         int32_t messages;
     };
     const Case cases[] = {
-        {EngineStateRunning, true, 1}, {EngineStatePaused | 4, true, 1}, {EngineStateLoadScene, true, 0},
+        {EngineStateRunScene, true, 1}, {EngineStatePaused | 4, true, 1}, {EngineStateLoadScene, true, 0},
         {EngineStateStepOver, true, 0}, {EngineStateDeveloperMenu, true, 0},
-        {EngineStateNone, true, 0}, // no scene exists yet
-        {EngineStateRunning, false, 0},
+        {EngineStateNoScenes, true, 0}, // no scene exists yet
+        {EngineStateRunScene, false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << (int)c.state << " statics " << c.statics);

@@ -99,19 +99,19 @@ TEST_F(LogTest, ModesSwitchTheEngineStateOnlyWhileAScenePasses)
         uint8_t savedAfter; // 99: savedState untouched
     };
     const Case cases[] = {
-        {LogError, EngineStateRunning, EngineStateError, EngineStateRunning},
+        {LogError, EngineStateRunScene, EngineStateError, EngineStateRunScene},
         {LogError, EngineStateLoadScene, EngineStateLoadScene, 99},
         {LogError, EngineStateStepOver, EngineStateStepOver, 99},
         {LogError, 5, EngineStateError, 5},
         // An error while the error bar shows keeps the state the bar returns to.
         {LogError, EngineStateError, EngineStateError, 99},
-        {LogFatal, EngineStateRunning, EngineStateFatalError, EngineStateRunning},
+        {LogFatal, EngineStateRunScene, EngineStateFatalError, EngineStateRunScene},
         {LogFatal, EngineStateFrozen, EngineStateFatalError, EngineStateFrozen},
         {LogFatal, EngineStateLoadScene, EngineStateLoadScene, 99},
         {LogFatal, EngineStateFatalError, EngineStateFatalError, 99},
-        {LogPopup, EngineStateRunning, EngineStateRunning, 99},
-        {LogNormal, EngineStateRunning, EngineStateRunning, 99},
-        {7, EngineStateRunning, EngineStateRunning, 99},
+        {LogPopup, EngineStateRunScene, EngineStateRunScene, 99},
+        {LogNormal, EngineStateRunScene, EngineStateRunScene, 99},
+        {7, EngineStateRunScene, EngineStateRunScene, 99},
         {-1, EngineStatePaused, EngineStatePaused, 99},
     };
 

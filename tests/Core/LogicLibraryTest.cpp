@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,8 @@ namespace {
 const std::string testLibDir = KOBU_TEST_LIB_DIR;
 const std::string sampleGameDir = KOBU_SAMPLE_GAME_DIR;
 
-// What the sample game registered through the engine table.
-std::string registeredClass;
-int32_t registeredEntitySize = 0;
+// What the sample game registered through the engine table: entity size by class name.
+std::map<std::string, int32_t> registeredClasses;
 
 #if KOBU_LEGACY
 void RecordRegisterObject(void **, const char *name, int32_t entitySize, int32_t, ObjectCallback, ObjectCallback,
@@ -36,8 +36,7 @@ void RecordRegisterObject(void **, const char *name, int32_t entitySize, int32_t
                           ObjectCallback, ObjectCallback)
 #endif
 {
-    registeredClass = name ? name : "";
-    registeredEntitySize = entitySize;
+    registeredClasses[name ? name : ""] = entitySize;
 }
 
 class LogicLibrary : public testing::Test {
@@ -49,8 +48,7 @@ protected:
         memcpy(savedName, gameLogicName, sizeof(savedName));
         savedRegisterObject = engineFunctions.RegisterObject;
         engineFunctions.RegisterObject = RecordRegisterObject;
-        registeredClass.clear();
-        registeredEntitySize = 0;
+        registeredClasses.clear();
         globalVariables = nullptr;
         globalVariablesInit = nullptr;
     }
@@ -92,13 +90,14 @@ TEST_F(LogicLibrary, SampleGameLinksByItsDefaultNameAndByItsFileName)
     for (const char *name : {"Game", "Game.so"}) {
         SCOPED_TRACE(name);
         SetLogicName(name);
-        registeredClass.clear();
+        registeredClasses.clear();
 
         BindGameLogic();
         ASSERT_NE(gameLogicLibrary, nullptr) << ReadWholeFile("log.txt");
-        EXPECT_EQ(registeredClass, "Ticker");
-        EXPECT_GT(registeredEntitySize, (int32_t)sizeof(Entity));
-        EXPECT_LE(registeredEntitySize, ENTITY_SLOT_SIZE);
+        ASSERT_EQ(registeredClasses.count("Ticker"), 1u);
+        EXPECT_GT(registeredClasses["Ticker"], (int32_t)sizeof(Entity));
+        for (const auto &[name, entitySize] : registeredClasses)
+            EXPECT_LE(entitySize, ENTITY_SLOT_SIZE) << name;
         // The game's global-variable block came from the engine's stage pool.
         EXPECT_NE(globalVariables, nullptr);
         EXPECT_EQ(globalVariablesInit != nullptr, KOBU_LEGACY);

@@ -21,6 +21,7 @@
 #include "Platform/Headless/HeadlessPlatform.hpp"
 #include "Scene/Scene.hpp"
 #include "Scene/SceneInfo.hpp"
+#include "support/EngineRun.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -31,40 +32,8 @@ namespace Headless = Platform::Headless;
 const std::string testLibDir = KOBU_TEST_LIB_DIR;
 const std::string sampleGameDir = KOBU_SAMPLE_GAME_DIR;
 
-// Engine-wide state every test here starts from and leaves behind.
-void ResetEngine()
-{
-    Headless::Reset();
-    engineCore = EngineCoreState{};
-    memset(&sceneInfo, 0, sizeof(sceneInfo));
-    engineRunning = 0;
-    reloadRequested = 0;
-    hardResetFlag = 0;
-    storageInitFailPool = -1;
-    for (ChannelInfo &channel : channels)
-        channel.state = 0;
-}
-
-class MainLoopTest : public testing::Test {
+class MainLoopTest : public EngineRunTest {
 protected:
-    void SetUp() override
-    {
-        ResetEngine();
-        memcpy(savedName, gameLogicName, sizeof(savedName));
-    }
-    void TearDown() override
-    {
-        ReleaseStorage();
-        UnloadMods();
-        UnloadGameLogic();
-        memcpy(gameLogicName, savedName, sizeof(savedName));
-        globalVariables = nullptr;
-        globalVariablesInit = nullptr;
-        sceneInfo.listData = nullptr;
-        sceneInfo.listCategory = nullptr;
-        ResetEngine();
-    }
-
     int32_t ProbeLinks()
     {
         auto count = reinterpret_cast<int32_t (*)()>(Platform::FindLibrarySymbol(gameLogicLibrary, "ProbeLinkCount"));
@@ -72,7 +41,6 @@ protected:
     }
 
     TempDir dir;
-    char savedName[sizeof(gameLogicName)];
 };
 
 TEST_F(MainLoopTest, RequestedReloadRelinksTheGameAndLoadsTheSceneAnew)
@@ -96,7 +64,7 @@ TEST_F(MainLoopTest, RequestedReloadRelinksTheGameAndLoadsTheSceneAnew)
     EXPECT_EQ(sceneInfo.state, EngineStateDeveloperMenu);
     EXPECT_EQ(hardResetFlag, 0);
 
-    sceneInfo.state = EngineStateRunning;
+    sceneInfo.state = EngineStateRunScene;
     sceneInfo.listPos = 3;
     ReloadEngineIfRequested();
     EXPECT_EQ(reloadRequested, 0);
@@ -122,6 +90,7 @@ TEST_F(MainLoopTest, PoolFailureEndsTheProgramCleanly)
     EXPECT_EQ(frameTimer.targetTime, 12345); // the timer was never set up
     EXPECT_EQ(engineFrameCount, 0u);
     EXPECT_EQ(Headless::state.windowsCreated, 0);
+    // The platform services never started: the shutdown writes none of their files.
     EXPECT_FALSE(fs::exists("Achievements.bin"));
     EXPECT_FALSE(fs::exists("Settings.ini"));
     EXPECT_EQ(storagePools[0].data, nullptr);
@@ -187,9 +156,8 @@ bool CopySampleGame(std::string *missing)
 TEST_F(MainLoopTest, SampleGameRunsHeadlessUntilItEndsItself)
 {
     std::string missing;
-    if (!CopySampleGame(&missing))
-        GTEST_SKIP() << "the sample game's " << missing << " is not built into " << sampleGameDir
-                     << " yet (the sample scene data comes with the scene loader work)";
+    ASSERT_TRUE(CopySampleGame(&missing)) << "the sample game's " << missing << " is not built into "
+                                          << sampleGameDir;
     const std::string settingsBefore = ReadWholeFile("Settings.ini");
 
     // Every read of the counter moves the clock a whole frame on.
@@ -229,6 +197,7 @@ TEST_F(MainLoopTest, SampleGameRunsHeadlessUntilItEndsItself)
     EXPECT_LT(update, over);
 
     EXPECT_EQ(ReadWholeFile("Settings.ini"), settingsBefore);
+    EXPECT_TRUE(fs::exists("Achievements.bin")); // the services' shutdown wrote it
     EXPECT_GT(Headless::state.presentCount, 0);
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "Core/DataFile.hpp"
@@ -13,6 +15,9 @@
 #include "Graphics/VideoSettings.hpp"
 #include "Input/Controllers.hpp"
 #include "Input/GamePadMapping.hpp"
+#include "Mods/ModLoader.hpp"
+#include "Mods/ModServices.hpp"
+#include "fixtures/PackFixture.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -126,6 +131,7 @@ protected:
         settingsChanged = 0;
         basePath[0] = 0;
         UnloadDataPacks();
+        activeModFlags = {};
     }
 
     static void WriteDataPack() { WriteWholeFile("Data.kobu", std::string("KOBUv5\0\0", 8)); }
@@ -291,6 +297,33 @@ TEST_F(SettingsTest, LegacyKeysBelongToTheLegacyBuildOnly)
     EXPECT_EQ(Saved().find("txtScripts"), std::string::npos);
     EXPECT_EQ(Saved().find("gameType"), std::string::npos);
 #endif
+}
+
+// "Game:txtScripts" reaches the data-file layer through the mod flags the start-up's mod pass sets.
+TEST_F(SettingsTest, TextScriptSettingMakesLegacyScriptsLooseFiles)
+{
+    WriteTestPack("Data.kobu", {{"Data/Scripts/Player.txt", {'p', 'a', 'c', 'k'}, false}});
+    WriteWholeFile("Scripts/Player.txt", "loose");
+    auto readScript = [] {
+        OpenFileState file{};
+        if (!OpenFile(&file, "Data/Scripts/Player.txt", FileModeRead))
+            return std::string("<not opened>");
+        std::string text((size_t)file.size, '\0');
+        ReadBytes(&file, text.data(), file.size);
+        CloseFile(&file);
+        return text;
+    };
+    for (const char *value : {"n", "y"}) {
+        SCOPED_TRACE(value);
+        ResetState();
+        WriteWholeFile("Settings.ini", std::string("[Game]\ndataFile=Data.kobu\ntxtScripts=") + value + "\n");
+        LoadSettingsINI();
+        ASSERT_EQ(dataPackLoaded, 1);
+        InitModAPI(1);
+        const bool loose = KOBU_LEGACY && value[0] == 'y';
+        EXPECT_EQ(activeModFlags.txtScripts, loose ? 1 : 0);
+        EXPECT_EQ(readScript(), loose ? "loose" : "pack");
+    }
 }
 
 TEST_F(SettingsTest, RegionMinusOneLeavesThePlatformRegion)
@@ -484,6 +517,40 @@ TEST_F(SettingsTest, UnusableValuesAreCorrectedButKeptInTheFile)
     videoSettings.refreshRate = 75;
     SaveSettingsINI(true);
     EXPECT_TRUE(Has("refreshRate=75"));
+}
+
+// Texts the engine writes back must read back as they were: a value that starts or ends with any
+// white space the reader strips (vertical tab, form feed, return as well as space and tab) is
+// written in quotes. Cases found by fuzzing the settings file.
+TEST_F(SettingsTest, MalformedTextsSurviveASave)
+{
+    struct Case {
+        const char *name;
+        std::string file;
+        std::function<std::string()> value; // the text as read, compared before and after the save
+    };
+    const std::string cutInFormFeeds = "Arcad5,4+" + std::string(40, 'L') + "offsets=8,9," + std::string(30, '\f') + "1";
+    const Case cases[] = {
+        {"pad name cut in form feeds", "[GamePad Map 1]\nname=" + cutInFormFeeds + "\n",
+         [] { return gamePadMappingCount ? std::string(gamePadMappings[0].name) : std::string("none"); }},
+        {"pad name starting with a vertical tab", "[GamePad Map 1]\nname=\"\vPad\"\n",
+         [] { return gamePadMappingCount ? std::string(gamePadMappings[0].name) : std::string("none"); }},
+        {"user name ending in a return", "[Game]\nusername=\"Player\r\"\n",
+         [] { return std::string(settingsValues.username); }},
+        {"logic name ending in a form feed", "[Game]\ngameLogic='Game\f'\n", [] { return std::string(gameLogicName); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWholeFile("Settings.ini", c.file);
+        LoadSettingsINI();
+        const std::string read = c.value();
+        EXPECT_NE(read, "none");
+        EXPECT_TRUE(isspace((unsigned char)read.front()) || isspace((unsigned char)read.back())) << "the case lost its point";
+        SaveSettingsINI(true);
+        LoadSettingsINI();
+        EXPECT_EQ(c.value(), read);
+        ResetState();
+    }
 }
 
 TEST_F(SettingsTest, OverlongTextsAreCutAndKeptInTheFile)

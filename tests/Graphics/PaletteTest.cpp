@@ -111,6 +111,10 @@ TEST_F(PaletteTest, Blends)
     BlendPaletteBanks(2, 1, 3, 0, 250, 256); // ends clamp to 255
     EXPECT_EQ(paletteBanks[2][255], 0xF7DE);
     EXPECT_EQ(paletteBanks[3][0], 0) << "nothing written past the bank";
+    paletteBanks[3][255] = 0;
+    BlendPaletteBanks(3, 1, 2, 0, 255, 256); // a run of the last entry alone
+    EXPECT_EQ(paletteBanks[3][255], 0xF7DE);
+    EXPECT_EQ(paletteBanks[4][0], 0) << "nothing written past the bank";
     BlendPaletteBanks(2, 1, 3, 0, 40, 40);
     EXPECT_EQ(paletteBanks[2][40], 0) << "first >= end: nothing";
 

@@ -21,9 +21,9 @@ TEST_F(RenderDevice, ScreensAreSizedToTheDisplayAspectWithPillarAndLetterbox)
     const Case cases[] = {
         {1920, 1080, 0, 428, 512.0f, {0, 0, 1920, 1080}},  // 16:9: trunc(1.777 * 240 + 3) & ~3
         {1920, 1080, 400, 400, 512.0f, {60, 0, 1800, 1080}}, // capped: narrower picture, pillarboxed
-        {1024, 768, 0, 424, 512.0f, {0, 95, 1024, 579}},    // 4:3: the minimum width, letterboxed
+        {1024, 768, 0, 424, 512.0f, {0, 94, 1024, 579}},    // 4:3: the minimum width, letterboxed; 384 - 289.8
         {3840, 1080, 0, 856, 1024.0f, {0, 0, 3840, 1080}},  // wide: the large textures
-        {8000, 1000, 0, 1024, 1024.0f, {1867, 0, 4266, 1000}}, // very wide: held to the texture width
+        {8000, 1000, 0, 1024, 1024.0f, {1866, 0, 4266, 1000}}, // very wide: held to the texture width; 4000 - 2133.3
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.winWidth << "x" << c.winHeight << " max " << c.maxPixWidth);
@@ -100,6 +100,55 @@ TEST_F(RenderDevice, LayoutsDrawEachScreenAtItsQuad)
     PresentFrame();
     ASSERT_EQ(Headless::PresentedFrameBack()->draws.size(), 2u);
     EXPECT_EQ(Headless::PresentedFrameBack()->draws[0].firstVertex, 36);
+}
+
+TEST_F(RenderDevice, AResizedWindowShowsTheWholePictureLetterboxed)
+{
+    settingsValues.maxPixWidth = 424;
+    ASSERT_TRUE(Open(848, 480));
+    const int32_t devices = Headless::state.presentersCreated;
+    struct Case {
+        int32_t width, height;
+        Platform::DeviceViewport picture;
+    };
+    const Case cases[] = {
+        {1200, 600, {70, 0, 1060, 600}},   // wider than the picture: bars left and right
+        {800, 800, {0, 173, 800, 452}},    // taller: bars above and below (400 - 226.4)
+        {1920, 1080, {0, 0, 1920, 1080}},  // within the tolerance of the picture's aspect
+        {848, 480, {0, 0, 848, 480}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        Headless::ResizeWindow(c.width, c.height);
+        ProcessEvents();
+        EXPECT_EQ(displayViewport.x, c.picture.x);
+        EXPECT_EQ(displayViewport.y, c.picture.y);
+        EXPECT_EQ(displayViewport.width, c.picture.width);
+        EXPECT_EQ(displayViewport.height, c.picture.height);
+        EXPECT_FLOAT_EQ(videoSettings.viewOffsetX, (float)c.picture.x);
+        EXPECT_FLOAT_EQ(videoSettings.viewOffsetY, (float)c.picture.y);
+
+        PresentFrame();
+        const Headless::RecordedFrame *frame = Headless::PresentedFrameBack();
+        ASSERT_TRUE(frame);
+        // The frame clears the whole drawable black, then draws in the picture area.
+        const size_t count = frame->viewports.size();
+        ASSERT_GE(count, 2u);
+        EXPECT_EQ(frame->viewports[count - 2].width, c.width);
+        EXPECT_EQ(frame->viewports[count - 2].height, c.height);
+        EXPECT_EQ(frame->viewports[count - 1].x, c.picture.x);
+        EXPECT_EQ(frame->viewports[count - 1].width, c.picture.width);
+        EXPECT_FLOAT_EQ(frame->constants[2][0], (float)c.picture.width); // c2: the picture on the display
+        // The game's screens and the device stay as they were.
+        EXPECT_EQ(screens[0].size.x, 424);
+        EXPECT_EQ(Headless::state.presentersCreated, devices);
+    }
+
+    // While the device is rebuilt a resize waits for the new device.
+    videoSettings.windowState = WindowStateUninitialised;
+    Headless::ResizeWindow(1200, 600);
+    ProcessEvents();
+    EXPECT_EQ(displayViewport.width, 848);
 }
 
 TEST_F(RenderDevice, CopiesUploadAtMostFourScreensWithThePitchRemoved)

@@ -6,6 +6,7 @@
 #include "Core/Log.hpp"
 #include "Graphics/DeviceFixture.hpp"
 #include "Mods/ModLoader.hpp"
+#include "fixtures/PackFixture.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -37,10 +38,15 @@ TEST_F(Shaders, BuiltInOrderGivesTheFixedIdsAndModShadersComeBeforeTheVideoEntri
         SCOPED_TRACE(names[s]);
         EXPECT_STREQ(shaders[s].name, names[s]);
         EXPECT_EQ(shaders[s].linear, linear[s]);
-        // Built-in sources serve the names the engine depends on; the CRT names have no file here.
-        const bool builtIn = s != 2 && s != 3;
-        EXPECT_EQ(shaders[s].vertexShader != 0, builtIn);
-        EXPECT_EQ(shaders[s].pixelShader != 0, builtIn);
+        // Built-in sources serve the names the engine depends on; the CRT names have no file here
+        // and fall back to the passthrough, which still dims the picture.
+        ASSERT_NE(shaders[s].vertexShader, 0);
+        ASSERT_NE(shaders[s].pixelShader, 0);
+        const std::string &pixelSource = Headless::state.device.shaders[(size_t)shaders[s].pixelShader - 1].source;
+        if (s == 2 || s == 3) {
+            EXPECT_EQ(pixelSource, std::string(ShaderPrologue(false)) + PassthroughShaderSource());
+        }
+        EXPECT_NE(pixelSource.find("c3.x"), std::string::npos);
     }
     // Every stage starts with the version line and its stage macro.
     ASSERT_FALSE(Headless::state.device.shaders.empty());
@@ -53,7 +59,7 @@ TEST_F(Shaders, BuiltInOrderGivesTheFixedIdsAndModShadersComeBeforeTheVideoEntri
     EXPECT_EQ(userShaderCount, 5);
     EXPECT_STREQ(shaders[4].name, "ModGlow");
     EXPECT_STREQ(shaders[5].name, "YUV-420");
-    for (size_t s = 0; s < 12; ++s)
+    for (size_t s = 0; s < 16; ++s)
         EXPECT_TRUE(Headless::state.device.shaders[s].released);
 }
 
@@ -106,6 +112,25 @@ TEST_F(Shaders, WithoutShaderSupportOneEntryRemains)
     EXPECT_TRUE(Headless::state.device.shaders.empty());
     PresentFrame();
     EXPECT_EQ(Headless::PresentedFrameBack()->draws[0].pixelShader, 0);
+}
+
+TEST_F(Shaders, AMissingShaderFallsBackQuietlyToTheDimmingPassthrough)
+{
+    TempDir dir;
+    ASSERT_TRUE(Open(1920, 1080));
+    LogWatch log;
+    LoadShader("NoSuchShader", 1);
+    ASSERT_EQ(shaderCount, 9);
+    EXPECT_NE(shaders[8].vertexShader, 0);
+    EXPECT_NE(shaders[8].pixelShader, 0);
+    EXPECT_EQ(log.Text().find("Successfully compiled"), std::string::npos) << log.Text();
+
+    videoSettings.screenShader = 8;
+    videoSettings.dimPercent = 0.5f;
+    PresentFrame();
+    const Headless::RecordedDraw &draw = Headless::PresentedFrameBack()->draws[0];
+    EXPECT_EQ(draw.pixelShader, shaders[8].pixelShader);
+    EXPECT_FLOAT_EQ(draw.constants[3][0], 0.5f);
 }
 
 TEST_F(Shaders, AShaderFileReplacesTheBuiltInSource)

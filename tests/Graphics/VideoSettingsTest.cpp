@@ -99,16 +99,17 @@ TEST_F(VideoSettingIds, ModeListKeepsMenuModesAscendingAndForgetsAnUnofferedSize
 {
     Headless::state.displays[0].modes = {
         {640, 400, 60, 32},  {800, 600, 50, 32},   {800, 600, 60, 32},   {1280, 720, 75, 32},
+        {1280, 1024, 60, 16}, {1600, 900, 60, 24}, // only 24-bit colour modes (32 or 24 bits a pixel) are kept
         {1920, 1080, 59, 32}, {1920, 1080, 60, 32}, {1920, 1080, 144, 32}, {2560, 1440, 120, 32},
     };
     videoSettings.fsWidth = 1024;
     videoSettings.fsHeight = 768;
     videoSettings.refreshRate = 75;
     ASSERT_TRUE(Open(1920, 1080));
-    const Platform::DisplayMode expected[] = {
-        {800, 600, 60, 32}, {1920, 1080, 60, 32}, {1920, 1080, 144, 32}, {2560, 1440, 120, 32}};
-    ASSERT_EQ(displayModeCount, 4);
-    for (int32_t m = 0; m < 4; ++m) {
+    const Platform::DisplayMode expected[] = {{800, 600, 60, 32},    {1600, 900, 60, 24},   {1920, 1080, 60, 32},
+                                              {1920, 1080, 144, 32}, {2560, 1440, 120, 32}};
+    ASSERT_EQ(displayModeCount, 5);
+    for (int32_t m = 0; m < 5; ++m) {
         EXPECT_EQ(displayModes[m].width, expected[m].width);
         EXPECT_EQ(displayModes[m].height, expected[m].height);
         EXPECT_EQ(displayModes[m].refreshRate, expected[m].refreshRate);
@@ -125,8 +126,8 @@ TEST_F(VideoSettingIds, ModeListKeepsMenuModesAscendingAndForgetsAnUnofferedSize
     videoSettings.fsHeight = 1080;
     videoSettings.refreshRate = 144;
     const Info infos[] = {
-        {0, 0, 0, "DEFAULT"},  {2, 2, 1920, "1920x1080 @60Hz"}, {-1, 4, 2560, "2560x1440 @120Hz"},
-        {5, 0, 0, "DEFAULT"},  {-2, 3, 1920, "1920x1080 @144Hz"},
+        {0, 0, 0, "DEFAULT"},  {3, 3, 1920, "1920x1080 @60Hz"}, {-1, 5, 2560, "2560x1440 @120Hz"},
+        {6, 0, 0, "DEFAULT"},  {-2, 4, 1920, "1920x1080 @144Hz"},
     };
     for (const Info &info : infos) {
         SCOPED_TRACE(testing::Message() << "id " << info.askedID);

@@ -50,7 +50,7 @@ protected:
         sceneInfo.categoryCount = 3;
         sceneInfo.activeCategory = 0;
         sceneInfo.listPos = 0;
-        sceneInfo.state = EngineStateRunning;
+        sceneInfo.state = EngineStateRunScene;
         engineCore.generation = 5;
         engineCore.legacyState = 1;
     }
@@ -109,7 +109,7 @@ TEST_F(WindowKeys, DeveloperKeysActOnlyWithTheDevMenuFlagExceptF3AndTheAltKeys)
         SCOPED_TRACE(testing::Message() << c.name << " devMenu " << c.devMenu);
         engineCore.devMenu = c.devMenu;
         engineRunning = 1;
-        sceneInfo.state = EngineStateRunning;
+        sceneInfo.state = EngineStateRunScene;
         sceneInfo.activeCategory = 0;
         sceneInfo.listPos = 0;
         videoSettings.screenShader = 0;
@@ -125,23 +125,23 @@ TEST_F(WindowKeys, DeveloperKeysActOnlyWithTheDevMenuFlagExceptF3AndTheAltKeys)
             // Back from the first scene: the last scene of the last non-empty category, reloaded.
             EXPECT_EQ(sceneInfo.listPos, dev ? 4 : 0);
             EXPECT_EQ(sceneInfo.activeCategory, dev ? 2 : 0);
-            EXPECT_EQ(sceneInfo.state, dev ? EngineStateLoadScene : EngineStateRunning);
+            EXPECT_EQ(sceneInfo.state, dev ? EngineStateLoadScene : EngineStateRunScene);
         }
         else if (c.key == F1 + 1) {
             EXPECT_EQ(sceneInfo.listPos, dev ? 1 : 0);
-            EXPECT_EQ(sceneInfo.state, dev ? EngineStateLoadScene : EngineStateRunning);
+            EXPECT_EQ(sceneInfo.state, dev ? EngineStateLoadScene : EngineStateRunScene);
         }
         else if (c.key == F1 + 2) {
             EXPECT_EQ(videoSettings.screenShader, 1); // with or without the flag
         }
         else if (c.key == F1 + 4) {
-            EXPECT_EQ(sceneInfo.state, dev ? EngineStateLoadScene : EngineStateRunning);
+            EXPECT_EQ(sceneInfo.state, dev ? EngineStateLoadScene : EngineStateRunScene);
         }
         else if (c.key == F1 + 11) {
-            EXPECT_EQ(sceneInfo.state, dev ? EngineStateRunning | FrameStepBit : EngineStateRunning);
+            EXPECT_EQ(sceneInfo.state, dev ? EngineStateRunScene | FrameStepBit : EngineStateRunScene);
         }
         else if (c.key == 0x1B) {
-            EXPECT_EQ(sceneInfo.state, dev ? EngineStateDeveloperMenu : EngineStateRunning);
+            EXPECT_EQ(sceneInfo.state, dev ? EngineStateDeveloperMenu : EngineStateRunScene);
             EXPECT_EQ(KeyboardReached(), !dev);
         }
         else if (c.key == 0x0D) {

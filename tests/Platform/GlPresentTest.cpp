@@ -5,11 +5,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Core/DataFile.hpp"
 #include "Core/Log.hpp"
 #include "Graphics/DeviceFixture.hpp"
 #include "Graphics/Screens.hpp"
+#include "Graphics/Video.hpp"
 #include "Platform/SdlCore/SdlDevices.hpp"
 #include "support/TempDir.hpp"
 
@@ -141,6 +143,28 @@ TEST_F(GlPresent, GlslFileWithAFragmentErrorKeepsTheEntryWithoutAPixelHalf)
     FillHalves(screens[0], 0x07E0, 0x07E0);
     CopyFrameBuffers();
     videoSettings.screenShader = 8;
+    PresentFrame();
+    EXPECT_TRUE(Near(PixelAt(400, 240), 0x00FF00));
+}
+
+TEST_F(GlPresent, YuvShadersTurnVideoFramesIntoColour)
+{
+    // A flat 1024 x 512 4:2:0 frame of Y'CbCr (81, 90, 240): pure red in BT.601 video range.
+    std::vector<uint8_t> luma(1024 * 512, 81), cb(512 * 256, 90), cr(512 * 256, 240);
+    UploadVideoFrameYUV420(1024, 512, luma.data(), cb.data(), cr.data(), 1024, 512, 512);
+    videoSettings.screenCount = 0;
+    ASSERT_STREQ(shaders[4].name, "YUV-420");
+    videoSettings.screenShader = 4;
+    PresentFrame();
+    EXPECT_TRUE(Near(PixelAt(400, 240), 0xFF0000));
+    EXPECT_TRUE(Near(PixelAt(20, 20), 0xFF0000));
+    EXPECT_TRUE(Near(PixelAt(830, 470), 0xFF0000));
+
+    // 4:4:4: every texel carries its own chroma; (145, 54, 34) is pure green.
+    std::vector<uint8_t> fullCb(1024 * 512, 54), fullCr(1024 * 512, 34);
+    std::fill(luma.begin(), luma.end(), 145);
+    UploadVideoFrameYUV444(1024, 512, luma.data(), fullCb.data(), fullCr.data(), 1024, 1024, 1024);
+    videoSettings.screenShader = 6;
     PresentFrame();
     EXPECT_TRUE(Near(PixelAt(400, 240), 0x00FF00));
 }

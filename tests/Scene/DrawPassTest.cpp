@@ -62,7 +62,7 @@ protected:
         currentScreen = &screens[0];
         RegisterBuiltInClasses();
         thing = AddRecordingClass("Thing", &thingStatics);
-        sceneInfo.state = EngineStateRunning;
+        sceneInfo.state = EngineStateRunScene;
     }
     void TearDown() override
     {
@@ -198,9 +198,9 @@ TEST_F(DrawPass, DrawsOnlyInSceneStatesAndOnPresentedScreens)
         int32_t draws;
     };
     const Case cases[] = {
-        {EngineStateLoadScene, 1, 0},    {EngineStateStepOver, 1, 0}, {EngineStateRunning, 0, 0},
-        {EngineStateRunning | 4, 1, 1},  {EngineStatePaused, 2, 2},   {EngineStateFrozen, 4, 4},
-        {EngineStateRunning, 9, 4},      {EngineStateRunning, -1, 0},
+        {EngineStateLoadScene, 1, 0},    {EngineStateStepOver, 1, 0}, {EngineStateRunScene, 0, 0},
+        {EngineStateRunScene | 4, 1, 1},  {EngineStatePaused, 2, 2},   {EngineStateFrozen, 4, 4},
+        {EngineStateRunScene, 9, 4},      {EngineStateRunScene, -1, 0},
     };
     Place(100, thing, 0);
     for (const Case &c : cases) {

@@ -22,9 +22,11 @@ struct EntityMover {
     uint8_t flag;
     Vector2 pair;
     float ratio;
+    int32_t tail; // its place ends where label begins: an 8-byte value here runs into label's pointer
     EngineString label;
 };
 static_assert(sizeof(EntityMover) <= (size_t)ENTITY_SLOT_SIZE);
+static_assert(offsetof(EntityMover, tail) + 4 == offsetof(EntityMover, label) && offsetof(EngineString, chars) == 0);
 
 Object *moverStatics = nullptr;
 Object *edgyStatics = nullptr;
@@ -37,6 +39,7 @@ void MoverSerialize()
     AddEditableVariable(SceneUInt8, "flag", 0, (int32_t)offsetof(EntityMover, flag));
     AddEditableVariable(SceneVector2, "pair", 0, (int32_t)offsetof(EntityMover, pair));
     AddEditableVariable(SceneFloat, "ratio", 0, (int32_t)offsetof(EntityMover, ratio));
+    AddEditableVariable(SceneInt32, "tail", 0, (int32_t)offsetof(EntityMover, tail));
     AddEditableVariable(SceneString, "label", 0, (int32_t)offsetof(EntityMover, label));
 }
 
@@ -369,6 +372,120 @@ TEST_F(SceneFile, MissingOrUnsignedFileLeavesAnEmptyScene)
     data.classes = {MoverClass({MoverEntity(0, 1)})};
     Load(data);
     EXPECT_EQ(EntityAt(64)->classID, 0);
+}
+
+// Text attributes stay sound whatever the file writes over them: an attribute named twice, or a value
+// whose size runs into a text's bytes, drops the text it reaches before writing, so no registered
+// string is left with a pointer the file chose. Each shape runs with the entity kept (and moved down
+// by the filter) and filtered out (its strings freed).
+TEST_F(SceneFile, MalformedTextAttributesNeverCorruptTheStringsPool)
+{
+    // Low bytes of the first block the strings pool hands out after a reset, moved by 2: a pointer
+    // inside the pool but not to a block, the worst a file can write over a text's pointer.
+    auto insidePool = [] { return (uintptr_t)storagePools[PoolStrings].data + sizeof(StorageBlockHeader) + 2; };
+    struct Case {
+        const char *name;
+        std::vector<SceneAttribute> attributes; // after "filter"
+        std::function<std::vector<SceneValue>()> values;
+        const char *label;      // expected text of label, or null: label holds no string
+        const char *ratioText;  // expected text of a string written at ratio's place, or null
+        std::function<void(const EntityMover &)> check;
+    };
+    const Case cases[] = {
+        {"label named twice, a byte over its pointer",
+         {{"label", SceneString}, {"label", SceneUInt8}},
+         [&] { return std::vector<SceneValue>{SceneValue::Text(u"first"), SceneValue((int64_t)(insidePool() & 0xFF))}; },
+         nullptr, nullptr,
+         [&](const EntityMover &e) {
+             EXPECT_EQ((uintptr_t)e.label.chars, insidePool() & 0xFF);
+             EXPECT_EQ(e.label.length, 0);
+             EXPECT_EQ(e.label.capacity, 0);
+         }},
+        {"label named twice, two texts",
+         {{"label", SceneString}, {"label", SceneString}},
+         [] { return std::vector<SceneValue>{SceneValue::Text(u"first"), SceneValue::Text(u"second")}; }, "second",
+         nullptr, [](const EntityMover &) {}},
+        {"label named twice, a vector over its pointer",
+         {{"label", SceneString}, {"label", SceneVector2}},
+         [] { return std::vector<SceneValue>{SceneValue::Text(u"first"), SceneValue(0x11223344, 0x55667788)}; }, nullptr,
+         nullptr, [](const EntityMover &e) { EXPECT_EQ((uintptr_t)e.label.chars, 0x5566778811223344u); }},
+        {"a vector at tail runs into label's pointer",
+         {{"label", SceneString}, {"tail", SceneVector2}},
+         [&] {
+             return std::vector<SceneValue>{SceneValue::Text(u"Hello"), SceneValue(7, (int64_t)(uint32_t)insidePool())};
+         },
+         nullptr, nullptr, [](const EntityMover &e) { EXPECT_EQ(e.tail, 7); }},
+        {"label written after the vector that reaches it",
+         {{"tail", SceneVector2}, {"label", SceneString}},
+         [] { return std::vector<SceneValue>{SceneValue(7, 8), SceneValue::Text(u"Hello")}; }, "Hello", nullptr,
+         [](const EntityMover &e) { EXPECT_EQ(e.tail, 7); }},
+        {"a text at ratio runs into label",
+         {{"label", SceneString}, {"ratio", SceneString}},
+         [] { return std::vector<SceneValue>{SceneValue::Text(u"Hello"), SceneValue::Text(u"zz")}; }, nullptr, "zz",
+         [](const EntityMover &) {}},
+        {"label written over the text at ratio",
+         {{"ratio", SceneString}, {"label", SceneString}},
+         [] { return std::vector<SceneValue>{SceneValue::Text(u"zz"), SceneValue::Text(u"Hello")}; }, "Hello", nullptr,
+         [](const EntityMover &) {}},
+    };
+
+    sceneInfo.filter = 0x01;
+    for (const Case &c : cases) {
+        for (const uint8_t filter : {0x01, 0x02}) {
+            SCOPED_TRACE(std::string(c.name) + (filter == 0x01 ? ", kept" : ", filtered out"));
+            ClearEntities();
+            ResetStorage(PoolStrings);
+            SceneClass record;
+            record.name = "Mover";
+            record.attributes = {{"filter", SceneUInt8}};
+            record.attributes.insert(record.attributes.end(), c.attributes.begin(), c.attributes.end());
+            std::vector<SceneValue> values = {SceneValue(filter)};
+            for (const SceneValue &value : c.values())
+                values.push_back(value);
+            record.entities = {{1, 0, 0, values}};
+            SceneFileData data;
+            data.classes = {record};
+            Load(data);
+
+            // Every string the pool still has an owner for is one the reader made whole; a compaction
+            // and a new string do not disturb them.
+            CompactStorage(PoolStrings);
+            EngineString scribble{};
+            InitString(&scribble, "XXXXXXXXXXXXXXXX", 0);
+            const StoragePool &pool = storagePools[PoolStrings];
+            const EntityMover &entity = *Slot(64);
+            const void *labelOwner = &entity.label.chars;
+            const void *ratioOwner = &entity.ratio;
+            int32_t owners = 0;
+            for (uint32_t e = 0; e < pool.entryCount; ++e) {
+                if (pool.entries[e] == (void **)&scribble.chars)
+                    continue;
+                ++owners;
+                void *held = nullptr;
+                memcpy(&held, pool.entries[e], sizeof(held));
+                EXPECT_EQ(held, (void *)pool.dataPointers[e]);
+                EXPECT_TRUE(pool.entries[e] == labelOwner || pool.entries[e] == ratioOwner);
+            }
+            if (filter == 0x02) {
+                EXPECT_EQ(owners, 0);
+                EXPECT_EQ(entity.base.classID, 0);
+                FreeStorage(&scribble.chars);
+                continue;
+            }
+            ASSERT_EQ(entity.base.classID, mover);
+            EXPECT_EQ(owners, (c.label ? 1 : 0) + (c.ratioText ? 1 : 0));
+            if (c.label) {
+                EXPECT_EQ(Text(entity.label), c.label);
+            }
+            if (c.ratioText) {
+                EngineString atRatio;
+                memcpy(&atRatio, &entity.ratio, sizeof(atRatio));
+                EXPECT_EQ(Text(atRatio), c.ratioText);
+            }
+            c.check(entity);
+            FreeStorage(&scribble.chars);
+        }
+    }
 }
 
 // Damaged files: each loads without a sanitizer report and keeps reading in step where it can.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "Core/EngineStates.hpp"
 #include "Graphics/Screens.hpp"
 #include "Scene/Cameras.hpp"
 #include "Scene/SceneFile.hpp"
@@ -110,7 +111,12 @@ TEST_F(SceneLoad, StagesWithoutAUsableConfigurationFallBackToTheBuiltInClasses)
         ASSERT_NE(defaultObjectStatics, nullptr);
         ASSERT_NE(devOutputStatics, nullptr);
         EXPECT_EQ(devOutputStatics->classID, 1);
-        EXPECT_EQ(sceneInfo.state, EngineStateRunning);
+        EXPECT_EQ(sceneInfo.state, EngineStateRunScene);
+
+        // The scene runs: a running frame updates and draws with the built-in classes alone.
+        StepEngineFrame();
+        EXPECT_EQ(sceneInfo.state, EngineStateRunScene);
+        EXPECT_EQ(counterStatics, nullptr);
     }
 }
 
@@ -127,7 +133,7 @@ TEST_F(SceneLoad, StartObjectsCreatesPlacedEntitiesAndAddsADefaultCamera)
     LoadFrame(0);
     EXPECT_EQ(createdSlots, 64 + 65);
     EXPECT_EQ(EntityAt(64)->interaction, 1);
-    EXPECT_EQ(sceneInfo.state, EngineStateRunning);
+    EXPECT_EQ(sceneInfo.state, EngineStateRunScene);
     EXPECT_EQ(sceneInfo.createSlot, TEMP_ENTITY_START);
     ASSERT_EQ(cameraCount, 1);
     EXPECT_EQ(cameras[0].targetPos, &screens[0].position);
@@ -152,6 +158,24 @@ TEST_F(SceneLoad, SetSceneSelectsByName)
     SetScene("Nowhere", "Two");
     EXPECT_EQ(sceneInfo.activeCategory, 0);
     EXPECT_EQ(sceneInfo.listPos, 0);
+}
+
+TEST_F(SceneLoad, ANewSceneDrawsItsScreenRowsWithBankZeroAndWithoutATintTable)
+{
+    SetScreenDimensions(&screens[0], 424, 224);
+    static uint16_t table[65536] = {};
+    for (uint16_t listPos : {(uint16_t)0, (uint16_t)1, (uint16_t)2}) { // a stage change, a same-stage reload, a missing stage
+        SCOPED_TRACE(listPos);
+        SetActivePalette(3, 0, PALETTE_LINE_COUNT);
+        SetLookupTable(table);
+        LoadFrame(listPos);
+        EXPECT_EQ(tintLookupTable, nullptr);
+        EXPECT_EQ(activePaletteLines[0], 0);
+        EXPECT_EQ(activePaletteLines[223], 0);
+        EXPECT_EQ(activePaletteLines[224], 3) << "rows below screen 0 keep their bank";
+    }
+    SetScreenDimensions(&screens[0], 424, 240);
+    memset(activePaletteLines, 0, sizeof(activePaletteLines));
 }
 
 TEST_F(SceneLoad, StageNamesThatLeaveTheDataFolderAreRefused)

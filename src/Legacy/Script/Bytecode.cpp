@@ -14,6 +14,7 @@
 #include "KOBU/SceneList.hpp"
 #include "Legacy/Script/LegacyScript.hpp"
 #include "Legacy/Script/ScriptReader.hpp"
+#include "Legacy/Script/ScriptRunner.hpp"
 #include "Scene/SceneInfo.hpp"
 
 namespace Legacy {
@@ -182,6 +183,7 @@ void v3::LoadBytecode(int32_t firstType, bool32 isGlobal)
     ReadBytecode(scriptCode, scriptCodePos, jumpTable, jumpTablePos, objectScriptList, entries, scriptFunctionList,
                  scriptFunctionCount, firstType);
     CloseFile(&bytecode.file);
+    InvalidateDecodedScripts(3);
 }
 
 void v4::LoadBytecode(int32_t firstType, bool32 isGlobal)
@@ -193,6 +195,7 @@ void v4::LoadBytecode(int32_t firstType, bool32 isGlobal)
     ReadBytecode(scriptCode, scriptCodePos, jumpTable, jumpTablePos, objectScriptList, entries, scriptFunctionList,
                  scriptFunctionCount, firstType);
     CloseFile(&bytecode.file);
+    InvalidateDecodedScripts(4);
 }
 
 } // namespace Legacy

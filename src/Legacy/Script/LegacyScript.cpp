@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Core/Log.hpp"
+#include "Legacy/Script/ScriptRunner.hpp"
 #include "Legacy/Script/ScriptSeams.hpp"
 
 namespace Legacy {
@@ -102,6 +103,7 @@ void v3::ClearScriptData()
         function.jumpTablePtr = NoJumpTable;
     }
     SetObjectTypeName("Blank Object", 0);
+    InvalidateDecodedScripts(3);
 }
 
 void v4::ClearScriptData()
@@ -143,6 +145,7 @@ void v4::ClearScriptData()
         function.jumpTablePtr = NoJumpTable;
     }
     SetObjectTypeName("Blank Object", 0);
+    InvalidateDecodedScripts(4);
 }
 
 } // namespace Legacy

@@ -6,6 +6,7 @@
 #include "Core/Log.hpp"
 #include "Legacy/Script/LegacyScript.hpp"
 #include "Legacy/Script/ScriptCompiler.hpp"
+#include "Legacy/Script/ScriptRunner.hpp"
 #include "Legacy/Script/ScriptSeams.hpp"
 #include "Legacy/Script/ScriptTables.hpp"
 #include "Legacy/Script/ScriptText.hpp"
@@ -412,7 +413,11 @@ CompileContext &StepContext()
 
 } // namespace
 
-void ParseScriptFile(const char *path, int32_t typeIndex) { CompileScriptFile(dialect, path, typeIndex); }
+void ParseScriptFile(const char *path, int32_t typeIndex)
+{
+    CompileScriptFile(dialect, path, typeIndex);
+    InvalidateDecodedScripts(4);
+}
 
 void RewriteCondition(char *text) { RewriteConditionStep(StepContext(), text); }
 bool OpenSwitch(char *text) { return OpenSwitchStep(StepContext(), text); }

@@ -46,6 +46,21 @@ void PushQuit()
     PushEvent(event);
 }
 
+void ResizeWindow(int32_t width, int32_t height)
+{
+    state.clientWidth = width;
+    state.clientHeight = height;
+    if (state.device.open) {
+        state.device.targetWidth = width;
+        state.device.targetHeight = height;
+    }
+    Event event;
+    event.type = EventResized;
+    event.x = width;
+    event.y = height;
+    PushEvent(event);
+}
+
 } // namespace Headless
 
 using Headless::state;

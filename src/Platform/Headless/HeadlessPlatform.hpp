@@ -171,6 +171,9 @@ const RecordedFrame *PresentedFrameBack(int32_t n = 0);
 void PushEvent(const Event &event);
 void PushKey(int32_t key, bool down);
 void PushQuit();
+// The user or a window manager gives the window a client area of width x height: the drawable
+// follows at once and EventResized is queued.
+void ResizeWindow(int32_t width, int32_t height);
 
 // Pads: attaching or detaching one queues EventPadsChanged, as the system would.
 void AttachPad(int32_t index, const PadState &pad = PadState());

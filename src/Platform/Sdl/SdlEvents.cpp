@@ -22,6 +22,11 @@ bool TranslateWindowEvent(const SDL_WindowEvent &window, Event *event)
         case SDL_WINDOWEVENT_MAXIMIZED: event->type = EventMaximised; return true;
         case SDL_WINDOWEVENT_RESTORED: event->type = EventRestored; return true;
         case SDL_WINDOWEVENT_MOVED: event->type = EventMoveEnded; return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            event->type = EventResized;
+            event->x = window.data1;
+            event->y = window.data2;
+            return true;
         default: return false;
     }
 }

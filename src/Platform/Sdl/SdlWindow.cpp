@@ -57,14 +57,22 @@ void ApplyShape(const WindowDescription &description)
             break;
         case WindowModeBorderless: SDL_SetWindowFullscreen(gameWindow, SDL_WINDOW_FULLSCREEN_DESKTOP); break;
         default: {
+            // The new size goes around the centre the window had (the display's centre when it
+            // left full screen).
+            int x = 0, y = 0, w = 0, h = 0;
+            SDL_GetWindowPosition(gameWindow, &x, &y);
+            SDL_GetWindowSize(gameWindow, &w, &h);
+            const int centreX = x + w / 2, centreY = y + h / 2;
             SDL_SetWindowFullscreen(gameWindow, 0);
             SDL_SetWindowBordered(gameWindow, description.border ? SDL_TRUE : SDL_FALSE);
-            if (description.width > 0 && description.height > 0)
+            SDL_SetWindowResizable(gameWindow, description.border ? SDL_TRUE : SDL_FALSE);
+            if (description.width > 0 && description.height > 0) {
                 SDL_SetWindowSize(gameWindow, description.width, description.height);
+                SDL_SetWindowPosition(gameWindow, centreX - description.width / 2, centreY - description.height / 2);
+            }
             // Back on the display when the new size leaves it.
             const int display = SDL_GetWindowDisplayIndex(gameWindow) < 0 ? 0 : SDL_GetWindowDisplayIndex(gameWindow);
             SDL_Rect bounds = {};
-            int x = 0, y = 0, w = 0, h = 0;
             SDL_GetWindowPosition(gameWindow, &x, &y);
             SDL_GetWindowSize(gameWindow, &w, &h);
             if (SDL_GetDisplayBounds(display, &bounds) == 0
@@ -94,6 +102,9 @@ bool CreateWindow(const WindowDescription &description)
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (description.mode == WindowModeWindowed && !description.border)
         flags |= SDL_WINDOW_BORDERLESS;
+    // A framed window may be resized and maximised; the picture is letterboxed into it.
+    if (description.mode == WindowModeWindowed && description.border)
+        flags |= SDL_WINDOW_RESIZABLE;
     if (description.mode == WindowModeBorderless)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     gameWindow = SDL_CreateWindow(description.title ? description.title : "", SDL_WINDOWPOS_CENTERED,

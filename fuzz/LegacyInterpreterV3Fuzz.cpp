@@ -1,0 +1,37 @@
+// Fuzz target: any bytes as a generation 3 bytecode file, then every entry point it gives (the four
+// subs of its first object types) run for an object of that type under a statement budget.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "LegacyScriptFuzzHelpers.hpp"
+#include "Legacy/Script/InterpreterV3.hpp"
+#include "Legacy/World/Objects.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    using namespace Legacy;
+    FuzzResetEngine();
+    ResetLegacyScripts(3);
+    FuzzDataFile("Data/Scripts/Bytecode/GlobalCode.bin", data, size);
+    v3::LoadBytecode(1, 1);
+
+    v3::ClearObjects();
+    memset(&v3::scriptEng, 0, sizeof(v3::scriptEng));
+    for (int32_t type = 1; type <= 4; ++type) {
+        const v3::ObjectScript &script = v3::objectScriptList[type];
+        const ScriptPtr entries[4] = {script.subMain, script.subPlayerInteraction, script.subDraw, script.subStartup};
+        for (uint8_t sub = 0; sub < 4; ++sub) {
+            v3::objectList3[type].Type = (uint8_t)type;
+            v3::objectLoop = type;
+            v3::scriptStatementBudget = 20000;
+            v3::ProcessScript(entries[sub].scriptCodePtr, entries[sub].jumpTablePtr, sub);
+            FuzzCheck(v3::jumpTableStackPos == 0 && v3::functionStackPos == 0, "stacks at their base after a run");
+        }
+    }
+    v3::scriptStatementBudget = -1;
+    CheckLegacyStorage(v3::scriptCode, v3::scriptCodePos, v3::jumpTablePos, 0, v3::aliasCount, v3::AliasCapacity,
+                       v3::scriptFunctionCount);
+    return 0;
+}

@@ -1,0 +1,25 @@
+// Seeds of the generation 3 interpreter target: small bytecode files with blocks, a switch, a
+// function call, object variables and world statements.
+
+#include "FuzzSeeds.hpp"
+#include "fixtures/BytecodeWriter.hpp"
+
+KOBU_FUZZ_SEEDS(legacyinterpreterv3)
+{
+    // while TempValue0 < 3: TempValue0 += 1; if TempValue0 == 2 ... else ... endif; loop; End.
+    BytecodeData loops;
+    loops.code = {27, 2, 0, 1, 0, 0, 2, 2, 3, 2, 1, 0, 0, 2, 1, 19, 2, 1, 1, 0, 0, 2, 2, 2, 1, 1, 0, 32, 2, 5,
+                  25, 1, 1, 0, 33, 2, 7, 26, 33, 0};
+    loops.jump = {0, 39, 31, 37};
+    loops.types = {{{0, 0}, {0x3FFFF, 0x3FFF}, {0x3FFFF, 0x3FFF}, {0x3FFFF, 0x3FFF}}};
+    seeds.push_back(WriteBytecode(loops));
+
+    // switch TempValue0 (cases 1-2), a call of function 0, then DrawNumbers and CreateTempObject.
+    BytecodeData calls;
+    calls.code = {34, 2, 0, 1, 0, 0, 2, 1, 1, 0, 1, 2, 10, 35, 36, 105, 2, 0, 53, 2, 0, 2, 10, 2, 10, 1, 0, 32,
+                  2, 3, 2, 8, 2, 0, 75, 2, 1, 2, 0, 2, 0, 2, 0, 0, /* function */ 4, 1, 0, 1, 106};
+    calls.jump = {1, 2, 14, 15, 7, 14};
+    calls.types = {{{0, 0}, {0x3FFFF, 0x3FFF}, {0x3FFFF, 0x3FFF}, {44, 6}}};
+    calls.functions = {{44, 6}};
+    seeds.push_back(WriteBytecode(calls));
+}

@@ -1,0 +1,111 @@
+#pragma once
+// What the two legacy interpreters share: the translated form of compiled code, the operand and
+// index decoding, the stacks with their limits, and the warnings that end a run.
+//
+// The stored code (scriptCode, as the compilers and bytecode files write it) never changes form.
+// Before a statement first runs it is translated once into a DecodedStatement: its opcode, its
+// operands already split into kinds (constant, a fixed variable cell, a record field with its index
+// mode, a variable with behaviour of its own, a text, nothing) and the code position after it. The
+// run loops then dispatch on the translated statements. Translation happens statement by statement,
+// at the position the run reaches, so a jump into the middle of a statement reads the words from
+// there exactly as the stored form would. The translations are dropped whenever the stored code
+// changes (InvalidateDecodedScripts: the script reset, every compile and every bytecode load).
+
+#include <cstdint>
+
+namespace Legacy {
+
+// How an operand is read before the statement and stored after it.
+enum OperandKind : uint8_t {
+    OperandNone = 0,  // a type word outside the format: the slot is neither read nor stored
+    OperandText,      // a text: copied to the text buffer when fetched; the slot is neither read nor stored
+    OperandConstant,  // the value
+    OperandCell,      // a variable that is one fixed int32 whatever the index: *cell
+    OperandField,     // a record field selected by the index (the variable table)
+    OperandSpecial,   // a variable with behaviour of its own (computed reads, side effects)
+};
+
+// Index modes of variable operands, normalised at translation.
+enum IndexMode : uint8_t {
+    IndexCurrent = 0, // the current object's slot
+    IndexValue,       // a number, or an array position
+    IndexPlus,        // current slot + number or array position
+    IndexMinus,       // current slot - number or array position
+    IndexZero,        // modes the compilers never write: index 0
+};
+
+struct DecodedOperand {
+    uint8_t kind;       // OperandKind
+    uint8_t mode;       // IndexMode
+    uint8_t fromArray;  // the index value is an array position number (0-2 in generation 3)
+    uint8_t unused;
+    int16_t variable;   // variable number
+    int16_t unused2;
+    int32_t value;      // constant, index number or array position number; for texts the code
+                        // position of the length word
+    int32_t *cell;      // OperandCell
+};
+static_assert(sizeof(DecodedOperand) == 24);
+
+struct DecodedStatement {
+    int32_t opcode;       // the code word; opcodes outside the table fault when run
+    int32_t rawPos;       // code position of the opcode word
+    int32_t nextPos;      // code position after the operands
+    int32_t next;         // translated index of the statement at nextPos, 0 while unknown (+1 based)
+    int32_t firstOperand; // index into the operand pool
+    uint8_t operandCount;
+    uint8_t writes;       // some operand is a variable: the write-back has work to do
+    uint8_t overrun;      // the operands run past the code array
+    uint8_t text;         // some operand is a text
+};
+
+// The warnings that end a run as End would; each is logged once per code position.
+enum ScriptFault : int32_t {
+    FaultCodePosition = 0,  // a code position outside the code array
+    FaultOpcode,            // an opcode word outside the table
+    FaultJumpEntry,         // a jump-table word outside the table
+    FaultJumpStackFull,     // a push past 1023 open blocks
+    FaultJumpStackEmpty,    // a pop of an empty jump-table stack
+    FaultFunctionNumber,    // a function number outside 0-511
+    FaultCallDepth,         // more than 341 nested calls
+    FaultNoPendingCall,     // EndFunction with no pending call
+    FaultCount
+};
+
+// Logs the warning of a fault at a code position unless it was already logged there since the
+// code last changed. generation is 3 or 4 (named in the line).
+void ReportScriptFault(int32_t generation, ScriptFault fault, int32_t codePos, int32_t detail);
+
+// Translation of one generation's code array. The pools are fixed in size: every statement takes
+// at least one code word and every operand one, so neither can outgrow the code array.
+struct DecodedScripts {
+    const int32_t *code;
+    int32_t codeSize;
+    int32_t statementCount;
+    int32_t operandCount;
+    int32_t *indexOf;               // codeSize entries: translated index + 1, or 0
+    DecodedStatement *statements;   // codeSize entries
+    DecodedOperand *operands;       // codeSize entries
+};
+
+// Translates a variable operand's variable number into an operand of the generation's own kinds
+// (the generation fills kind, and cell for OperandCell).
+typedef void (*ClassifyVariable)(DecodedOperand &operand);
+
+// The translated statement at code position pos (which must lie inside the code array),
+// translating it first when needed. opcodeOperands gives the operand count of an opcode inside the
+// table, opcodeCount the table size; array positions above arrayPosMax act as position 0.
+DecodedStatement *DecodeStatementAt(DecodedScripts &scripts, int32_t pos, const int32_t *opcodeOperands,
+                                          int32_t opcodeCount, int32_t arrayPosMax, ClassifyVariable classify);
+
+// Drops every translation of the generation (3 or 4) and the record of reported faults.
+void InvalidateDecodedScripts(int32_t generation);
+// The translation of a generation's code array (3 or 4).
+DecodedScripts &DecodedScriptsOf(int32_t generation);
+
+// Copies text operand characters (packed four to a word, the first in the high byte) from the length
+// word at code position pos into buffer (bufferSize bytes, NUL-terminated, cut to fit). Words past
+// the code array read as 0.
+void UnpackScriptText(const int32_t *code, int32_t codeSize, int32_t pos, char *buffer, int32_t bufferSize);
+
+} // namespace Legacy

@@ -1,0 +1,241 @@
+// Generation 3 statements that reach the legacy world: objects, frames, palettes, touch, tiles, draw
+// lists and, through the stand-ins until their owners land, drawing, audio, video and collision.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Core/Log.hpp"
+#include "Graphics/Palette.hpp"
+#include "Input/Controllers.hpp"
+#include "Legacy/Script/InterpreterSeams.hpp"
+#include "Legacy/Script/InterpreterTestSupport.hpp"
+#include "Legacy/Script/ScriptStorage.hpp"
+#include "Legacy/World/LegacyGameConfig.hpp"
+#include "Legacy/World/ScreenValues.hpp"
+#include "Legacy/World/StageLayers.hpp"
+
+namespace {
+
+using namespace Legacy;
+using namespace Legacy::v3;
+
+class StatementsV3 : public InterpreterV3Test {
+protected:
+    // Frames 0-9 of type 1: frame k is k pixels wide.
+    void AddFrames()
+    {
+        objectList3[0].Type = 1;
+        objectScriptList[1].frameListOffset = 0;
+        objectScriptList[1].spriteSheetID = 4;
+        for (int32_t k = 0; k < 10; ++k)
+            scriptFrames[k] = {k * 8, 0, k, 8, -1, -2, 0};
+    }
+
+    std::vector<StandInCall> CallsNamed(const char *name)
+    {
+        std::vector<StandInCall> found;
+        for (const StandInCall &call : calls)
+            if (call.name == name)
+                found.push_back(call);
+        return found;
+    }
+};
+
+TEST_F(StatementsV3, DrawNumbersLeavesOutLeadingZeros)
+{
+    AddFrames();
+    Temp(0) = 0;
+    Run(Sub("DrawNumbers(0, 100, 20, TempValue0, 3, 8, 0)\n"));
+    auto sprites = CallsNamed("DrawSprite");
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(sprites[0].args, (std::vector<int32_t>{99, 18, 0, 8, 0, 0, 4})); // frame 0 at the pivot
+
+    calls.clear();
+    Temp(0) = 105;
+    RunAgain();
+    sprites = CallsNamed("DrawSprite");
+    ASSERT_EQ(sprites.size(), 3u);
+    EXPECT_EQ(sprites[0].args[2], 5); // units first, at x
+    EXPECT_EQ(sprites[1].args[2], 0);
+    EXPECT_EQ(sprites[2].args[2], 1);
+    EXPECT_EQ(sprites[2].args[0], 100 - 16 - 1);
+}
+
+TEST_F(StatementsV3, CreateTempObjectMovesOnlyPastATakenSlot)
+{
+    scriptEng.arrayPos[2] = TEMPENTITY_START;
+    objectList3[TEMPENTITY_START + 1].Type = 9;
+    objectList3[TEMPENTITY_START + 1].Value0 = 99;
+    Run(Sub("CreateTempObject(3, 1, 0x10000, 0x20000)\nObject.Value0[TempObjectPos] = 5\n"
+            "CreateTempObject(4, 2, 0, 0)\n"));
+    EXPECT_EQ(objectList3[TEMPENTITY_START].Type, 3);
+    EXPECT_EQ(objectList3[TEMPENTITY_START].Value0, 5);
+    EXPECT_EQ(objectList3[TEMPENTITY_START].Priority, 1);
+    EXPECT_EQ(objectList3[TEMPENTITY_START + 1].Type, 4); // overwritten: no further search
+    EXPECT_EQ(objectList3[TEMPENTITY_START + 1].Value0, 0);
+    EXPECT_EQ(scriptEng.arrayPos[2], TEMPENTITY_START + 1);
+
+    scriptEng.arrayPos[2] = OBJECT_COUNT - 1;
+    objectList3[OBJECT_COUNT - 1].Type = 1;
+    RunAgain();
+    EXPECT_EQ(objectList3[TEMPENTITY_START].Type, 3); // wrapped to the first temporary slot
+}
+
+TEST_F(StatementsV3, ResetObjectEntityKeepsAlphaAndAnimation)
+{
+    Object &object = objectList3[40];
+    object.Alpha = 77;
+    object.Animation = 3;
+    object.PrevAnimation = 2;
+    object.AnimationTimer = 5;
+    object.AnimationSpeed = 6;
+    object.Priority = 4;
+    object.Value7 = 1;
+    object.Scale = 9;
+    Run(Sub("ResetObjectEntity(40, 260, 7, 0x30000, 0x40000)\n"));
+    EXPECT_EQ(object.Type, 4);
+    EXPECT_EQ(object.PropertyValue, 7);
+    EXPECT_EQ(object.XPos, 0x30000);
+    EXPECT_EQ(object.Priority, 0);
+    EXPECT_EQ(object.Value7, 0);
+    EXPECT_EQ(object.Scale, 512);
+    EXPECT_EQ(object.DrawOrder, 3);
+    EXPECT_EQ(object.Alpha, 77);
+    EXPECT_EQ(object.Animation, 3);
+    EXPECT_EQ(object.PrevAnimation, 2);
+    EXPECT_EQ(object.AnimationTimer, 5);
+    EXPECT_EQ(object.AnimationSpeed, 6);
+}
+
+TEST_F(StatementsV3, SpriteFrameOnlyInStartUpAndUpToTheCapacity)
+{
+    const std::string source = Sub("SpriteFrame(-4, -5, 8, 9, 16, 32)\n", "ObjectStartup") +
+                               Sub("SpriteFrame(-4, -5, 8, 9, 16, 32)\n");
+    Run(source); // the main sub
+    EXPECT_EQ(scriptFrameCount, 0);
+    RunAgain(0, 3);
+    ASSERT_EQ(scriptFrameCount, 1);
+    EXPECT_EQ(scriptFrames[0].pivotX, -4);
+    EXPECT_EQ(scriptFrames[0].width, 8);
+    EXPECT_EQ(scriptFrames[0].sprY, 32);
+    scriptFrameCount = ScriptFrameCapacity;
+    RunAgain(0, 3);
+    EXPECT_EQ(scriptFrameCount, ScriptFrameCapacity);
+
+    objectList3[0].Type = 1;
+    objectScriptList[1].frameListOffset = 4094;
+    Run(Sub("EditFrame(1, 1, 2, 3, 4, 5, 6)\nEditFrame(2, 1, 2, 3, 4, 5, 6)\n"));
+    EXPECT_EQ(scriptFrames[4095].sprX, 5);
+    EXPECT_EQ(scriptFrames[4095].height, 4);
+}
+
+TEST_F(StatementsV3, CheckTouchRectTakesTheLastPointInside)
+{
+    SetScreenValues(400);
+    touchStates = {};
+    touchStates.count = 3;
+    touchStates.x[0] = 0.1f; // 40, 24
+    touchStates.y[0] = 0.1f;
+    touchStates.down[0] = 1;
+    touchStates.x[1] = 0.5f; // inside but up
+    touchStates.y[1] = 0.5f;
+    touchStates.x[2] = 0.11f; // 44, 26
+    touchStates.y[2] = 0.11f;
+    touchStates.down[2] = 1;
+    Run(Sub("CheckTouchRect(0, 0, 100, 100)\nTempValue0 = CheckResult\nCheckTouchRect(40, 0, 100, 100)\n"
+            "TempValue1 = CheckResult\nCheckTouchRect(200, 0, 300, 100)\n"));
+    EXPECT_EQ(Temp(0), 2);
+    EXPECT_EQ(Temp(1), 2); // x = 40 is on the edge: not inside
+    EXPECT_EQ(scriptEng.checkResult, -1);
+    touchStates = {};
+}
+
+TEST_F(StatementsV3, PalettesRotateCopyAndSwitch)
+{
+    for (int32_t i = 0; i < 256; ++i)
+        palettes.banks[0][i] = (uint16_t)i;
+    palettes.active = palettes.banks[0];
+    Run(Sub("RotatePalette(2, 5, 0)\n"));
+    EXPECT_EQ((std::vector<uint16_t>(palettes.banks[0] + 1, palettes.banks[0] + 7)),
+              (std::vector<uint16_t>{1, 3, 4, 5, 2, 6}));
+    Run(Sub("RotatePalette(2, 5, 1)\n"));
+    EXPECT_EQ((std::vector<uint16_t>(palettes.banks[0] + 1, palettes.banks[0] + 7)),
+              (std::vector<uint16_t>{1, 2, 3, 4, 5, 6}));
+
+    Run(Sub("CopyPalette(0, 3)\nCopyPalette(0, 8)\nSetActivePalette(3, 0, 240)\nSetActivePalette(9, 0, 240)\n"));
+    EXPECT_EQ(palettes.banks[3][200], 200);
+    EXPECT_EQ(palettes.lines[239], 3);
+    EXPECT_EQ(palettes.active, palettes.banks[3]);
+    memset(&palettes.lines, 0, sizeof(palettes.lines));
+    palettes.active = palettes.banks[0];
+}
+
+TEST_F(StatementsV3, TilesAndDrawLists)
+{
+    tileLayers[0].layout[1 * 256 + 2] = 5;
+    chunkTiles.tileIndex[5 * 64 + 3 * 8 + 1] = 77;
+    collisionMasks[0].flags[77] = 0x12;
+    Run(Sub("GetTileLayerEntry(TempValue0, 0, 2, 1)\nSetTileLayerEntry(9, 2, 255, 255)\n"
+            "SetTileLayerEntry(9, 2, 256, 0)\nGet16x16TileInfo(TempValue1, 0x110, 0xB0, 0)\n"
+            "Get16x16TileInfo(TempValue2, 0x110, 0xB0, 5)\nSet16x16TileInfo(3, 0x110, 0xB0, 0)\n"
+            "ClearDrawList(7)\nAddDrawListEntityRef(7, 12)\nAddDrawListEntityRef(7, 13)\n"
+            "GetDrawListEntityRef(TempValue3, 7, 1)\nTempValue4 = Screen.DrawListSize[7]\n"));
+    EXPECT_EQ(Temp(0), 5);
+    EXPECT_EQ(tileLayers[2].layout[255 * 256 + 255], 9);
+    EXPECT_EQ(Temp(1), 77);
+    EXPECT_EQ(Temp(2), 0x12);
+    EXPECT_EQ(chunkTiles.tileIndex[5 * 64 + 3 * 8 + 1], 3);
+    EXPECT_EQ(chunkTiles.gfxDataPos[5 * 64 + 3 * 8 + 1], 3 * 256);
+    EXPECT_EQ(Temp(3), 13);
+    EXPECT_EQ(Temp(4), 2);
+    tileLayers[0].layout[1 * 256 + 2] = 0;
+    tileLayers[2].layout[255 * 256 + 255] = 0;
+    memset(&chunkTiles, 0, sizeof(chunkTiles));
+    collisionMasks[0].flags[77] = 0;
+}
+
+TEST_F(StatementsV3, WorldFamiliesGetTheirArguments)
+{
+    AddFrames();
+    objectList3[0].XPos = 50 << 16;
+    objectList3[0].YPos = 60 << 16;
+    objectList3[0].Direction = 1;
+    xScrollOffset = 10;
+    globalSfxCount = 4;
+    Run(Sub("DrawSpriteFX(3, FX_FLIP, Object.XPos, Object.YPos)\nPlayStageSfx(2, 0)\nPlaySfx(65537, 1)\n"
+            "SetMusicTrack(\"Theme.ogg\", 2, 5000)\nLoadVideo(\"Intro\")\n"
+            "PlayerObjectCollision(C_BOX, -8, -8, 8, 8)\nPlayerObjectCollision(C_TOUCH, -8, -8, 8, 8)\n"
+            "ObjectTileCollision(0, 1, 2, 3)\nDrawRect(1, 2, 3, 4, 5, 6, 7, 8)\n"));
+    std::vector<std::string> names;
+    for (const StandInCall &call : calls)
+        names.push_back(call.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"DrawSpriteFlipped", "PlaySfx", "PlaySfx", "SetMusicTrack",
+                                               "LoadVideo", "BoxCollision", "TouchCollision",
+                                               "ObjectFloorCollision", "DrawRect"}));
+    ASSERT_EQ(calls.size(), 9u);
+    EXPECT_EQ(calls[0].args, (std::vector<int32_t>{40 - (-1) - 3, 58, 3, 8, 24, 0, 1, 4}));
+    EXPECT_EQ(calls[1].args, (std::vector<int32_t>{6, 0, 255}));
+    EXPECT_EQ(calls[2].args[0], 1);
+    EXPECT_EQ(calls[3].args, (std::vector<int32_t>{2, 1, 5000}));
+    EXPECT_EQ(calls[3].text, "Theme.ogg");
+    EXPECT_EQ(calls[4].text, "Intro.ogv");
+    EXPECT_EQ(calls[5].args, (std::vector<int32_t>{42 << 16, 52 << 16, 58 << 16, 68 << 16}));
+    EXPECT_EQ(calls[6].args, (std::vector<int32_t>{42, 52, 58, 68}));
+    EXPECT_EQ(calls[7].args, (std::vector<int32_t>{1, 2, 3}));
+    globalSfxCount = 0;
+}
+
+TEST_F(StatementsV3, AchievementsAndMenusReachTheWorld)
+{
+    Run(Sub("SetAchievement(3, 100)\n"));
+    EXPECT_NE(strstr(lastLogLine, "3"), nullptr) << lastLogLine;
+
+    Run(Sub("SetupMenu(MENU_2, 0, 3, 2)\nTempValue0 = Menu2.Selection\nMenu2.Selection = 4\n"));
+    EXPECT_EQ(textMenus[1].selectionCount, 3);
+    EXPECT_EQ(textMenus[1].alignment, 2);
+    EXPECT_EQ(textMenus[1].selection1, 4);
+    textMenus[1] = {};
+}
+
+} // namespace
