@@ -1,7 +1,3 @@
 #include "Mods/ModSeams.hpp"
 
 void StandInClearGlobalSfx() {}
-
-void StandInFillModFunctionTable() {}
-
-void StandInReleaseModRegistrations() {}

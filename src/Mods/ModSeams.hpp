@@ -5,10 +5,3 @@
 // For ClearGlobalSfx of the audio layer: stop the channels playing sound effects and free the
 // global sound-effect slots (slot 255 excepted), under the audio lock.
 void StandInClearGlobalSfx();
-
-// For the mod logic layer: fills the 75 slots of the mod function table.
-void StandInFillModFunctionTable();
-
-// For the mod logic layer: drops the state hooks, object hooks and saved class copies that mods
-// registered (everything besides the callback lists that holds a mod's function objects).
-void StandInReleaseModRegistrations();

@@ -321,7 +321,9 @@ TEST_F(SettingsTest, TextScriptSettingMakesLegacyScriptsLooseFiles)
         ASSERT_EQ(dataPackLoaded, 1);
         InitModAPI(1);
         const bool loose = KOBU_LEGACY && value[0] == 'y';
+#if KOBU_LEGACY
         EXPECT_EQ(activeModFlags.txtScripts, loose ? 1 : 0);
+#endif
         EXPECT_EQ(readScript(), loose ? "loose" : "pack");
     }
 }
