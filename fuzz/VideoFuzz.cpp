@@ -33,15 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     videoSettings.shaderSupport = size % 3 != 0;
     standInVideoStreamTime = 1e9;
 
-    sceneInfo.state = EngineStateRunning;
+    sceneInfo.state = EngineStateRunScene;
     if (!LoadVideo("Fuzz.ogv", 0.0, nullptr)) {
-        FuzzCheck(!VideoPlaying() && sceneInfo.state == EngineStateRunning, "a refused video leaves no state");
+        FuzzCheck(!VideoPlaying() && sceneInfo.state == EngineStateRunScene, "a refused video leaves no state");
         presentDevice = nullptr;
         return 0;
     }
     for (int32_t step = 0; step < 4096 && sceneInfo.state == EngineStateVideo; ++step)
         ProcessVideo();
-    FuzzCheck(sceneInfo.state == EngineStateRunning || VideoPlaying(), "the video ends in the saved state");
+    FuzzCheck(sceneInfo.state == EngineStateRunScene || VideoPlaying(), "the video ends in the saved state");
     while (VideoPlaying())
         ProcessVideo();
     standInVideoStreamTime = -1.0;

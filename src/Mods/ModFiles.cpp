@@ -34,7 +34,7 @@ ModEntry *FindActiveModByID(const char *id)
     return nullptr;
 }
 
-bool32 ExcludeFile(const char *id, const char *path)
+bool ExcludeFile(const char *id, const char *path)
 {
     ModEntry *mod = FindActiveModByID(id);
     if (!mod || !path)
@@ -47,7 +47,7 @@ bool32 ExcludeFile(const char *id, const char *path)
     return 1;
 }
 
-bool32 ExcludeAllFiles(const char *id)
+bool ExcludeAllFiles(const char *id)
 {
     ModEntry *mod = FindActiveModByID(id);
     if (!mod)
@@ -59,7 +59,7 @@ bool32 ExcludeAllFiles(const char *id)
     return 1;
 }
 
-bool32 ReloadFile(const char *id, const char *path)
+bool ReloadFile(const char *id, const char *path)
 {
     ModEntry *mod = FindActiveModByID(id);
     if (!mod || !path)
@@ -76,7 +76,7 @@ bool32 ReloadFile(const char *id, const char *path)
     return 1;
 }
 
-bool32 ReloadAllFiles(const char *id)
+bool ReloadAllFiles(const char *id)
 {
     ModEntry *mod = FindActiveModByID(id);
     if (!mod)

@@ -10,10 +10,10 @@ struct ModEntry;
 ModEntry *FindActiveModByID(const char *id);
 
 // The mod no longer serves the path (lower-cased). False when it already excluded it.
-bool32 ExcludeFile(const char *id, const char *path);
+bool ExcludeFile(const char *id, const char *path);
 // The mod no longer serves any file it has indexed: every key is excluded and the map emptied.
-bool32 ExcludeAllFiles(const char *id);
+bool ExcludeAllFiles(const char *id);
 // Lifts an exclusion of the path, or, when the path is not excluded, indexes that one file again.
-bool32 ReloadFile(const char *id, const char *path);
+bool ReloadFile(const char *id, const char *path);
 // Lifts every exclusion and indexes the whole folder again, showing the progress.
-bool32 ReloadAllFiles(const char *id);
+bool ReloadAllFiles(const char *id);

@@ -111,7 +111,7 @@ std::string CategoryAt(const ModValueStore &store, int32_t position)
     return std::string();
 }
 
-bool32 StepStore(const ModValueStore &store, EngineString *out, bool categories)
+bool StepStore(const ModValueStore &store, EngineString *out, bool categories)
 {
     const int32_t count = categories ? CountCategories(store) : CountKeys(store);
     const int32_t position = StepForeach(out, count);
@@ -156,7 +156,7 @@ void SetSettingValue(const char *keyPath, const std::string &value)
     currentMod->settings[path.category][path.key] = value;
 }
 
-void SetSettingsBool(const char *key, bool32 value) { SetSettingValue(key, value ? "Y" : "N"); }
+void SetSettingsBool(const char *key, bool value) { SetSettingValue(key, value ? "Y" : "N"); }
 
 void SetSettingsInteger(const char *key, int32_t value) { SetSettingValue(key, std::to_string(value)); }
 
@@ -190,7 +190,7 @@ int32_t GetSettingsInteger(const char *id, const char *key, int32_t fallback)
     return fallback;
 }
 
-bool32 GetSettingsBool(const char *id, const char *key, bool32 fallback)
+bool GetSettingsBool(const char *id, const char *key, bool fallback)
 {
     id = SettingsID(id);
     if (!id)
@@ -231,7 +231,7 @@ void GetSettingsString(const char *id, const char *key, EngineString *out, const
     InitString(out, text.c_str(), 0);
 }
 
-bool32 GetConfigBool(const char *key, bool32 fallback)
+bool GetConfigBool(const char *key, bool fallback)
 {
     const std::string text = GetConfigValue(key);
     if (text.empty())
@@ -261,25 +261,25 @@ void GetConfigString(const char *key, EngineString *out, const char *fallback)
     InitString(out, text.c_str(), 0);
 }
 
-bool32 ForeachSetting(const char *id, EngineString *out)
+bool ForeachSetting(const char *id, EngineString *out)
 {
     const ModValueStore *settings = SettingsOf(id);
     return out && settings ? StepStore(*settings, out, false) : 0;
 }
 
-bool32 ForeachSettingCategory(const char *id, EngineString *out)
+bool ForeachSettingCategory(const char *id, EngineString *out)
 {
     const ModValueStore *settings = SettingsOf(id);
     return out && settings ? StepStore(*settings, out, true) : 0;
 }
 
-bool32 ForeachConfig(EngineString *out)
+bool ForeachConfig(EngineString *out)
 {
     const ModValueStore *config = CurrentConfig();
     return out && config ? StepStore(*config, out, false) : 0;
 }
 
-bool32 ForeachConfigCategory(EngineString *out)
+bool ForeachConfigCategory(EngineString *out)
 {
     const ModValueStore *config = CurrentConfig();
     return out && config ? StepStore(*config, out, true) : 0;

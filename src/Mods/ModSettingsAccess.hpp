@@ -17,20 +17,20 @@ void SetSettingValue(const char *keyPath, const std::string &value);
 
 // Getters: a missing or unreadable value gives the fallback, which is then stored for the current
 // mod's own settings (never for another mod's). Every non-zero integer counts as true.
-bool32 GetSettingsBool(const char *id, const char *key, bool32 fallback);
+bool GetSettingsBool(const char *id, const char *key, bool fallback);
 int32_t GetSettingsInteger(const char *id, const char *key, int32_t fallback);
 float GetSettingsFloat(const char *id, const char *key, float fallback);
 void GetSettingsString(const char *id, const char *key, EngineString *out, const char *fallback);
 
 // Setters of the current mod's settings, in memory ("Y"/"N", decimal, "%f", the low byte of
 // each character).
-void SetSettingsBool(const char *key, bool32 value);
+void SetSettingsBool(const char *key, bool value);
 void SetSettingsInteger(const char *key, int32_t value);
 void SetSettingsFloat(const char *key, float value);
 void SetSettingsString(const char *key, const EngineString *value);
 
 // The current mod's config, read the same way as the settings, never written.
-bool32 GetConfigBool(const char *key, bool32 fallback);
+bool GetConfigBool(const char *key, bool fallback);
 int32_t GetConfigInteger(const char *key, int32_t fallback);
 float GetConfigFloat(const char *key, float fallback);
 void GetConfigString(const char *key, EngineString *out, const char *fallback);
@@ -38,7 +38,7 @@ void GetConfigString(const char *key, EngineString *out, const char *fallback);
 // Iterations (start with a string whose characters are null; end a loop left early with
 // BreakForEach): every "category:key" of a mod's settings or of the current mod's config, and
 // every category that holds a key.
-bool32 ForeachSetting(const char *id, EngineString *out);
-bool32 ForeachSettingCategory(const char *id, EngineString *out);
-bool32 ForeachConfig(EngineString *out);
-bool32 ForeachConfigCategory(EngineString *out);
+bool ForeachSetting(const char *id, EngineString *out);
+bool ForeachSettingCategory(const char *id, EngineString *out);
+bool ForeachConfig(EngineString *out);
+bool ForeachConfigCategory(EngineString *out);

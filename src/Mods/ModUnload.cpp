@@ -61,7 +61,7 @@ void UnloadMods()
     // At shutdown the pools are already released: nothing is left to empty.
     if (storagePools[PoolStage].data)
         ResetStorage(PoolStage);
-    // Sheets and animation sets held blocks of the emptied (or released) stage pool.
+    // Sheets, animation sets, models and 3D scenes held blocks of the emptied (or released) stage pool.
     ReleaseAllSpriteResources();
     ReleaseAll3DResources();
     if (storagePools[PoolMusic].data)

@@ -58,7 +58,7 @@ protected:
     {
         DeviceFixture::SetUp();
         engineCore = EngineCoreState{};
-        sceneInfo.state = EngineStateRunning;
+        sceneInfo.state = EngineStateRunScene;
         standInVideoStreamTime = -1.0;
         standInAudioDeviceState = 0;
         skipCalls = 0;
@@ -117,7 +117,7 @@ TEST_F(Video, ThirtyFramesASecondAdvanceEverySecondEngineFrame)
     const std::vector<int32_t> expected = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 7};
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(Image().uploads, 8);
-    EXPECT_EQ(sceneInfo.state, EngineStateRunning);
+    EXPECT_EQ(sceneInfo.state, EngineStateRunScene);
     EXPECT_EQ(videoSettings.screenCount, 1);
     EXPECT_EQ(videoSettings.screenShader, 1);
     EXPECT_FALSE(VideoPlaying());
@@ -185,7 +185,7 @@ TEST_F(Video, ImageTextureHoldsEachFormatsLayout)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.format);
         SaveVideo("Flat.ogv", CountingVideo(2, c.format));
-        sceneInfo.state = EngineStateRunning;
+        sceneInfo.state = EngineStateRunScene;
         ASSERT_TRUE(LoadVideo("Flat.ogv", 0.0, nullptr));
         EXPECT_EQ(videoSettings.screenShader, c.shader);
         for (int32_t y = 0; y < 48; y += 5) {
@@ -263,7 +263,7 @@ TEST_F(Video, HeaderOnlyFileEndsAtTheFirstStep)
     EXPECT_EQ(sceneInfo.state, EngineStateVideo);
     EXPECT_EQ(settingsChanged, 0) << "the video's own changes are not the player's";
     ProcessVideo();
-    EXPECT_EQ(sceneInfo.state, EngineStateRunning);
+    EXPECT_EQ(sceneInfo.state, EngineStateRunScene);
     EXPECT_EQ(videoSettings.screenCount, 1);
     EXPECT_EQ(settingsChanged, 1) << "the player's earlier changes are still to be saved";
     EXPECT_EQ(Image().uploads, 0);
@@ -295,7 +295,7 @@ TEST_F(Video, BrokenOrMissingFilesAreRefused)
         LogWatch log;
         videoSettings.screenCount = 1;
         EXPECT_FALSE(LoadVideo("Bad.ogv", 0.0, nullptr)) << c.what;
-        EXPECT_EQ(sceneInfo.state, EngineStateRunning) << c.what;
+        EXPECT_EQ(sceneInfo.state, EngineStateRunScene) << c.what;
         EXPECT_EQ(videoSettings.screenCount, 1) << c.what;
         EXPECT_FALSE(VideoPlaying()) << c.what;
         if (c.log)
@@ -326,7 +326,7 @@ TEST_F(Video, OnlyOneVideoAtATime)
     ASSERT_TRUE(LoadVideo("Count.ogv", 0.0, nullptr));
     EXPECT_FALSE(LoadVideo("Count.ogv", 0.0, nullptr));
     EXPECT_TRUE(VideoPlaying());
-    EXPECT_EQ(engineCore.videoSavedState, EngineStateRunning);
+    EXPECT_EQ(engineCore.videoSavedState, EngineStateRunScene);
 }
 
 #if KOBU_LEGACY

@@ -166,8 +166,9 @@ TEST_F(ModLoaderTest, VersionChecks)
         LoadMods(0, c.configOnly);
         ASSERT_EQ(modList.size(), 1u);
         EXPECT_EQ(modList[0].active, c.activeAfterLoad ? 1 : 0);
-        if (c.line)
+        if (c.line) {
             EXPECT_TRUE(log.Has(c.line)) << log.Text();
+        }
         UnloadMods();
     }
 }
@@ -256,8 +257,9 @@ TEST_F(ModLoaderTest, LogicLibraries)
         EXPECT_TRUE(log.Has(c.loads ? "[MOD] Loaded mod M! Active: Y" : "[MOD] Failed to load mod M.")) << log.Text();
         for (const std::string &line : c.lines)
             EXPECT_TRUE(log.Has(line)) << log.Text();
-        if (!c.loads && c.handles == 0)
+        if (!c.loads && c.handles == 0) {
             EXPECT_NE(log.Text().find("[MOD] ERROR: Failed to open mod logic file -> "), std::string::npos) << log.Text();
+        }
         EXPECT_EQ(mod.modLogicHandles.size(), c.handles);
         EXPECT_EQ(mod.linkModLogic.size(), c.links);
         UnloadMods();

@@ -20,25 +20,12 @@
 #include "Scene/SceneInfo.hpp"
 #include "Scene/StaticVariables.hpp"
 #include "fixtures/SceneWriters.hpp"
+#include "support/EngineRun.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace Headless = Platform::Headless;
-
-// The engine state a run starts from and leaves behind.
-void ResetEngineState()
-{
-    Headless::Reset();
-    engineCore = EngineCoreState{};
-    memset(&sceneInfo, 0, sizeof(sceneInfo));
-    engineRunning = 0;
-    reloadRequested = 0;
-    hardResetFlag = 0;
-    storageInitFailPool = -1;
-    for (ChannelInfo &channel : channels)
-        channel.state = 0;
-}
 
 int32_t CountColour(uint32_t colour)
 {
@@ -50,7 +37,7 @@ int32_t CountColour(uint32_t colour)
     return count;
 }
 
-// Runs the game with the mod in this (fresh) process and exits 0 when the orbiter shows in the
+// Runs the game (engine state reset by the fixture) with the mod in this (fresh) process and exits 0 when the orbiter shows in the
 // mod's colour and never in the game's own.
 [[noreturn]] void RunWithRedOrbiterMod(const std::string &sample)
 {
@@ -68,19 +55,34 @@ int32_t CountColour(uint32_t colour)
     WriteModFile("mods", "Red", staticPath, WriteStaticVariables({colour}));
     WriteModList("mods", {{"Red", "y"}});
 
-    ResetEngineState();
     Headless::state.clock.frequency = 6000;
-    Headless::state.clock.counterStep = 101;
+    Headless::state.clock.counterStep = 101; // a frame is due at every pass
     if (!StartEngine("") || engineRunning != 1 || modList.size() != 1 || !modList[0].active) {
         fprintf(stderr, "the engine did not start with the mod active\n");
         exit(1);
     }
-    for (int32_t frame = 0; frame < 10 && engineRunning; ++frame)
-        RunEngineFrame();
+    // Past the start picture, then a few frames of the scene.
+    int32_t frames = 0, sceneFrames = 0;
+    while (sceneFrames < 10 && frames < 600 && RunEngineFrame()) {
+        ++frames;
+        if (sceneInfo.state == EngineStateRunScene)
+            ++sceneFrames;
+    }
     const int32_t red = CountColour(0xFF0000);
     const int32_t green = CountColour(0x40E0A0);
     fprintf(stderr, "red pixels %d, green pixels %d\n", red, green);
     exit(red > 0 && green == 0 ? 0 : 1);
+}
+
+// Runs frames until ten frames of the scene have run (past the start picture).
+void RunSceneFrames()
+{
+    int32_t frames = 0, sceneFrames = 0;
+    while (sceneFrames < 10 && frames < 600 && RunEngineFrame()) {
+        ++frames;
+        if (sceneInfo.state == EngineStateRunScene)
+            ++sceneFrames;
+    }
 }
 
 // Runs the game with its own sample mod switched on, through a full reload and a shutdown, and
@@ -92,7 +94,6 @@ int32_t CountColour(uint32_t colour)
     fs::copy(sample, ".", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     WriteModList("mods", {{"Sample", "y"}});
 
-    ResetEngineState();
     Headless::state.clock.frequency = 6000;
     Headless::state.clock.counterStep = 101;
     if (!StartEngine("") || engineRunning != 1 || modList.size() != 1 || !modList[0].active) {
@@ -101,8 +102,7 @@ int32_t CountColour(uint32_t colour)
     }
     int32_t seen[2][3] = {};
     for (int32_t run = 0; run < 2; ++run) {
-        for (int32_t frame = 0; frame < 10 && engineRunning; ++frame)
-            RunEngineFrame();
+        RunSceneFrames();
         seen[run][0] = CountColour(0xFFD000);
         seen[run][1] = CountColour(0xFF00FF);
         seen[run][2] = CountColour(0x40E0A0);
@@ -118,7 +118,9 @@ int32_t CountColour(uint32_t colour)
     exit(shown ? 0 : 1);
 }
 
-TEST(ModSampleGame, TheSampleModOverridesAClassAndDrawsThroughAReload)
+class ModSampleGame : public EngineRunTest {};
+
+TEST_F(ModSampleGame, TheSampleModOverridesAClassAndDrawsThroughAReload)
 {
     const std::string sample = KOBU_SAMPLE_GAME_DIR;
     for (const char *item : {"Game.so", "Settings.ini", "Data", "mods/Sample/SampleMod.so"}) {
@@ -130,7 +132,7 @@ TEST(ModSampleGame, TheSampleModOverridesAClassAndDrawsThroughAReload)
                 "gold [1-9][0-9]*, mark 144, green 0\ngold [1-9][0-9]*, mark 144, green 0");
 }
 
-TEST(ModSampleGame, AnActiveModsFileChangesWhatIsDrawn)
+TEST_F(ModSampleGame, AnActiveModsFileChangesWhatIsDrawn)
 {
     const std::string sample = KOBU_SAMPLE_GAME_DIR;
     for (const char *item : {"Game.so", "Settings.ini", "Data"}) {

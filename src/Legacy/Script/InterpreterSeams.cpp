@@ -25,13 +25,6 @@ int32_t PlaySfx(uint16_t sfx, uint32_t loopPoint, uint8_t priority)
 }
 void StopSfx(uint16_t sfx) { Observe("StopSfx", nullptr, sfx); }
 
-// ---- Video playback ----
-bool32 LoadVideo(const char *name, double, SkipCallback)
-{
-    Observe("LoadVideo", name);
-    return 0;
-}
-
 namespace Legacy {
 
 // ---- Stage loop and cameras ----
@@ -67,7 +60,6 @@ void PlayMusic(int32_t slot)
 }
 void SetMusicVolume(int32_t volume) { musicVolume = volume < 0 ? 0 : volume > 100 ? 100 : volume; }
 void v3::SetSfxAttributes(int32_t, int32_t, int8_t) {}
-bool32 v3::CheckVideoSkip() { return 0; }
 
 // ---- Legacy drawing ----
 int32_t LoadSpriteSheet(const char *) { return 0; }

@@ -26,9 +26,8 @@ extern StandInObserver standInObserver;
 int32_t PlaySfx(uint16_t sfx, uint32_t loopPoint, uint8_t priority);
 void StopSfx(uint16_t sfx);
 
-// ---- Video playback (stand-in) ---------------------------------------------------------------
-// Opens "Data/Video/" + name and switches to video playback; 0 when it cannot.
-bool32 LoadVideo(const char *name, double startDelay, SkipCallback skipCallback);
+// ---- Video playback: LoadVideo and Legacy::v3::CheckVideoSkip ---------------------------------
+#include "Graphics/Video.hpp"
 
 namespace Legacy {
 
@@ -92,8 +91,6 @@ void PlayMusic(int32_t slot);
 void SetMusicVolume(int32_t volume);
 namespace v3 {
 void SetSfxAttributes(int32_t channel, int32_t loop, int8_t pan);
-// True when start, A or B is pressed on any controller.
-bool32 CheckVideoSkip();
 } // namespace v3
 
 // ---- Legacy drawing (stand-ins) --------------------------------------------------------------

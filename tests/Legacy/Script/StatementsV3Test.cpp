@@ -204,25 +204,24 @@ TEST_F(StatementsV3, WorldFamiliesGetTheirArguments)
     xScrollOffset = 10;
     globalSfxCount = 4;
     Run(Sub("DrawSpriteFX(3, FX_FLIP, Object.XPos, Object.YPos)\nPlayStageSfx(2, 0)\nPlaySfx(65537, 1)\n"
-            "SetMusicTrack(\"Theme.ogg\", 2, 5000)\nLoadVideo(\"Intro\")\n"
+            "SetMusicTrack(\"Theme.ogg\", 2, 5000)\n"
             "PlayerObjectCollision(C_BOX, -8, -8, 8, 8)\nPlayerObjectCollision(C_TOUCH, -8, -8, 8, 8)\n"
             "ObjectTileCollision(0, 1, 2, 3)\nDrawRect(1, 2, 3, 4, 5, 6, 7, 8)\n"));
     std::vector<std::string> names;
     for (const StandInCall &call : calls)
         names.push_back(call.name);
     EXPECT_EQ(names, (std::vector<std::string>{"DrawSpriteFlipped", "PlaySfx", "PlaySfx", "SetMusicTrack",
-                                               "LoadVideo", "BoxCollision", "TouchCollision",
+                                               "BoxCollision", "TouchCollision",
                                                "ObjectFloorCollision", "DrawRect"}));
-    ASSERT_EQ(calls.size(), 9u);
+    ASSERT_EQ(calls.size(), 8u);
     EXPECT_EQ(calls[0].args, (std::vector<int32_t>{40 - (-1) - 3, 58, 3, 8, 24, 0, 1, 4}));
     EXPECT_EQ(calls[1].args, (std::vector<int32_t>{6, 0, 255}));
     EXPECT_EQ(calls[2].args[0], 1);
     EXPECT_EQ(calls[3].args, (std::vector<int32_t>{2, 1, 5000}));
     EXPECT_EQ(calls[3].text, "Theme.ogg");
-    EXPECT_EQ(calls[4].text, "Intro.ogv");
-    EXPECT_EQ(calls[5].args, (std::vector<int32_t>{42 << 16, 52 << 16, 58 << 16, 68 << 16}));
-    EXPECT_EQ(calls[6].args, (std::vector<int32_t>{42, 52, 58, 68}));
-    EXPECT_EQ(calls[7].args, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(calls[4].args, (std::vector<int32_t>{42 << 16, 52 << 16, 58 << 16, 68 << 16}));
+    EXPECT_EQ(calls[5].args, (std::vector<int32_t>{42, 52, 58, 68}));
+    EXPECT_EQ(calls[6].args, (std::vector<int32_t>{1, 2, 3}));
     globalSfxCount = 0;
 }
 
