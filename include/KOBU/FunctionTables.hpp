@@ -23,7 +23,6 @@ struct CollisionMask;
 struct TileInfo;
 struct Matrix;
 struct LeaderboardEntry;
-struct Object;
 struct SpriteAnimation;
 struct SurfaceEntry;
 struct ScanEdge;
@@ -69,11 +68,11 @@ using ModCallbackFunction = std::function<void(void *data)>;
 // Class callbacks of the mod table's function-object registration.
 using ModObjectFunction = std::function<void()>;
 using ModCreateFunction = std::function<void(void *data)>;
-using ModStaticLoadFunction = std::function<void(Object *staticVars)>;
+using ModStaticLoadFunction = std::function<void(void *staticVars)>;
 // A game-logic state, and a hook run before or after it: the hook gets whether the state is
 // skipped so far and answers whether to skip it.
 typedef void (*ModStateFunction)();
-typedef bool32 (*ModStateHook)(bool32 skippedState);
+typedef bool (*ModStateHook)(bool skippedState);
 
 // The mod layer's table of 75 operations; mods see it through EngineInfo.
 constexpr int32_t MOD_FUNCTION_COUNT = 75;

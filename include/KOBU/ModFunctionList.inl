@@ -21,11 +21,11 @@ KOBU_MOD_FUNCTION(GetGlobals, void *, ())
 KOBU_MOD_FUNCTION(Super, void, (int32_t classID, int32_t callback, void *data))
 
 // Mods
-KOBU_MOD_FUNCTION(GetModInfo, bool32, (const char *id, EngineString *name, EngineString *description, EngineString *version, bool32 *active))
+KOBU_MOD_FUNCTION(GetModInfo, bool, (const char *id, EngineString *name, EngineString *description, EngineString *version, int32_t *active))
 KOBU_MOD_FUNCTION(GetModPath, void, (const char *id, EngineString *path))
-KOBU_MOD_FUNCTION(CountMods, int32_t, (bool32 onlyActive))
+KOBU_MOD_FUNCTION(CountMods, int32_t, (bool onlyActive))
 KOBU_MOD_FUNCTION(GetModIDByIndex, const char *, (uint32_t index))
-KOBU_MOD_FUNCTION(ForeachModID, bool32, (EngineString *id))
+KOBU_MOD_FUNCTION(ForeachModID, bool, (EngineString *id))
 
 // Callbacks and public functions
 KOBU_MOD_FUNCTION(AddModCallback, void, (int32_t callbackID, ModCallbackPointer callback))
@@ -34,27 +34,27 @@ KOBU_MOD_FUNCTION(AddPublicFunction, void, (const char *functionName, void *func
 KOBU_MOD_FUNCTION(GetPublicFunction, void *, (const char *id, const char *functionName))
 
 // Settings
-KOBU_MOD_FUNCTION(GetSettingsBool, bool32, (const char *id, const char *key, bool32 fallback))
+KOBU_MOD_FUNCTION(GetSettingsBool, bool, (const char *id, const char *key, bool fallback))
 KOBU_MOD_FUNCTION(GetSettingsInteger, int32_t, (const char *id, const char *key, int32_t fallback))
 KOBU_MOD_FUNCTION(GetSettingsFloat, float, (const char *id, const char *key, float fallback))
 KOBU_MOD_FUNCTION(GetSettingsString, void, (const char *id, const char *key, EngineString *result, const char *fallback))
-KOBU_MOD_FUNCTION(SetSettingsBool, void, (const char *key, bool32 value))
+KOBU_MOD_FUNCTION(SetSettingsBool, void, (const char *key, bool value))
 KOBU_MOD_FUNCTION(SetSettingsInteger, void, (const char *key, int32_t value))
 KOBU_MOD_FUNCTION(SetSettingsFloat, void, (const char *key, float value))
 KOBU_MOD_FUNCTION(SetSettingsString, void, (const char *key, const EngineString *value))
 KOBU_MOD_FUNCTION(SaveSettings, void, ())
 
 // Config
-KOBU_MOD_FUNCTION(GetConfigBool, bool32, (const char *key, bool32 fallback))
+KOBU_MOD_FUNCTION(GetConfigBool, bool, (const char *key, bool fallback))
 KOBU_MOD_FUNCTION(GetConfigInteger, int32_t, (const char *key, int32_t fallback))
 KOBU_MOD_FUNCTION(GetConfigFloat, float, (const char *key, float fallback))
 KOBU_MOD_FUNCTION(GetConfigString, void, (const char *key, EngineString *result, const char *fallback))
-KOBU_MOD_FUNCTION(ForeachConfig, bool32, (EngineString *config))
-KOBU_MOD_FUNCTION(ForeachConfigCategory, bool32, (EngineString *category))
+KOBU_MOD_FUNCTION(ForeachConfig, bool, (EngineString *config))
+KOBU_MOD_FUNCTION(ForeachConfigCategory, bool, (EngineString *category))
 
 // Achievements
 KOBU_MOD_FUNCTION(AddAchievementEntry, void, (const char *identifier, const char *name, const char *description))
-KOBU_MOD_FUNCTION(GetAchievementInfo, void, (uint32_t index, EngineString *name, EngineString *description, EngineString *identifier, bool32 *achieved))
+KOBU_MOD_FUNCTION(GetAchievementInfo, void, (uint32_t index, EngineString *name, EngineString *description, EngineString *identifier, int32_t *achieved))
 KOBU_MOD_FUNCTION(GetAchievementIndexByID, int32_t, (const char *identifier))
 KOBU_MOD_FUNCTION(CountAchievements, int32_t, ())
 
@@ -63,19 +63,19 @@ KOBU_MOD_FUNCTION(LoadShader, void, (const char *shaderName, bool32 linear))
 
 // State machine
 KOBU_MOD_FUNCTION(StateMachineRun, void, (ModStateFunction state))
-KOBU_MOD_FUNCTION(RegisterStateHook, void, (ModStateFunction state, ModStateHook hook, bool32 priority))
-KOBU_MOD_FUNCTION(HandleRunState_HighPriority, bool32, (ModStateFunction state))
-KOBU_MOD_FUNCTION(HandleRunState_LowPriority, void, (ModStateFunction state, bool32 skipState))
+KOBU_MOD_FUNCTION(RegisterStateHook, void, (ModStateFunction state, ModStateHook hook, bool priority))
+KOBU_MOD_FUNCTION(HandleRunState_HighPriority, bool, (ModStateFunction state))
+KOBU_MOD_FUNCTION(HandleRunState_LowPriority, void, (ModStateFunction state, bool skipState))
 
 // Settings iterations
-KOBU_MOD_FUNCTION(ForeachSetting, bool32, (const char *id, EngineString *setting))
-KOBU_MOD_FUNCTION(ForeachSettingCategory, bool32, (const char *id, EngineString *category))
+KOBU_MOD_FUNCTION(ForeachSetting, bool, (const char *id, EngineString *setting))
+KOBU_MOD_FUNCTION(ForeachSettingCategory, bool, (const char *id, EngineString *category))
 
 // Files
-KOBU_MOD_FUNCTION(ExcludeFile, bool32, (const char *id, const char *path))
-KOBU_MOD_FUNCTION(ExcludeAllFiles, bool32, (const char *id))
-KOBU_MOD_FUNCTION(ReloadFile, bool32, (const char *id, const char *path))
-KOBU_MOD_FUNCTION(ReloadAllFiles, bool32, (const char *id))
+KOBU_MOD_FUNCTION(ExcludeFile, bool, (const char *id, const char *path))
+KOBU_MOD_FUNCTION(ExcludeAllFiles, bool, (const char *id))
+KOBU_MOD_FUNCTION(ReloadFile, bool, (const char *id, const char *path))
+KOBU_MOD_FUNCTION(ReloadAllFiles, bool, (const char *id))
 
 // Engine records, handed out in place
 KOBU_MOD_FUNCTION(GetSpriteAnimation, SpriteAnimation *, (uint16_t id))
@@ -95,7 +95,7 @@ KOBU_MOD_FUNCTION(GetScene3D, Scene3D *, (uint16_t id))
 KOBU_MOD_FUNCTION(CopyFrameToTiles, void, (Animator *animator, uint16_t firstTile))
 KOBU_MOD_FUNCTION(GetSfxEntry, SfxInfo *, (uint16_t id))
 KOBU_MOD_FUNCTION(GetChannel, ChannelInfo *, (uint8_t id))
-KOBU_MOD_FUNCTION(GetGroupEntities, bool32, (uint16_t group, Entity **entity))
+KOBU_MOD_FUNCTION(GetGroupEntities, bool, (uint16_t group, Entity **entity))
 
 // Collision
 KOBU_MOD_FUNCTION(SetGroundSensors, void, (CollisionSensor *sensors))

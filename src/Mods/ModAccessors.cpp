@@ -90,7 +90,7 @@ ChannelInfo *GetChannel(uint8_t id)
     return Entry(channels, id);
 }
 
-bool32 GetGroupEntities(uint16_t group, Entity **entity)
+bool GetGroupEntities(uint16_t group, Entity **entity)
 {
-    return ForEachActiveEntity(group, entity);
+    return ForEachActiveEntity(group, entity) != 0;
 }

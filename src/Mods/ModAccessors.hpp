@@ -23,4 +23,4 @@ Scene3D *GetScene3D(uint16_t id);
 ChannelInfo *GetChannel(uint8_t id);
 // Iteration over a type group, exactly as the engine's ForEachActiveEntity: yields the group's
 // entities whose class number equals the group number.
-bool32 GetGroupEntities(uint16_t group, Entity **entity);
+bool GetGroupEntities(uint16_t group, Entity **entity);

@@ -74,10 +74,9 @@ std::function<void()> ScopedCallNoArgs(ModEntry *owner, ModObjectFunction functi
     };
 }
 
-template <typename Argument>
-std::function<void(Argument)> ScopedCall(ModEntry *owner, std::function<void(Argument)> function)
+std::function<void(void *)> ScopedCall(ModEntry *owner, ModCreateFunction function)
 {
-    return [owner, function = std::move(function)](Argument data) {
+    return [owner, function = std::move(function)](void *data) {
         currentMod = owner;
         function(data);
         currentMod = nullptr;
@@ -158,12 +157,17 @@ void RegisterModClass(void **staticVars, void **modStaticVars, const char *name,
             *PlainCallback(target, kind) = InheritThunk(owner, &target, kind);
     }
     if (given.create)
-        target.Create = ScopedCall<void *>(owner, std::move(given.create));
+        target.Create = ScopedCall(owner, std::move(given.create));
     else if (parent)
         target.Create = InheritCreateThunk(owner, &target);
 #if KOBU_LEGACY
-    if (given.staticLoad)
-        target.StaticLoad = ScopedCall<Object *>(owner, std::move(given.staticLoad));
+    if (given.staticLoad) {
+        target.StaticLoad = [owner, function = std::move(given.staticLoad)](Object *staticVars) {
+            currentMod = owner;
+            function(staticVars);
+            currentMod = nullptr;
+        };
+    }
 #endif
 
     if (parent) {
@@ -240,8 +244,7 @@ void ModRegisterObject(void **staticVars, void **modStaticVars, const char *name
                                Wrap<Plain>(draw), Wrap<ModCreateFunction>(create), Wrap<Plain>(stageLoad),
                                Wrap<Plain>(extraCallbackA), Wrap<Plain>(extraCallbackB), Wrap<Plain>(serialize),
 #if KOBU_LEGACY
-                               staticLoad ? ModStaticLoadFunction([staticLoad](Object *block) { staticLoad(block); })
-                                          : ModStaticLoadFunction(),
+                               Wrap<ModStaticLoadFunction>(staticLoad),
 #endif
                                inherited);
 }

@@ -17,8 +17,8 @@ void SetText(EngineString *string, const char *text)
 
 } // namespace
 
-bool32 GetModInfo(const char *id, EngineString *name, EngineString *description, EngineString *version,
-                  bool32 *active)
+bool GetModInfo(const char *id, EngineString *name, EngineString *description, EngineString *version,
+                int32_t *active)
 {
     if (!id) {
         SetText(name, gameTitle.title);
@@ -26,7 +26,7 @@ bool32 GetModInfo(const char *id, EngineString *name, EngineString *description,
         SetText(version, gameTitle.version);
         if (active)
             *active = 1;
-        return 1;
+        return true;
     }
 
     const ModEntry *mod = nullptr;
@@ -42,13 +42,13 @@ bool32 GetModInfo(const char *id, EngineString *name, EngineString *description,
         }
     }
     if (!mod)
-        return 0;
+        return false;
     SetText(name, mod->name.c_str());
     SetText(description, mod->description.c_str());
     SetText(version, mod->version.c_str());
     if (active)
         *active = mod->active ? 1 : 0;
-    return 1;
+    return true;
 }
 
 void GetModPath(const char *id, EngineString *path)
@@ -57,7 +57,7 @@ void GetModPath(const char *id, EngineString *path)
         SetText(path, mod->path.c_str());
 }
 
-int32_t CountMods(bool32 onlyActive)
+int32_t CountMods(bool onlyActive)
 {
     return onlyActive ? ActiveModCount() : (int32_t)modList.size();
 }
@@ -67,11 +67,11 @@ const char *GetModIDByIndex(uint32_t index)
     return index < modList.size() ? modList[index].id.c_str() : nullptr;
 }
 
-bool32 ForeachModID(EngineString *id)
+bool ForeachModID(EngineString *id)
 {
     const int32_t position = StepForeach(id, (int32_t)modList.size());
     if (position < 0)
-        return 0;
+        return false;
     SetText(id, modList[(size_t)position].id.c_str());
-    return 1;
+    return true;
 }

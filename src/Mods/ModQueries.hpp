@@ -8,22 +8,22 @@
 // Slot 7: a null id gives the game's title, subtitle and version and active 1; an empty id with a
 // current mod gives that mod's; otherwise the first mod of the list with the id, active or not.
 // Null outputs are skipped. False (nothing changed) when no mod has the id.
-bool32 GetModInfo(const char *id, EngineString *name, EngineString *description, EngineString *version,
-                  bool32 *active);
+bool GetModInfo(const char *id, EngineString *name, EngineString *description, EngineString *version,
+                int32_t *active);
 
 // Slot 8: the folder path of the first active mod with the id (an empty id: the current mod's);
 // the string is left alone when there is none.
 void GetModPath(const char *id, EngineString *path);
 
 // Slot 9: every mod, or with onlyActive the mods before the first inactive one.
-int32_t CountMods(bool32 onlyActive);
+int32_t CountMods(bool onlyActive);
 
 // Slot 10: the id of the mod at that list position; null past the end.
 const char *GetModIDByIndex(uint32_t index);
 
 // Slot 11: iteration over every mod's id in list order (start with a string whose characters are
 // null; end a loop left early with BreakForEach).
-bool32 ForeachModID(EngineString *id);
+bool ForeachModID(EngineString *id);
 
 // Slot 5: the game's global-variable block; null while the game has none. Mod blocks never
 // become it.

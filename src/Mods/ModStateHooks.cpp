@@ -7,34 +7,34 @@ namespace {
 struct StateHook {
     ModStateFunction state;
     ModStateHook hook;
-    bool32 priority;
+    bool priority;
 };
 
 std::vector<StateHook> stateHooks;
 
 } // namespace
 
-void RegisterStateHook(ModStateFunction state, ModStateHook hook, bool32 priority)
+void RegisterStateHook(ModStateFunction state, ModStateHook hook, bool priority)
 {
     if (state)
-        stateHooks.push_back({state, hook, priority ? 1 : 0});
+        stateHooks.push_back({state, hook, priority});
 }
 
-bool32 HandleRunState_HighPriority(ModStateFunction state)
+bool HandleRunState_HighPriority(ModStateFunction state)
 {
-    bool32 skip = 0;
+    bool skip = false;
     // The length is read again after each hook: hooks may register more hooks, which run in this
     // pass when they land after the current one. Entries are copied before the call for the same
     // reason.
     for (size_t h = 0; h < stateHooks.size(); ++h) {
         const StateHook entry = stateHooks[h];
         if (entry.state == state && entry.priority && entry.hook)
-            skip = (entry.hook(skip) || skip) ? 1 : 0;
+            skip = entry.hook(skip) || skip;
     }
     return skip;
 }
 
-void HandleRunState_LowPriority(ModStateFunction state, bool32 skipped)
+void HandleRunState_LowPriority(ModStateFunction state, bool skipped)
 {
     for (size_t h = 0; h < stateHooks.size(); ++h) {
         const StateHook entry = stateHooks[h];
@@ -45,7 +45,7 @@ void HandleRunState_LowPriority(ModStateFunction state, bool32 skipped)
 
 void StateMachineRun(ModStateFunction state)
 {
-    const bool32 skip = HandleRunState_HighPriority(state);
+    const bool skip = HandleRunState_HighPriority(state);
     if (!skip && state)
         state();
     HandleRunState_LowPriority(state, skip);

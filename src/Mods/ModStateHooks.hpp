@@ -6,17 +6,17 @@
 
 // Slot 37: appends {state, hook, priority}; a null state registers nothing, a null hook is stored
 // and skipped. Any non-zero priority makes a priority hook, run before the state.
-void RegisterStateHook(ModStateFunction state, ModStateHook hook, bool32 priority);
+void RegisterStateHook(ModStateFunction state, ModStateHook hook, bool priority);
 
 // Slot 36: the state's priority hooks in order (each gets the skip value so far, which it may
 // only turn on), then the state unless skipped, then its plain hooks with the final skip value.
 void StateMachineRun(ModStateFunction state);
 
 // Slot 38: the priority hooks alone; the final skip value.
-bool32 HandleRunState_HighPriority(ModStateFunction state);
+bool HandleRunState_HighPriority(ModStateFunction state);
 
 // Slot 39: the plain hooks alone, each with skipped.
-void HandleRunState_LowPriority(ModStateFunction state, bool32 skipped);
+void HandleRunState_LowPriority(ModStateFunction state, bool skipped);
 
 // Drops every hook (the mods that registered them are unloaded).
 void ClearStateHooks();

@@ -133,35 +133,35 @@ namespace {
 
 // The state hooks' record: "<hook>:<skipped given>" and "state".
 std::vector<std::string> hookCalls;
-bool32 priorityAnswers[2];
+bool priorityAnswers[2];
 
 void State() { hookCalls.push_back("state"); }
 void OtherState() { hookCalls.push_back("other"); }
-bool32 PriorityA(bool32 skipped)
+bool PriorityA(bool skipped)
 {
     hookCalls.push_back("PA:" + std::to_string(skipped));
     return priorityAnswers[0];
 }
-bool32 PriorityB(bool32 skipped)
+bool PriorityB(bool skipped)
 {
     hookCalls.push_back("PB:" + std::to_string(skipped));
     return priorityAnswers[1];
 }
-bool32 PlainA(bool32 skipped)
+bool PlainA(bool skipped)
 {
     hookCalls.push_back("LA:" + std::to_string(skipped));
-    return 1; // ignored
+    return true; // ignored
 }
-bool32 PlainB(bool32 skipped)
+bool PlainB(bool skipped)
 {
     hookCalls.push_back("LB:" + std::to_string(skipped));
-    return 0;
+    return false;
 }
-bool32 AddsAHook(bool32 skipped)
+bool AddsAHook(bool skipped)
 {
     hookCalls.push_back("adder:" + std::to_string(skipped));
-    RegisterStateHook(State, PlainB, 0);
-    return 0;
+    RegisterStateHook(State, PlainB, false);
+    return false;
 }
 
 } // namespace
@@ -169,12 +169,12 @@ bool32 AddsAHook(bool32 skipped)
 TEST_F(ModCallbacks, StateHookMatrix)
 {
     struct Case {
-        bool32 answerA, answerB;
+        bool answerA, answerB;
         std::vector<std::string> calls;
     } const cases[] = {
-        {1, 0, {"PA:0", "PB:1", "LA:1", "LB:1"}},
-        {0, 1, {"PA:0", "PB:0", "LA:1", "LB:1"}},
-        {0, 0, {"PA:0", "PB:0", "state", "LA:0", "LB:0"}},
+        {true, false, {"PA:0", "PB:1", "LA:1", "LB:1"}},
+        {false, true, {"PA:0", "PB:0", "LA:1", "LB:1"}},
+        {false, false, {"PA:0", "PB:0", "state", "LA:0", "LB:0"}},
     };
     for (const Case &c : cases) {
         UnloadMods();
@@ -182,7 +182,7 @@ TEST_F(ModCallbacks, StateHookMatrix)
         RegisterStateHook(State, PriorityA, 1);
         RegisterStateHook(OtherState, PriorityA, 1); // another state's hooks stay out
         RegisterStateHook(State, nullptr, 1);         // stored, skipped
-        RegisterStateHook(State, PriorityB, 7);       // any non-zero priority counts
+        RegisterStateHook(State, PriorityB, true);
         RegisterStateHook(State, PlainB, 0);
         RegisterStateHook(nullptr, PlainB, 0); // registers nothing
         priorityAnswers[0] = c.answerA;
@@ -194,9 +194,9 @@ TEST_F(ModCallbacks, StateHookMatrix)
 
     // The halves alone.
     hookCalls.clear();
-    priorityAnswers[0] = 1;
-    EXPECT_EQ(HandleRunState_HighPriority(State), 1);
-    HandleRunState_LowPriority(State, 0);
+    priorityAnswers[0] = true;
+    EXPECT_TRUE(HandleRunState_HighPriority(State));
+    HandleRunState_LowPriority(State, false);
     EXPECT_EQ(hookCalls, (std::vector<std::string>{"PA:0", "PB:1", "LA:0", "LB:0"}));
 
     // No hooks: the state alone; a null state with no hooks does nothing.
@@ -209,7 +209,7 @@ TEST_F(ModCallbacks, StateHookMatrix)
     // A hook registering another for the same state reaches it in the same run (it lands later).
     UnloadMods();
     hookCalls.clear();
-    RegisterStateHook(State, AddsAHook, 0);
+    RegisterStateHook(State, AddsAHook, false);
     StateMachineRun(State);
     EXPECT_EQ(hookCalls, (std::vector<std::string>{"state", "adder:0", "LB:0"}));
 }

@@ -11,6 +11,7 @@
 #include "Mods/ModAccessors.hpp"
 #include "Mods/ModFiles.hpp"
 #include "Mods/ModFunctionTable.hpp"
+#include "Mods/ModLoader.hpp"
 #include "Mods/ModObjects.hpp"
 #include "Mods/ModPublicFunctions.hpp"
 #include "Mods/ModQueries.hpp"
@@ -69,8 +70,9 @@ TEST(ModFunctionTable, EverySlotHoldsItsNamedOperation)
     };
     for (int32_t slot = 0; slot < MOD_FUNCTION_COUNT; ++slot) {
         ASSERT_NE(ModSlots()[slot], nullptr) << slot;
-        if (expected[slot])
+        if (expected[slot]) {
             EXPECT_EQ(ModSlots()[slot], expected[slot]) << slot;
+        }
     }
 
     // The stand-ins answer neutrally and name themselves once.

@@ -56,7 +56,7 @@ TEST(ModQueries, ModInfoPathsCountsAndIds)
     snprintf(gameTitle.version, sizeof(gameTitle.version), "9.9");
 
     EngineString name{}, description{}, version{};
-    bool32 active = -1;
+    int32_t active = -1;
     // A null id: the game itself.
     EXPECT_TRUE(GetModInfo(nullptr, &name, &description, &version, &active));
     EXPECT_EQ(Text(name) + "|" + Text(description) + "|" + Text(version), "Game|Sub|9.9");
@@ -83,8 +83,8 @@ TEST(ModQueries, ModInfoPathsCountsAndIds)
     EXPECT_EQ(Text(path), "mods/three");
 
     // [active, inactive, active]
-    EXPECT_EQ(CountMods(1), 1);
-    EXPECT_EQ(CountMods(0), 3);
+    EXPECT_EQ(CountMods(true), 1);
+    EXPECT_EQ(CountMods(false), 3);
     EXPECT_STREQ(GetModIDByIndex(1), "two");
     EXPECT_EQ(GetModIDByIndex(3), nullptr);
     EXPECT_EQ(GetModIDByIndex(0xFFFFFFFFu), nullptr);

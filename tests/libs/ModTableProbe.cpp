@@ -53,10 +53,10 @@ void EngineInit(void *)
     Note("init");
 }
 
-bool32 Hook(bool32 skipped)
+bool Hook(bool skipped)
 {
     Note("hook " + std::to_string(skipped));
-    return 0;
+    return false;
 }
 
 void ProbeState()
@@ -75,12 +75,12 @@ KOBU_LOGIC_EXPORT bool LinkModLogic(EngineInfo *info, const char *id)
     Slot<void (*)(const char *, void *)>(14)("Own", (void *)Own);
     void *own = Slot<void *(*)(const char *, const char *)>(15)("", "Own");
     Note(std::string("own ") + (own == (void *)Own ? "found" : "missing"));
-    Note("mods " + std::to_string(Slot<int32_t (*)(bool32)>(9)(0)));
+    Note("mods " + std::to_string(Slot<int32_t (*)(bool)>(9)(false)));
 
     EngineString name{};
-    bool32 active = 0;
-    Slot<bool32 (*)(const char *, EngineString *, EngineString *, EngineString *, bool32 *)>(7)("", &name, nullptr,
-                                                                                              nullptr, &active);
+    int32_t active = 0;
+    Slot<bool (*)(const char *, EngineString *, EngineString *, EngineString *, int32_t *)>(7)("", &name, nullptr,
+                                                                                             nullptr, &active);
     Note("info " + Text(name) + " " + std::to_string(active) + " " + id);
 
     Slot<void (*)(int32_t, ModCallbackPointer)>(12)(OnEngineInit, EngineInit);
@@ -89,7 +89,7 @@ KOBU_LOGIC_EXPORT bool LinkModLogic(EngineInfo *info, const char *id)
         Note(text);
     });
 
-    Slot<void (*)(ModStateFunction, ModStateHook, bool32)>(37)(ProbeState, Hook, 0);
+    Slot<void (*)(ModStateFunction, ModStateHook, bool)>(37)(ProbeState, Hook, false);
     Slot<void (*)(ModStateFunction)>(36)(ProbeState);
 
     const std::string className = "probe class update";
