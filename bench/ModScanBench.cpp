@@ -19,15 +19,17 @@ namespace fs = std::filesystem;
 
 constexpr int32_t FileCount = 20000;
 
-// 20 data folders of 10 sub-folders with 100 files each, built once per run and removed at exit.
+// 20 data folders of 10 sub-folders with 100 files each, built once per run under $TMPDIR (else
+// /tmp) and removed at exit.
 const std::string &Tree()
 {
     static std::string root;
     if (root.empty()) {
-        char folder[] = "/tmp/kobu-modscan-XXXXXX";
-        if (!mkdtemp(folder))
+        const char *temp = getenv("TMPDIR");
+        std::string folder = std::string(temp && *temp ? temp : "/tmp") + "/kobu-modscan-XXXXXX";
+        if (!mkdtemp(folder.data()))
             abort();
-        root = std::string(folder) + "/mods/Bench";
+        root = folder + "/mods/Bench";
         for (int32_t f = 0; f < FileCount; ++f) {
             const fs::path dir = fs::path(root) / "Data" / ("Folder" + std::to_string(f / 1000)) /
                                  ("Sub" + std::to_string(f / 100 % 10));

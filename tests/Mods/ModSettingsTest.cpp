@@ -210,3 +210,58 @@ TEST_F(ModSettingsTest, FormattedTextIsWrittenWhole)
 }
 
 } // namespace
+
+namespace {
+
+// Broken "mod.ini" and "modSettings.ini" texts (both files hold the same bytes). A file the INI
+// reader refuses leaves the mod without an id, so it is dropped; otherwise the mod loads with what
+// the reader made of it, and its settings save and read back unchanged.
+TEST(ModTextFiles, MalformedModIniAndSettingsFiles)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char *name;
+        std::string bytes;
+        const char *id; // null: dropped
+        bool active;
+    };
+    const Case cases[] = {
+        {"empty", "", "M", true},
+        {"no line end", "ModID=X", "X", true},
+        {"carriage returns only", "ModID=X\rName=N\r", "X\rName=N", true},
+        {"non-numeric target", "TargetVersion=abc\n", "M", false},
+        {"nul bytes", "ModID=X\0Y\nName=\0\n"s, nullptr, false},
+        {"unclosed section", "[Sect\nModID=X\n", nullptr, false},
+        {"line without equals", "ModID\nName=N\n", nullptr, false},
+        {"blank id", "ModID=   \n", nullptr, false},
+        {"line past the reader's limit", "ModID=" + std::string(5000, 'x') + "\n", nullptr, false},
+        {"binary", "\xFF\xFE[\x01=\x02]\n=\n[]\n==\n\x80\x81"s, nullptr, false},
+        {"empty key", "=v\n[S]\n=w\n", nullptr, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModScope scope;
+        engineCore.generation = 5;
+        WriteWholeFile("mods/M/mod.ini", c.bytes);
+        WriteWholeFile("mods/M/modSettings.ini", c.bytes);
+        WriteModList("mods", {{"M", "y"}});
+        LogWatch log;
+        LoadMods(0, 0);
+        if (!c.id) {
+            EXPECT_TRUE(modList.empty());
+            EXPECT_TRUE(log.Has("[MOD] Mod M doesn't exist!")) << log.Text();
+            continue;
+        }
+        ASSERT_EQ(modList.size(), 1u);
+        EXPECT_EQ(modList[0].id, c.id);
+        EXPECT_EQ(modList[0].active, c.active ? 1 : 0);
+        const ModValueStore settings = modList[0].settings;
+        SaveMods();
+        LoadMods(0, 0);
+        ASSERT_EQ(modList.size(), 1u);
+        EXPECT_EQ(modList[0].settings, settings);
+        UnloadMods();
+    }
+}
+
+} // namespace
