@@ -21,6 +21,7 @@
 #include "Legacy/Script/LegacyScript.hpp"
 #include "Legacy/World/LegacyGameConfig.hpp"
 #include "Legacy/World/LegacyWorld.hpp"
+#include "Legacy/World/SpriteDraw.hpp"
 #include "Legacy/World/TrigTables.hpp"
 #endif
 

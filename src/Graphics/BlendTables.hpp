@@ -19,6 +19,9 @@ extern RGB32To16Tables rgb32To16Tables;
 // Builds all of the above. Rebuilding gives the same tables.
 void GenerateBlendTables();
 
+// Fills a pair of tables shaped like blendLookupTable and subtractLookupTable.
+void FillChannelTables(uint16_t blend[256][32], uint16_t subtract[256][32]);
+
 // The RGB565 form of a 0x00RRGGBB colour (the top byte is ignored).
 inline uint16_t ColourToRGB565(uint32_t colour)
 {

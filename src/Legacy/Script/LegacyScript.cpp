@@ -12,6 +12,8 @@ int32_t deviceType;
 int32_t language;
 int32_t v3::platformID;
 int32_t v3::keyPressAnyStart;
+v3::ScriptRunner v3::runScript = v3::ProcessScript;
+v4::ScriptRunner v4::runScript = v4::ProcessScript;
 
 namespace {
 
@@ -80,8 +82,7 @@ void v3::ClearScriptData()
     memset(jumpTable, 0, sizeof(jumpTable));
     aliasCount = BuiltInAliasCount;
     scriptFrameCount = 0;
-    memset(surfaces, 0, sizeof(surfaces));
-    gfxDataPosition = 0;
+    ClearSpriteSheets();
     jumpTableStackPos = 0;
     functionStackPos = 0;
     scriptCodePos = 0;

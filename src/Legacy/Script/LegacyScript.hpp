@@ -24,6 +24,20 @@ void InitAliasTable();
 // Empties the script storage before a stage's scripts are compiled or loaded.
 void ClearScriptData();
 
+// The sub types of an object script.
+enum ScriptSubType : uint8_t {
+    SubMain = 0,
+    SubPlayerInteraction = 1,
+    SubDraw = 2,
+    SubStartup = 3,
+};
+// Runs compiled code from scriptCode[codeStart] with the jump table from jumpTable[jumpStart] for
+// the current object (objectLoop), as a sub of subType.
+void ProcessScript(int32_t codeStart, int32_t jumpStart, uint8_t subType);
+using ScriptRunner = void (*)(int32_t codeStart, int32_t jumpStart, uint8_t subType);
+// What the legacy world runs object scripts through: ProcessScript, unless a test records the calls.
+extern ScriptRunner runScript;
+
 // Compiles "Data/Scripts/" + path into the storage, for object type typeIndex.
 void ParseScriptFile(const char *path, int32_t typeIndex);
 // Loads "Data/Scripts/Bytecode/GlobalCode.bin" (isGlobal) or the current stage's bytecode file,
@@ -43,6 +57,17 @@ namespace v4 {
 // Writes the 34 built-in aliases (all public) and empties the other slots; once, at program start.
 void InitAliasTable();
 void ClearScriptData();
+
+// The events of an object script.
+enum ScriptEvent : uint8_t {
+    EventUpdate = 0,
+    EventDraw = 1,
+    EventStartup = 2,
+};
+// Runs compiled code for the current entity (objectEntityPos) as event `event`.
+void ProcessScript(int32_t codeStart, int32_t jumpStart, uint8_t event);
+using ScriptRunner = void (*)(int32_t codeStart, int32_t jumpStart, uint8_t event);
+extern ScriptRunner runScript;
 
 void ParseScriptFile(const char *path, int32_t typeIndex);
 // Loads "Bytecode/GlobalCode.bin" (isGlobal) or the current stage's bytecode file.

@@ -10,18 +10,6 @@
 namespace Legacy {
 
 int32_t stageSfxCount = 0;
-Surface surfaces[24];
-int32_t gfxDataPosition = 0;
-AnimationFile animationFileList[256];
-int32_t animFileCount = 0;
-
-void ClearAnimationData()
-{
-    memset(animationFileList, 0, sizeof(animationFileList));
-    animFileCount = 0;
-    memset(scriptFrames, 0, sizeof(scriptFrames));
-    scriptFrameCount = 0;
-}
 
 namespace {
 

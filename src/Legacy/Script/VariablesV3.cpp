@@ -226,17 +226,17 @@ Table::Table()
 
     Value(VarScene3DNoVertices, &vertexCount);
     Value(VarScene3DNoFaces, &faceCount);
-    Array<int32_t>(VarVertexBufferX, vertexBuffer, SCENE_VERTEX_COUNT, sizeof(SceneVertex), offsetof(SceneVertex, x));
-    Array<int32_t>(VarVertexBufferY, vertexBuffer, SCENE_VERTEX_COUNT, sizeof(SceneVertex), offsetof(SceneVertex, y));
-    Array<int32_t>(VarVertexBufferZ, vertexBuffer, SCENE_VERTEX_COUNT, sizeof(SceneVertex), offsetof(SceneVertex, z));
-    Array<int32_t>(VarVertexBufferU, vertexBuffer, SCENE_VERTEX_COUNT, sizeof(SceneVertex), offsetof(SceneVertex, u));
-    Array<int32_t>(VarVertexBufferV, vertexBuffer, SCENE_VERTEX_COUNT, sizeof(SceneVertex), offsetof(SceneVertex, v));
-    Array<int32_t>(VarFaceBufferA, faceBuffer, SCENE_FACE_COUNT, sizeof(SceneFace), offsetof(SceneFace, a));
-    Array<int32_t>(VarFaceBufferB, faceBuffer, SCENE_FACE_COUNT, sizeof(SceneFace), offsetof(SceneFace, b));
-    Array<int32_t>(VarFaceBufferC, faceBuffer, SCENE_FACE_COUNT, sizeof(SceneFace), offsetof(SceneFace, c));
-    Array<int32_t>(VarFaceBufferD, faceBuffer, SCENE_FACE_COUNT, sizeof(SceneFace), offsetof(SceneFace, d));
-    Array<int32_t>(VarFaceBufferFlag, faceBuffer, SCENE_FACE_COUNT, sizeof(SceneFace), offsetof(SceneFace, flag));
-    Array<int32_t>(VarFaceBufferColor, faceBuffer, SCENE_FACE_COUNT, sizeof(SceneFace), offsetof(SceneFace, color));
+    Array<int32_t>(VarVertexBufferX, vertexBuffer, VERTEXBUFFER_SIZE, sizeof(SceneVertex), offsetof(SceneVertex, x));
+    Array<int32_t>(VarVertexBufferY, vertexBuffer, VERTEXBUFFER_SIZE, sizeof(SceneVertex), offsetof(SceneVertex, y));
+    Array<int32_t>(VarVertexBufferZ, vertexBuffer, VERTEXBUFFER_SIZE, sizeof(SceneVertex), offsetof(SceneVertex, z));
+    Array<int32_t>(VarVertexBufferU, vertexBuffer, VERTEXBUFFER_SIZE, sizeof(SceneVertex), offsetof(SceneVertex, u));
+    Array<int32_t>(VarVertexBufferV, vertexBuffer, VERTEXBUFFER_SIZE, sizeof(SceneVertex), offsetof(SceneVertex, v));
+    Array<int32_t>(VarFaceBufferA, faceBuffer, FACEBUFFER_SIZE, sizeof(SceneFace), offsetof(SceneFace, a));
+    Array<int32_t>(VarFaceBufferB, faceBuffer, FACEBUFFER_SIZE, sizeof(SceneFace), offsetof(SceneFace, b));
+    Array<int32_t>(VarFaceBufferC, faceBuffer, FACEBUFFER_SIZE, sizeof(SceneFace), offsetof(SceneFace, c));
+    Array<int32_t>(VarFaceBufferD, faceBuffer, FACEBUFFER_SIZE, sizeof(SceneFace), offsetof(SceneFace, d));
+    Array<int32_t>(VarFaceBufferFlag, faceBuffer, FACEBUFFER_SIZE, sizeof(SceneFace), offsetof(SceneFace, flag));
+    Array<int32_t>(VarFaceBufferColor, faceBuffer, FACEBUFFER_SIZE, sizeof(SceneFace), offsetof(SceneFace, color));
     Value(VarScene3DProjectionX, &projectionX);
     Value(VarScene3DProjectionY, &projectionY);
 

@@ -5,8 +5,6 @@ namespace Legacy {
 char stageFolder[16];
 int32_t stageState = 0;
 
-void GenerateBlendTables() {}
-
 void v3::ResetStage() {}
 void v4::ResetStage() {}
 

@@ -14,8 +14,6 @@ extern char stageFolder[16];
 extern int32_t stageState;
 constexpr int32_t StageStateFrameStepBit = 8;
 
-void GenerateBlendTables();
-
 namespace v3 {
 void ResetStage();
 // One frame of the stage loop, by the stage state.

@@ -9,6 +9,8 @@ namespace Legacy {
 extern int32_t curXBoundary1, curXBoundary2, curYBoundary1, curYBoundary2;
 extern int32_t newXBoundary1, newXBoundary2, newYBoundary1, newYBoundary2;
 extern int32_t waterLevel;
+// The stage pixel at the screen's top-left corner, written by the camera.
+extern int32_t xScrollOffset, yScrollOffset;
 // The act id of the current stage as a number ("Stage.ActNo").
 extern int32_t actNumber;
 

@@ -1,5 +1,6 @@
 // Generation 3 statements that reach the legacy world: objects, frames, palettes, touch, tiles, draw
-// lists and, through the stand-ins until their owners land, drawing, audio, video and collision.
+// lists, drawing into the legacy frame, collision and, through the stand-ins until their owners land,
+// audio.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "Legacy/Script/InterpreterSeams.hpp"
 #include "Legacy/Script/InterpreterTestSupport.hpp"
 #include "Legacy/Script/ScriptStorage.hpp"
+#include "Legacy/World/LegacyDrawSupport.hpp"
 #include "Legacy/World/LegacyGameConfig.hpp"
 #include "Legacy/World/ScreenValues.hpp"
 #include "Legacy/World/StageLayers.hpp"
@@ -22,23 +24,27 @@ using namespace Legacy::v3;
 
 class StatementsV3 : public InterpreterV3Test {
 protected:
-    // Frames 0-9 of type 1: frame k is k pixels wide.
+    // Frames 0-9 of type 1 on sheet 4, a legacy frame to draw them in: frame k starts at column 8k
+    // and is k + 1 pixels wide; sheet column c holds index 10 + c, so a drawn pixel names its column.
     void AddFrames()
     {
+        LegacyDrawTest::PrepareFrame();
+        std::vector<uint8_t> sheet(80 * 8);
+        for (size_t i = 0; i < sheet.size(); ++i)
+            sheet[i] = (uint8_t)(10 + i % 80);
+        LegacyDrawTest::PlaceSheet(4, 80, 8, sheet);
         objectList3[0].Type = 1;
         objectScriptList[1].frameListOffset = 0;
         objectScriptList[1].spriteSheetID = 4;
         for (int32_t k = 0; k < 10; ++k)
-            scriptFrames[k] = {k * 8, 0, k, 8, -1, -2, 0};
+            scriptFrames[k] = {k * 8, 0, k + 1, 8, -1, -2, 0};
     }
 
-    std::vector<StandInCall> CallsNamed(const char *name)
+    // The sheet column drawn at (x, y) of the frame, or -1 for the background.
+    static int32_t SheetColumnAt(int32_t x, int32_t y)
     {
-        std::vector<StandInCall> found;
-        for (const StandInCall &call : calls)
-            if (call.name == name)
-                found.push_back(call);
-        return found;
+        const uint16_t pixel = LegacyDrawTest::Pixel(x, y);
+        return pixel == Background ? -1 : pixel - BankColour(0, 10);
     }
 };
 
@@ -47,19 +53,17 @@ TEST_F(StatementsV3, DrawNumbersLeavesOutLeadingZeros)
     AddFrames();
     Temp(0) = 0;
     Run(Sub("DrawNumbers(0, 100, 20, TempValue0, 3, 8, 0)\n"));
-    auto sprites = CallsNamed("DrawSprite");
-    ASSERT_EQ(sprites.size(), 1u);
-    EXPECT_EQ(sprites[0].args, (std::vector<int32_t>{99, 18, 0, 8, 0, 0, 4})); // frame 0 at the pivot
+    EXPECT_EQ(SheetColumnAt(99, 18), 0); // frame 0 at the pivot
+    EXPECT_EQ(SheetColumnAt(99, 17), -1);
+    EXPECT_EQ(SheetColumnAt(91, 18), -1);
 
-    calls.clear();
+    LegacyDrawTest::FillFrame(Background);
     Temp(0) = 105;
     RunAgain();
-    sprites = CallsNamed("DrawSprite");
-    ASSERT_EQ(sprites.size(), 3u);
-    EXPECT_EQ(sprites[0].args[2], 5); // units first, at x
-    EXPECT_EQ(sprites[1].args[2], 0);
-    EXPECT_EQ(sprites[2].args[2], 1);
-    EXPECT_EQ(sprites[2].args[0], 100 - 16 - 1);
+    EXPECT_EQ(SheetColumnAt(99, 18), 5 * 8); // units first, at x
+    EXPECT_EQ(SheetColumnAt(91, 18), 0);
+    EXPECT_EQ(SheetColumnAt(83, 18), 1 * 8);
+    EXPECT_EQ(SheetColumnAt(75, 18), -1);
 }
 
 TEST_F(StatementsV3, CreateTempObjectMovesOnlyPastATakenSlot)
@@ -204,25 +208,44 @@ TEST_F(StatementsV3, WorldFamiliesGetTheirArguments)
     xScrollOffset = 10;
     globalSfxCount = 4;
     Run(Sub("DrawSpriteFX(3, FX_FLIP, Object.XPos, Object.YPos)\nPlayStageSfx(2, 0)\nPlaySfx(65537, 1)\n"
-            "SetMusicTrack(\"Theme.ogg\", 2, 5000)\n"
-            "PlayerObjectCollision(C_BOX, -8, -8, 8, 8)\nPlayerObjectCollision(C_TOUCH, -8, -8, 8, 8)\n"
-            "ObjectTileCollision(0, 1, 2, 3)\nDrawRect(1, 2, 3, 4, 5, 6, 7, 8)\n"));
+            "SetMusicTrack(\"Theme.ogg\", 2, 5000)\nDrawRect(1, 2, 3, 4, 0xF8, 0, 0, 255)\n"));
     std::vector<std::string> names;
     for (const StandInCall &call : calls)
         names.push_back(call.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"DrawSpriteFlipped", "PlaySfx", "PlaySfx", "SetMusicTrack",
-                                               "BoxCollision", "TouchCollision",
-                                               "ObjectFloorCollision", "DrawRect"}));
-    ASSERT_EQ(calls.size(), 8u);
-    EXPECT_EQ(calls[0].args, (std::vector<int32_t>{40 - (-1) - 3, 58, 3, 8, 24, 0, 1, 4}));
-    EXPECT_EQ(calls[1].args, (std::vector<int32_t>{6, 0, 255}));
-    EXPECT_EQ(calls[2].args[0], 1);
-    EXPECT_EQ(calls[3].args, (std::vector<int32_t>{2, 1, 5000}));
-    EXPECT_EQ(calls[3].text, "Theme.ogg");
-    EXPECT_EQ(calls[4].args, (std::vector<int32_t>{42 << 16, 52 << 16, 58 << 16, 68 << 16}));
-    EXPECT_EQ(calls[5].args, (std::vector<int32_t>{42, 52, 58, 68}));
-    EXPECT_EQ(calls[6].args, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(names, (std::vector<std::string>{"PlaySfx", "PlaySfx", "SetMusicTrack"}));
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].args, (std::vector<int32_t>{6, 0, 255}));
+    EXPECT_EQ(calls[1].args[0], 1);
+    EXPECT_EQ(calls[2].args, (std::vector<int32_t>{2, 1, 5000}));
+    EXPECT_EQ(calls[2].text, "Theme.ogg");
     globalSfxCount = 0;
+
+    // Frame 3 (columns 24-27) mirrored with its pivot at screen (40, 60): columns 37-40 of line 58.
+    EXPECT_EQ(SheetColumnAt(36, 58), -1);
+    EXPECT_EQ(SheetColumnAt(37, 58), 27);
+    EXPECT_EQ(SheetColumnAt(40, 58), 24);
+    EXPECT_EQ(SheetColumnAt(41, 58), -1);
+    // The opaque rectangle: columns 1-3 of lines 2-5.
+    EXPECT_EQ(LegacyDrawTest::Pixel(1, 2), 0xF800);
+    EXPECT_EQ(LegacyDrawTest::Pixel(3, 5), 0xF800);
+    EXPECT_EQ(LegacyDrawTest::Pixel(4, 2), Background);
+    EXPECT_EQ(LegacyDrawTest::Pixel(1, 6), Background);
+}
+
+TEST_F(StatementsV3, CollisionStatementsReachTheLegacyCollision)
+{
+    // Player 0 (without an animation, so its box is a point) at the object's position (50, 60):
+    // the touch box made absolute around the object holds it, the one 20 pixels right does not.
+    objectList3[0].XPos = 50 << 16;
+    objectList3[0].YPos = 60 << 16;
+    playerList3[0].XPos = 50 << 16;
+    playerList3[0].YPos = 60 << 16;
+    Run(Sub("PlayerObjectCollision(C_TOUCH, -8, -8, 8, 8)\nTempValue0 = CheckResult\n"
+            "PlayerObjectCollision(C_TOUCH, 20, -8, 28, 8)\nTempValue1 = CheckResult\n"
+            "CheckResult = 5\nObjectTileCollision(0, 0, 0, 0)\nTempValue2 = CheckResult\n"));
+    EXPECT_EQ(Temp(0), 1);
+    EXPECT_EQ(Temp(1), 0);
+    EXPECT_EQ(Temp(2), 0); // no tiles: the floor test finds nothing and says so
 }
 
 TEST_F(StatementsV3, AchievementsAndMenusReachTheWorld)
