@@ -27,22 +27,6 @@ void StopSfx(uint16_t sfx) { Observe("StopSfx", nullptr, sfx); }
 
 namespace Legacy {
 
-// ---- Stage loop and cameras ----
-Camera cameras[2];
-Camera *currentCamera = &cameras[0];
-int32_t cameraShakeX = 0;
-int32_t cameraShakeY = 0;
-int32_t timeEnabled = 0;
-int32_t stageFrames = 0;
-int32_t stageMilliseconds = 0;
-int32_t stageSeconds = 0;
-int32_t stageMinutes = 0;
-int32_t pauseEnabled = 0;
-int32_t debugMode = 0;
-ScreenFade screenFade;
-v3::CameraWindow v3::cameraWindow;
-void v3::ProcessPlayerControl(Player *) {}
-
 // ---- Legacy audio services ----
 int32_t musicVolume = 100;
 int32_t currentMusicTrack = 0;

@@ -301,7 +301,7 @@ bool Run3DStatement(int32_t opcode, Object &object, int32_t *op)
         case OpMatrixMultiply: {
             Matrix *other = ScriptMatrix(op[1]);
             if (matrix && other)
-                MatrixMultiply(matrix, other);
+                Legacy::MatrixMultiply(matrix, other);
             return true;
         }
         case OpMatrixTranslateXYZ:

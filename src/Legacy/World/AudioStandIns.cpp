@@ -3,12 +3,14 @@
 #include <cstring>
 #include <string>
 
+#include "Audio/AudioDevice.hpp"
 #include "Core/Log.hpp"
 
 namespace {
 
 // What the stand-in slots hold: the path loaded into each, empty when free.
 std::string sfxSlotPaths[256];
+uint8_t sfxSlotScopes[256];
 
 void StoreWithoutBlanks(char *field, const char *text, size_t length)
 {
@@ -27,6 +29,17 @@ void LoadSfxToSlot(const char *path, uint8_t slot, uint8_t scope)
     if (!path || scope == SCOPE_NONE || !sfxSlotPaths[slot].empty())
         return;
     sfxSlotPaths[slot] = path;
+    sfxSlotScopes[slot] = scope;
+}
+
+void ClearStageSfx()
+{
+    for (int32_t slot = 0; slot < 256; ++slot) {
+        if (sfxSlotScopes[slot] == SCOPE_STAGE) {
+            sfxSlotPaths[slot].clear();
+            sfxSlotScopes[slot] = SCOPE_NONE;
+        }
+    }
 }
 
 const char *LoadedSfxPath(uint8_t slot) { return sfxSlotPaths[slot].c_str(); }
@@ -65,6 +78,23 @@ void v4::SetSfxName(const char *name, int32_t index)
         return;
     StoreWithoutBlanks(sfxNames[index], name, strlen(name));
     PrintLog(LogNormal, "Set SFX (%d) name to: %s", index, name);
+}
+
+void PauseChannels()
+{
+    // A channel loading a stream belongs to the loader thread: pause and resume leave it alone.
+    for (ChannelInfo &channel : channels) {
+        if (channel.state != ChannelFree && channel.state != ChannelStreamLoading)
+            channel.state |= ChannelPausedBit;
+    }
+}
+
+void ResumeChannels()
+{
+    for (ChannelInfo &channel : channels) {
+        if (channel.state != ChannelStreamLoading)
+            channel.state &= (uint8_t)~ChannelPausedBit;
+    }
 }
 
 } // namespace Legacy

@@ -13,6 +13,8 @@ void LoadSfxToSlot(const char *path, uint8_t slot, uint8_t scope);
 // The stand-in's record of a slot: the path loaded into it, empty when free; ClearSfxSlots frees all.
 const char *LoadedSfxPath(uint8_t slot);
 void ClearSfxSlots();
+// Frees the slots loaded with stage scope.
+void ClearStageSfx();
 
 namespace Legacy {
 
@@ -32,5 +34,10 @@ extern char sfxNames[SFX_NAME_COUNT][SFX_NAME_SIZE];
 // Entry index := the name, blanks removed.
 void SetSfxName(const char *name, int32_t index);
 } // namespace v4
+
+// Pause and resume every playing channel (the stage loop's pause). The stand-ins set or clear the
+// paused bit of the channel state bytes that are in use (a channel loading a stream is left alone).
+void PauseChannels();
+void ResumeChannels();
 
 } // namespace Legacy

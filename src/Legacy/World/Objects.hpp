@@ -172,8 +172,12 @@ static_assert(sizeof(Entity) == 280);
 
 constexpr int32_t TYPE_GROUP_COUNT = 259;
 
+// Room for every slot twice: group 0 takes an active, interacting empty slot once as group 0 and
+// once under its type 0.
+constexpr int32_t TYPE_GROUP_CAPACITY = 2 * OBJECT_COUNT;
+
 struct TypeGroupList {
-    int32_t entityRefs[OBJECT_COUNT];
+    int32_t entityRefs[TYPE_GROUP_CAPACITY];
     int32_t listSize;
 };
 

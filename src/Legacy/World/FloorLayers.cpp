@@ -1,0 +1,112 @@
+// The 3D floor and 3D sky layer renderers: a perspective projection of the layer's tile map into
+// screen lines 132-239.
+
+#include "Legacy/World/FrameDraw.hpp"
+#include "Legacy/World/LayerDraw.hpp"
+#include "Legacy/World/LayerDrawCommon.hpp"
+#include "Legacy/World/Parallax.hpp"
+#include "Legacy/World/TrigTables.hpp"
+
+namespace Legacy {
+
+namespace {
+
+constexpr int32_t FloorFirstLine = 132;
+
+// Samples the layer at 20.12 position (x, z): the palette index there, 0 when transparent or
+// outside the layer and the tile map.
+inline uint8_t SampleFloor(const TileLayer &layer, int32_t x, int32_t z, uint8_t plane)
+{
+    const int32_t px = x >> 12;
+    const int32_t pz = z >> 12;
+    if (px < 0 || px >= layer.XSize * 128 || pz < 0 || pz >= layer.YSize * 128)
+        return 0;
+    const int32_t cellX = x >> 16;
+    const int32_t cellZ = z >> 16;
+    if (cellX >= FLOOR_MAP_SIZE || cellZ >= FLOOR_MAP_SIZE)
+        return 0;
+    const int32_t tile = floorTileMap3D[cellZ * FLOOR_MAP_SIZE + cellX];
+    if (tile < 0 || tile >= CHUNK_TILE_COUNT || chunkTiles.visualPlane[tile] != plane)
+        return 0;
+    const uint8_t direction = chunkTiles.direction[tile];
+    int32_t u = px & 15;
+    int32_t v = pz & 15;
+    if (direction & 1)
+        u = 15 - u;
+    if (direction & 2)
+        v = 15 - v;
+    return TilePixels(tile)[u + 16 * v];
+}
+
+} // namespace
+
+void Draw3DFloorLayer(int32_t slot)
+{
+    int32_t id = 0;
+    const TileLayer *found = DrawableLayer(slot, &id);
+    if (!found)
+        return;
+    const TileLayer &layer = *found;
+    const int32_t angle = layer.Angle & (TRIG_TABLE_SIZE - 1);
+    const int32_t sine = sinTable[angle];
+    const int32_t cosine = cosTable[angle];
+    const int32_t pitch = FramePitch();
+    const uint8_t plane = SlotPlane(slot);
+    const uint16_t *bank = palettes.active;
+    for (int32_t i = 4; i < 112; ++i) {
+        if (!(i & 1))
+            bank = UseLineBank(FloorFirstLine + (i - 4) / 2);
+        const int32_t m = layer.YPos / (i * 512);
+        const int32_t s = m * sine;
+        const int32_t c = m * cosine;
+        const int32_t stepX = (-c) >> 8;
+        const int32_t stepZ = s >> 8;
+        int32_t x = ((3 * s) >> 2) - stepX * screenCenterX + (layer.XPos >> 4);
+        int32_t z = ((3 * c) >> 2) - stepZ * screenCenterX + (layer.ZPos >> 4);
+        uint16_t *dst = FrameLine(i + 128, pitch);
+        for (int32_t p = 0; p < pitch; ++p) {
+            const uint8_t index = SampleFloor(layer, x, z, plane);
+            if (index)
+                dst[p] = bank[index];
+            x += stepX;
+            z += stepZ;
+        }
+    }
+}
+
+void Draw3DSkyLayer(int32_t slot)
+{
+    int32_t id = 0;
+    const TileLayer *found = DrawableLayer(slot, &id);
+    if (!found)
+        return;
+    const TileLayer &layer = *found;
+    const int32_t angle = layer.Angle & (TRIG_TABLE_SIZE - 1);
+    const int32_t sine = sinTable[angle];
+    const int32_t cosine = cosTable[angle];
+    const int32_t pitch = FramePitch();
+    const uint8_t plane = SlotPlane(slot);
+    const uint16_t *bank = palettes.active;
+    for (int32_t i = 8; i < 224; ++i) {
+        const int32_t line = FloorFirstLine + (i - 8) / 2;
+        if (!(i & 1))
+            bank = UseLineBank(line);
+        const int32_t m = layer.YPos / (i * 256);
+        const int32_t s = m * sine;
+        const int32_t c = m * cosine;
+        const int32_t stepX = (-c) >> 9;
+        const int32_t stepZ = s >> 9;
+        int32_t x = ((3 * s) >> 2) - stepX * lineSize + (layer.XPos >> 4);
+        int32_t z = ((3 * c) >> 2) - stepZ * lineSize + (layer.ZPos >> 4);
+        uint16_t *dst = FrameLine(line, pitch);
+        for (int32_t sample = 0; sample < 2 * pitch; ++sample) {
+            const uint8_t index = SampleFloor(layer, x, z, plane);
+            if (index)
+                dst[sample >> 1] = bank[index];
+            x += stepX;
+            z += stepZ;
+        }
+    }
+}
+
+} // namespace Legacy

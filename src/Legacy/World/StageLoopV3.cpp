@@ -1,0 +1,110 @@
+// The generation 3 stage loop: load, run, pause and the frame-step forms of both.
+
+#include "Core/EngineCore.hpp"
+#include "Graphics/Palette.hpp"
+#include "Legacy/World/AudioStandIns.hpp"
+#include "Legacy/World/Cameras.hpp"
+#include "Legacy/World/LayerDraw.hpp"
+#include "Legacy/World/ObjectPasses.hpp"
+#include "Legacy/World/Parallax.hpp"
+#include "Legacy/World/ScreenValues.hpp"
+#include "Legacy/World/Shapes.hpp"
+#include "Legacy/World/StageLoop.hpp"
+#include "Legacy/World/StageLoopCommon.hpp"
+#include "Scene/DebugHitboxes.hpp"
+
+namespace Legacy::v3 {
+
+namespace {
+
+// One update step of the running stage.
+void UpdateStage()
+{
+    UpdateStageTimer();
+    ProcessObjects();
+    UpdateCamera();
+}
+
+void DrawFade()
+{
+    if (screenFade.fadeMode)
+        DrawRect(0, 0, screenWidth, SCREEN_LINES, screenFade.red, screenFade.green, screenFade.blue, screenFade.alpha);
+}
+
+} // namespace
+
+void ProcessStage()
+{
+    debugHitboxCount = 0;
+    switch (stageState) {
+        case STAGE_LOAD: StartStage(true); break;
+
+        case STAGE_RUNNING: {
+            if (palettes.fade) {
+                palettes.fade = 0;
+                for (uint8_t &line : palettes.lines)
+                    line = 0;
+                palettes.active = palettes.banks[0];
+            }
+            StagePreamble();
+            if (StartPressed()) {
+                stageState = STAGE_PAUSED;
+                PauseChannels();
+            }
+            for (int32_t step = 0; step < engineCore.gameSpeed; ++step) {
+                UpdateStage();
+                UpdateParallaxScroll();
+            }
+            DrawStage();
+            break;
+        }
+
+        case STAGE_PAUSED:
+            StagePreamble();
+            if (StepRequested()) {
+                UpdateStage();
+                DrawStage();
+                DrawFade();
+            }
+            else {
+                ProcessPausedObjects();
+                DrawObjectLists(true);
+            }
+            DrawDebugHitboxes();
+            if (StartPressed()) {
+                stageState = STAGE_RUNNING;
+                ResumeChannels();
+            }
+            break;
+
+        case STAGE_RUNNING + StageStateFrameStepBit:
+            StagePreamble();
+            if (StepRequested()) {
+                UpdateStage();
+                DrawStage();
+                UpdateParallaxScroll();
+            }
+            if (StartPressed()) {
+                stageState = STAGE_RUNNING;
+                ResumeChannels();
+            }
+            break;
+
+        case STAGE_PAUSED + StageStateFrameStepBit:
+            StagePreamble();
+            if (StepRequested()) {
+                ProcessPausedObjects();
+                DrawObjectLists(true);
+                DrawDebugHitboxes();
+            }
+            if (StartPressed()) {
+                stageState = STAGE_PAUSED;
+                ResumeChannels();
+            }
+            break;
+
+        default: break;
+    }
+}
+
+} // namespace Legacy::v3
