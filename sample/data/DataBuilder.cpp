@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Core/Hash.hpp"
+#include "ModData.hpp"
 #include "MoverData.hpp"
 #include "NoticeFontData.hpp"
 #include "ParallaxStage.hpp"
@@ -110,6 +111,7 @@ int main(int argc, char **argv)
         return 1;
     if (!WriteNoticeFont(root))
         return 1;
+    WriteSampleMod(root);
     if (!WriteSpriteData(root)) {
         fprintf(stderr, "sample_data_builder: cannot write the sprite files under %s\n", root.c_str());
         return 1;

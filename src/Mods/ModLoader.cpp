@@ -22,8 +22,8 @@
 #include "Core/ModOwnFile.hpp"
 #include "Core/Settings.hpp"
 #include "Mods/ModFunctionTable.hpp"
+#include "Mods/ModObjects.hpp"
 #include "Mods/ModPaths.hpp"
-#include "Mods/ModSeams.hpp"
 #include "Mods/ModServices.hpp"
 #include "Mods/ModSettings.hpp"
 #include "Mods/ModStatus.hpp"
@@ -147,6 +147,7 @@ void LoadUnlistedMods(const std::string &modsFolder, bool32 configOnly)
 void InitModAPI(bool32 configOnly)
 {
     FillModFunctionTable();
+    ResetSuperDepths();
     LoadMods(0, configOnly);
 }
 

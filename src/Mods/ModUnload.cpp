@@ -10,8 +10,11 @@
 #include "Graphics/Scene3D.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModLoader.hpp"
-#include "Mods/ModSeams.hpp"
+#include "Mods/ModObjects.hpp"
+#include "Mods/ModPublicFunctions.hpp"
 #include "Mods/ModServices.hpp"
+#include "Mods/ModStateHooks.hpp"
+#include "Scene/Object.hpp"
 #include "User/UserDB.hpp"
 
 #if KOBU_LEGACY
@@ -41,7 +44,12 @@ void UnloadMods()
     }
     currentMod = nullptr;
     ClearModCallbacks();
-    StandInReleaseModRegistrations();
+    ClearStateHooks();
+    ClearGlobalPublicFunctions();
+    ReleaseModClassRegistrations();
+    // The class records hold the mods' wrappers. Generations 3 and 4 and shutdown never link the
+    // game again, which would empty them: they go here. The next link registers the classes anew.
+    ResetObjectClasses();
     for (Platform::LibraryHandle library : libraries)
         Platform::CloseLibrary(library);
 

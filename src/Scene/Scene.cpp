@@ -14,6 +14,7 @@
 #include "Graphics/Screens.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModLoader.hpp"
+#include "Mods/ModObjects.hpp"
 #include "Scene/Cameras.hpp"
 #include "Scene/CollisionTables.hpp"
 #include "Scene/DrawGroups.hpp"
@@ -42,10 +43,6 @@ const char *CurrentCategoryName()
         return sceneInfo.listCategory[sceneInfo.activeCategory].name;
     return "";
 }
-
-// Points the object hooks of the mod layer at the current static blocks of their classes. The
-// hook list arrives with the mod layer's object hooks; until then there is nothing to point.
-void RunObjectHooks() {}
 
 // The stage files of a stage change. A stage configuration with a wrong signature ends the load
 // before the tiles and the object hooks.

@@ -1,3 +1,0 @@
-#include "Mods/ModSeams.hpp"
-
-void StandInReleaseModRegistrations() {}
