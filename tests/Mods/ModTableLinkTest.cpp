@@ -26,7 +26,7 @@ protected:
     // A full load and link without a game-logic library, then the engine-init event.
     static void LoadAndLink()
     {
-        LoadMods(0, 0);
+        InitModAPI(false);
         activeModFlags.disableGameLogic = 1;
         BindGameLogic();
         RunModCallbacks(OnEngineInit, nullptr);
