@@ -10,14 +10,14 @@
 //                       modulation (blend, alpha), additive (add) or modulating (subtract, which
 //                       SDL lacks) blending, the wash as an alpha-modulated blit and the text as
 //                       one colour-keyed 8 x 8 blit per glyph
-// Both report frames per second; ours also reports its milliseconds per frame and whether it is
-// under 1 ms on this one core. Goal: at least as fast as SDL.
+// Both report frames per second; ours also reports its milliseconds of processor time per frame
+// and whether that is under 1 ms on this one core. Goal: at least as fast as SDL.
 
 #include <SDL2/SDL.h>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <string>
 
 #include "Graphics/Blitters.hpp"
@@ -101,15 +101,24 @@ void DrawOurFrame(const Frame &frame)
     DrawDevText(frame.text.c_str(), 8, 16, DevTextLeft, 0xF0F0F0);
 }
 
+// Processor time this thread has used, in seconds: what a frame costs on its core, whatever else
+// shares the machine.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
+}
+
 void BusyFrameOurs(benchmark::State &state)
 {
     Frame frame;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (auto _ : state) {
         DrawOurFrame(frame);
         benchmark::ClobberMemory();
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ThreadSeconds() - start;
     const double milliseconds = state.iterations() ? seconds * 1000.0 / (double)state.iterations() : 0.0;
     state.SetItemsProcessed(state.iterations());
     state.counters["goal"] = 1.0;

@@ -3,7 +3,8 @@
 // Naming convention for every side-by-side benchmark (bench/ratios pairs them):
 //   BM_<Name>/Ours/<size>   the engine's code
 //   BM_<Name>/Peer/<size>   the reference implementation
-// Both report bytes processed, so the ratio is a throughput ratio.
+// Both report bytes processed, so the ratio is a throughput ratio. Goal: the CRC-32 of a text at
+// least as fast as zlib's over the same bytes (ours also finds the text's end).
 
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/md5.h>
@@ -78,6 +79,7 @@ void Crc32Ours(benchmark::State &state)
         benchmark::DoNotOptimize(crc);
     }
     state.SetBytesProcessed(state.iterations() * (int64_t)size);
+    state.counters["goal"] = 1.0;
 }
 
 void Crc32Peer(benchmark::State &state)

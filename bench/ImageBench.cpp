@@ -5,8 +5,9 @@
 //   BM_PngDecode/Ours/<n>   PNG through the engine's decoder (to 32-bit pixels)
 //   BM_PngDecode/Peer/<n>   the same file through libpng (to 32-bit pixels)
 // Both sides open and read the file from disk each iteration and report the picture's pixels as
-// items, so the ratio is a throughput ratio. The engine logs every file it opens; its log goes to
-// a scratch folder and standard error is silenced while the benchmarks run.
+// items, so the ratio is a throughput ratio; the goal is at least the peer's speed on every
+// picture. The engine logs every file it opens; its log goes to a scratch folder and standard
+// error is silenced while the benchmarks run.
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -106,12 +108,21 @@ void WritePngPeer(const Picture &p)
     fclose(out);
 }
 
+// The scratch folder goes when the program ends.
+void RemoveFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 void Prepare()
 {
     if (!folder.empty())
         return;
-    char pattern[] = "/tmp/kobu-image-bench-XXXXXX";
-    folder = std::string(mkdtemp(pattern)) + "/";
+    const char *temporary = getenv("TMPDIR");
+    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/kobu-image-bench-XXXXXX";
+    folder = std::string(mkdtemp(pattern.data())) + "/";
+    atexit(RemoveFolder);
     snprintf(basePath, sizeof(basePath), "%s", folder.c_str());
     freopen("/dev/null", "w", stderr);
     InitStorage();
@@ -136,6 +147,7 @@ void GifOurs(benchmark::State &state)
         benchmark::DoNotOptimize(image.pixels[0]);
     }
     state.SetItemsProcessed(state.iterations() * p.width * p.height);
+    state.counters["goal"] = 1.0;
 }
 
 void GifPeer(benchmark::State &state)
@@ -170,6 +182,7 @@ void PngOurs(benchmark::State &state)
         benchmark::DoNotOptimize(image.pixels[0]);
     }
     state.SetItemsProcessed(state.iterations() * p.width * p.height);
+    state.counters["goal"] = 1.0;
 }
 
 // libpng's simplified reader to 32-bit pixels, as the engine's decoder gives them.
@@ -197,9 +210,14 @@ void PngPeer(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * p.width * p.height);
 }
 
-} // namespace
+// Each picture's Ours right before its Peer, so bench/ratios measures them back to back.
+const int registered = [] {
+    for (int64_t i = 0; i < 8; ++i) {
+        const bool gif = i < 4;
+        benchmark::RegisterBenchmark(gif ? "BM_GifDecode/Ours" : "BM_PngDecode/Ours", gif ? GifOurs : PngOurs)->Arg(i);
+        benchmark::RegisterBenchmark(gif ? "BM_GifDecode/Peer" : "BM_PngDecode/Peer", gif ? GifPeer : PngPeer)->Arg(i);
+    }
+    return 0;
+}();
 
-BENCHMARK(GifOurs)->Name("BM_GifDecode/Ours")->DenseRange(0, 3);
-BENCHMARK(GifPeer)->Name("BM_GifDecode/Peer")->DenseRange(0, 3);
-BENCHMARK(PngOurs)->Name("BM_PngDecode/Ours")->DenseRange(4, 7);
-BENCHMARK(PngPeer)->Name("BM_PngDecode/Peer")->DenseRange(4, 7);
+} // namespace

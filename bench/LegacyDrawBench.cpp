@@ -258,12 +258,21 @@ void Scene3D(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(KeyedBlitOurs)->Name("BM_LegacyKeyedBlit/Ours")->Arg(64)->Arg(240);
-BENCHMARK(KeyedBlitPeer)->Name("BM_LegacyKeyedBlit/Peer")->Arg(64)->Arg(240);
-BENCHMARK(AddOurs)->Name("BM_LegacyAdd/Ours")->Arg(64)->Arg(240);
-BENCHMARK(AddPeer)->Name("BM_LegacyAdd/Peer")->Arg(64)->Arg(240);
-BENCHMARK(SubtractOurs)->Name("BM_LegacySubtract/Ours")->Arg(64)->Arg(240);
-BENCHMARK(AddPeer)->Name("BM_LegacySubtract/Peer")->Arg(64)->Arg(240);
-BENCHMARK(FlatQuadOurs)->Name("BM_LegacyFlatQuad/Ours")->Arg(64)->Arg(240);
-BENCHMARK(FlatQuadPeer)->Name("BM_LegacyFlatQuad/Peer")->Arg(64)->Arg(240);
+// Each size's Ours right before its Peer, so bench/ratios measures them back to back.
+BENCHMARK(KeyedBlitOurs)->Name("BM_LegacyKeyedBlit/Ours")->Arg(64);
+BENCHMARK(KeyedBlitPeer)->Name("BM_LegacyKeyedBlit/Peer")->Arg(64);
+BENCHMARK(KeyedBlitOurs)->Name("BM_LegacyKeyedBlit/Ours")->Arg(240);
+BENCHMARK(KeyedBlitPeer)->Name("BM_LegacyKeyedBlit/Peer")->Arg(240);
+BENCHMARK(AddOurs)->Name("BM_LegacyAdd/Ours")->Arg(64);
+BENCHMARK(AddPeer)->Name("BM_LegacyAdd/Peer")->Arg(64);
+BENCHMARK(AddOurs)->Name("BM_LegacyAdd/Ours")->Arg(240);
+BENCHMARK(AddPeer)->Name("BM_LegacyAdd/Peer")->Arg(240);
+BENCHMARK(SubtractOurs)->Name("BM_LegacySubtract/Ours")->Arg(64);
+BENCHMARK(AddPeer)->Name("BM_LegacySubtract/Peer")->Arg(64);
+BENCHMARK(SubtractOurs)->Name("BM_LegacySubtract/Ours")->Arg(240);
+BENCHMARK(AddPeer)->Name("BM_LegacySubtract/Peer")->Arg(240);
+BENCHMARK(FlatQuadOurs)->Name("BM_LegacyFlatQuad/Ours")->Arg(64);
+BENCHMARK(FlatQuadPeer)->Name("BM_LegacyFlatQuad/Peer")->Arg(64);
+BENCHMARK(FlatQuadOurs)->Name("BM_LegacyFlatQuad/Ours")->Arg(240);
+BENCHMARK(FlatQuadPeer)->Name("BM_LegacyFlatQuad/Peer")->Arg(240);
 BENCHMARK(Scene3D)->Name("BM_Legacy3DScene")->Unit(benchmark::kMillisecond);

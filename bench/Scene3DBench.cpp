@@ -163,9 +163,14 @@ void VideoUploadPeer(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(SortedOurs)->Name("BM_Draw3DSceneSorted/Ours")->Arg(500)->Arg(5000);
-BENCHMARK(SortedPeer)->Name("BM_Draw3DSceneSorted/Peer")->Arg(500)->Arg(5000);
-BENCHMARK(ReversedOurs)->Name("BM_Draw3DSceneReversed/Ours")->Arg(500)->Arg(5000);
-BENCHMARK(ReversedPeer)->Name("BM_Draw3DSceneReversed/Peer")->Arg(500)->Arg(5000);
+// Each face count's Ours right before its Peer, so bench/ratios measures them back to back.
+BENCHMARK(SortedOurs)->Name("BM_Draw3DSceneSorted/Ours")->Arg(500);
+BENCHMARK(SortedPeer)->Name("BM_Draw3DSceneSorted/Peer")->Arg(500);
+BENCHMARK(SortedOurs)->Name("BM_Draw3DSceneSorted/Ours")->Arg(5000);
+BENCHMARK(SortedPeer)->Name("BM_Draw3DSceneSorted/Peer")->Arg(5000);
+BENCHMARK(ReversedOurs)->Name("BM_Draw3DSceneReversed/Ours")->Arg(500);
+BENCHMARK(ReversedPeer)->Name("BM_Draw3DSceneReversed/Peer")->Arg(500);
+BENCHMARK(ReversedOurs)->Name("BM_Draw3DSceneReversed/Ours")->Arg(5000);
+BENCHMARK(ReversedPeer)->Name("BM_Draw3DSceneReversed/Peer")->Arg(5000);
 BENCHMARK(VideoUploadOurs)->Name("BM_VideoUpload420/Ours");
 BENCHMARK(VideoUploadPeer)->Name("BM_VideoUpload420/Peer");

@@ -9,8 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <lua.hpp>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,10 +19,12 @@
 #include "Legacy/Script/InterpreterV3.hpp"
 #include "Legacy/Script/LegacyScript.hpp"
 #include "Legacy/World/Objects.hpp"
+#include "ScriptRunShared.hpp"
 
 namespace {
 
-constexpr int32_t LoopIterations = 100000;
+using namespace ScriptRunShared;
+
 constexpr int32_t StatementsPerIteration = 11; // while, 7 in the body, loop; 2 in the function
 
 // Objects 0-1023 hold the array; TempValue3 the running sum the function keeps.
@@ -48,45 +48,6 @@ const char *const LoopScript = "function Step\n"
                                "loop\n"
                                "endsub\n";
 
-const char *const LuaLocals = "local values = {}\n"
-                              "for i = 0, 1023 do values[i] = 0 end\n"
-                              "local function step(t3, t1) t3 = t3 + t1; t3 = t3 & 1048575; return t3 end\n"
-                              "function run()\n"
-                              "  local t0, t1, t3 = 0, 0, 0\n"
-                              "  for i = 0, 1023 do values[i] = 0 end\n"
-                              "  while t0 < 100000 do\n"
-                              "    t1 = t1 + t0\n"
-                              "    t1 = t1 & 65535\n"
-                              "    t1 = t1 ~ 85\n"
-                              "    local p = t0 & 1023\n"
-                              "    values[p] = values[p] + t1\n"
-                              "    t3 = step(t3, t1)\n"
-                              "    t0 = t0 + 1\n"
-                              "  end\n"
-                              "  local sum = t3\n"
-                              "  for i = 0, 1023 do sum = sum + values[i] end\n"
-                              "  return sum\n"
-                              "end\n";
-
-const char *const LuaGlobals = "values = {}\n"
-                               "function step() t3 = t3 + t1; t3 = t3 & 1048575 end\n"
-                               "function run()\n"
-                               "  t0 = 0; t1 = 0; t3 = 0\n"
-                               "  for i = 0, 1023 do values[i] = 0 end\n"
-                               "  while t0 < 100000 do\n"
-                               "    t1 = t1 + t0\n"
-                               "    t1 = t1 & 65535\n"
-                               "    t1 = t1 ~ 85\n"
-                               "    p = t0 & 1023\n"
-                               "    values[p] = values[p] + t1\n"
-                               "    step()\n"
-                               "    t0 = t0 + 1\n"
-                               "  end\n"
-                               "  local sum = t3\n"
-                               "  for i = 0, 1023 do sum = sum + values[i] end\n"
-                               "  return sum\n"
-                               "end\n";
-
 // Ten statements, repeated three times: the frame benchmark's main sub.
 const char *const FrameBlock = "TempValue0 = Object.XPos\n"
                                "TempValue0 >>= 16\n"
@@ -98,17 +59,6 @@ const char *const FrameBlock = "TempValue0 = Object.XPos\n"
                                "TempValue1 = Object.Value1\n"
                                "TempValue1 *= 3\n"
                                "Object.Value3 = TempValue1\n";
-
-void WriteScript(const char *name, const std::string &text)
-{
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kobu-script-run-bench";
-    std::filesystem::create_directories(folder / "Data" / "Scripts");
-    if (FILE *file = fopen((folder / "Data" / "Scripts" / name).c_str(), "wb")) {
-        fwrite(text.data(), 1, text.size(), file);
-        fclose(file);
-    }
-    snprintf(basePath, sizeof(basePath), "%s/", folder.c_str());
-}
 
 // Compiles a text for type 1; false when it did not compile.
 bool CompileForType1(const char *name, const std::string &text)
@@ -137,15 +87,6 @@ uint32_t ScriptChecksum()
     uint32_t sum = (uint32_t)scriptEng.tempValue[3];
     for (int32_t slot = 0; slot < 1024; ++slot)
         sum += (uint32_t)objectList3[slot].Value0;
-    return sum;
-}
-
-uint32_t LuaRun(lua_State *lua)
-{
-    lua_getglobal(lua, "run");
-    lua_call(lua, 0, 1);
-    const uint32_t sum = (uint32_t)lua_tointeger(lua, -1);
-    lua_pop(lua, 1);
     return sum;
 }
 
@@ -187,21 +128,6 @@ void LoopGlobalsOurs(benchmark::State &state)
 {
     LoopOurs(state);
     state.counters["goal"] = 1.5;
-}
-
-void LoopPeer(benchmark::State &state, const char *program)
-{
-    lua_State *lua = luaL_newstate();
-    luaL_openlibs(lua);
-    if (luaL_dostring(lua, program) != LUA_OK) {
-        state.SkipWithError(lua_tostring(lua, -1));
-        lua_close(lua);
-        return;
-    }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LuaRun(lua));
-    lua_close(lua);
-    state.SetItemsProcessed(state.iterations() * LoopIterations);
 }
 
 void LoopLocalsPeer(benchmark::State &state) { LoopPeer(state, LuaLocals); }

@@ -8,7 +8,8 @@
 //                                      mask into r5g6b5 with OVER, ADD and DIFFERENCE (pixman has
 //                                      no subtract; DIFFERENCE is its nearest per-channel operator)
 // <size> 64 is a 64 x 64 sprite, 240 a full 424 x 240 screen. Both sides report bytes of screen
-// written per second.
+// written per second. Goals: the keyed blit 1.5 times SDL's at full screen and at least as fast at
+// 64 x 64, the additive sprite twice pixman's ADD.
 
 #include <SDL2/SDL.h>
 #include <pixman.h>
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Graphics/BlendTables.hpp"
@@ -78,7 +80,7 @@ void PrepareEngine(Scene &scene)
         screens[0].pixels[i] = (uint16_t)(i * 2654435761u >> 16);
 }
 
-void InkOurs(benchmark::State &state, int32_t ink)
+void InkOurs(benchmark::State &state, int32_t ink, double goal = 0)
 {
     Scene scene = MakeScene(state.range(0));
     PrepareEngine(scene);
@@ -87,11 +89,13 @@ void InkOurs(benchmark::State &state, int32_t ink)
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * scene.width * scene.height * 2);
+    if (goal > 0)
+        state.counters["goal"] = goal;
 }
 
-void SpriteBlitOurs(benchmark::State &state) { InkOurs(state, InkNone); }
+void SpriteBlitOurs(benchmark::State &state) { InkOurs(state, InkNone, state.range(0) == 64 ? 1.0 : 1.5); }
 void SpriteAlphaOurs(benchmark::State &state) { InkOurs(state, InkAlpha); }
-void SpriteAddOurs(benchmark::State &state) { InkOurs(state, InkAdd); }
+void SpriteAddOurs(benchmark::State &state) { InkOurs(state, InkAdd, 2.0); }
 void SpriteSubtractOurs(benchmark::State &state) { InkOurs(state, InkSubtract); }
 
 void SpriteBlitPeer(benchmark::State &state)
@@ -147,13 +151,23 @@ void SpriteAlphaPeer(benchmark::State &state) { InkPeer(state, PIXMAN_OP_OVER); 
 void SpriteAddPeer(benchmark::State &state) { InkPeer(state, PIXMAN_OP_ADD); }
 void SpriteSubtractPeer(benchmark::State &state) { InkPeer(state, PIXMAN_OP_DIFFERENCE); }
 
-} // namespace
+// Each size's Ours right before its Peer, so bench/ratios measures them back to back.
+const int registered = [] {
+    const struct {
+        const char *name;
+        void (*ours)(benchmark::State &);
+        void (*peer)(benchmark::State &);
+    } pairs[] = {{"SpriteBlit", SpriteBlitOurs, SpriteBlitPeer},
+                 {"SpriteAlpha", SpriteAlphaOurs, SpriteAlphaPeer},
+                 {"SpriteAdd", SpriteAddOurs, SpriteAddPeer},
+                 {"SpriteSubtract", SpriteSubtractOurs, SpriteSubtractPeer}};
+    for (const auto &p : pairs) {
+        for (int64_t size : {64, 240}) {
+            benchmark::RegisterBenchmark((std::string("BM_") + p.name + "/Ours").c_str(), p.ours)->Arg(size);
+            benchmark::RegisterBenchmark((std::string("BM_") + p.name + "/Peer").c_str(), p.peer)->Arg(size);
+        }
+    }
+    return 0;
+}();
 
-BENCHMARK(SpriteBlitOurs)->Name("BM_SpriteBlit/Ours")->Arg(64)->Arg(240);
-BENCHMARK(SpriteBlitPeer)->Name("BM_SpriteBlit/Peer")->Arg(64)->Arg(240);
-BENCHMARK(SpriteAlphaOurs)->Name("BM_SpriteAlpha/Ours")->Arg(64)->Arg(240);
-BENCHMARK(SpriteAlphaPeer)->Name("BM_SpriteAlpha/Peer")->Arg(64)->Arg(240);
-BENCHMARK(SpriteAddOurs)->Name("BM_SpriteAdd/Ours")->Arg(64)->Arg(240);
-BENCHMARK(SpriteAddPeer)->Name("BM_SpriteAdd/Peer")->Arg(64)->Arg(240);
-BENCHMARK(SpriteSubtractOurs)->Name("BM_SpriteSubtract/Ours")->Arg(64)->Arg(240);
-BENCHMARK(SpriteSubtractPeer)->Name("BM_SpriteSubtract/Peer")->Arg(64)->Arg(240);
+} // namespace

@@ -32,6 +32,8 @@ bool CopyPath(char *destination, const char *source)
 // and does not exclude it gives its file's full path; false when no mod supplies the path.
 bool FindModFile(const char *lowerPath, const char *path, std::string *found)
 {
+    if (modList.empty())
+        return false;
     const int32_t first = engineCore.modFileIndex;
     const bool pinned = first != -1;
     const std::string key = lowerPath;
@@ -65,8 +67,8 @@ bool IsLegacyTextScript(const char *path)
 #endif
 
 // fopen in the file mode, then, when the exact name misses, the name as the file system spells it.
-// Only regular files count. The path opened is left in opened.
-FILE *OpenLooseFile(const char *path, uint8_t mode, char *opened, size_t openedSize)
+// Only regular files count. The path opened is left in opened, the file's length in length.
+FILE *OpenLooseFile(const char *path, uint8_t mode, char *opened, size_t openedSize, int64_t *length)
 {
     if (mode < FileModeRead || mode > FileModeReadWrite)
         return nullptr;
@@ -93,6 +95,7 @@ FILE *OpenLooseFile(const char *path, uint8_t mode, char *opened, size_t openedS
         fclose(handle);
         return nullptr;
     }
+    *length = (int64_t)info.st_size;
     return handle;
 }
 
@@ -167,17 +170,17 @@ bool32 OpenFileGetPath(OpenFileState *file, const char *path, uint8_t mode, char
     }
 
     char opened[PathSize];
-    FILE *handle = OpenLooseFile(finalPath, mode, opened, sizeof(opened));
+    int64_t length = 0;
+    FILE *handle = OpenLooseFile(finalPath, mode, opened, sizeof(opened), &length);
     if (!handle) {
         PrintLog(LogNormal, "File not found: %s", finalPath);
         return 0;
     }
 
+    // The length the open file has (a file opened for writing starts empty).
     int64_t size = 0;
     if (mode != FileModeWrite) {
-        fseeko(handle, 0, SEEK_END);
-        size = ftello(handle);
-        fseeko(handle, 0, SEEK_SET);
+        size = length;
         if (size < 0 || size > INT32_MAX) {
             fclose(handle);
             PrintLog(LogNormal, "File not found (too large): %s", opened);

@@ -6,7 +6,7 @@
 
 #include "Core/Hash.hpp"
 
-#include <zlib.h>
+#include "Core/Crc32.hpp"
 
 char textBuffer[1024];
 
@@ -212,18 +212,16 @@ void Crc32Text(uint32_t *out, const char *text)
         *out = 0xFFFFFFFFu;
         return;
     }
-    // zlib's crc32 is the standard reflected CRC-32 (0xEDB88320) with the usual
-    // pre- and post-inversion; an empty text gives 0.
-    // The text is measured a slice at a time so each slice is summed while still in cache.
+    // The standard CRC-32 with the usual inversions (an empty text gives 0). The text is measured
+    // a slice at a time so each slice is summed while still in cache.
     constexpr size_t slice = 32 * 1024;
-    uLong crc = crc32(0L, Z_NULL, 0);
-    const Bytef *bytes = reinterpret_cast<const Bytef *>(text);
+    uint32_t crc = 0;
     for (;;) {
-        const size_t length = strnlen(reinterpret_cast<const char *>(bytes), slice);
-        crc = crc32(crc, bytes, (uInt)length);
+        const size_t length = strnlen(text, slice);
+        crc = Crc32Update(crc, text, length);
         if (length < slice)
             break;
-        bytes += length;
+        text += length;
     }
-    *out = (uint32_t)crc;
+    *out = crc;
 }

@@ -1,9 +1,13 @@
 #include "Core/Log.hpp"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Core/DataFile.hpp"
 #include "Core/EngineCore.hpp"
@@ -49,17 +53,64 @@ void WriteLogOutput(const char *line)
     }
 }
 
+// "log.txt" stays open between lines: opening and closing it for every line cost more than many of
+// the operations that log one. Each line is written straight to the file with one call (nothing
+// waits in a buffer, so nothing is lost if the process dies). The file is opened again when the base
+// path changes or when the name no longer leads to the open file (removed or replaced meanwhile), so
+// a line always lands where opening the file for it would have put it.
+struct OpenLog {
+    int descriptor = -1;
+    char path[sizeof(basePath) + 16] = {};
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+OpenLog openLog;
+
+void CloseLogFile()
+{
+    if (openLog.descriptor >= 0)
+        close(openLog.descriptor);
+    openLog.descriptor = -1;
+}
+
 // Appends one line to "log.txt" in the base path. A file that cannot be opened loses the line.
 void AppendLogFile(const char *line)
 {
-    char path[sizeof(basePath) + 16];
+    char path[sizeof(openLog.path)];
     snprintf(path, sizeof(path), "%.*slog.txt", (int)strnlen(basePath, sizeof(basePath)), basePath);
 
-    FILE *file = fopen(path, "a");
-    if (!file)
-        return;
-    fwrite(line, 1, strlen(line), file);
-    fclose(file);
+    struct stat named;
+    if (openLog.descriptor >= 0 &&
+        (strcmp(path, openLog.path) != 0 || stat(path, &named) != 0 || named.st_dev != openLog.device ||
+         named.st_ino != openLog.inode))
+        CloseLogFile();
+    if (openLog.descriptor < 0) {
+        const int descriptor = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        if (descriptor < 0)
+            return;
+        struct stat opened;
+        if (fstat(descriptor, &opened) != 0) {
+            close(descriptor);
+            return;
+        }
+        openLog.descriptor = descriptor;
+        memcpy(openLog.path, path, sizeof(path));
+        openLog.device = opened.st_dev;
+        openLog.inode = opened.st_ino;
+    }
+
+    size_t left = strlen(line);
+    while (left > 0) {
+        const ssize_t written = write(openLog.descriptor, line, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            CloseLogFile(); // the next line tries a fresh open
+            return;
+        }
+        line += written;
+        left -= (size_t)written;
+    }
 }
 
 // Everything PrintLog does after formatting; the caller holds logLock.

@@ -53,18 +53,20 @@ void RegisterOwner(StoragePool &pool, int32_t poolId, void **owner, uint32_t *pa
         CleanStorageTable(poolId);
 }
 
-// Moves the non-null entries down over the null ones, keeping their order.
+// Moves the non-null entries down over the null ones, keeping their order. Entries from
+// entryCount on are always empty, so only the places the packing vacates are cleared.
 void PackOwnerTable(StoragePool &pool)
 {
+    const uint32_t count = pool.entryCount < STORAGE_ENTRY_COUNT ? pool.entryCount : STORAGE_ENTRY_COUNT;
     uint32_t kept = 0;
-    for (uint32_t i = 0; i < pool.entryCount && i < STORAGE_ENTRY_COUNT; ++i) {
+    for (uint32_t i = 0; i < count; ++i) {
         if (!pool.entries[i])
             continue;
         pool.entries[kept] = pool.entries[i];
         pool.dataPointers[kept] = pool.dataPointers[i];
         ++kept;
     }
-    for (uint32_t i = kept; i < STORAGE_ENTRY_COUNT; ++i) {
+    for (uint32_t i = kept; i < count; ++i) {
         pool.entries[i] = nullptr;
         pool.dataPointers[i] = nullptr;
     }
@@ -112,10 +114,12 @@ void ResetStorage(int32_t pool)
     if (!ValidPool(pool))
         return;
     StoragePool &target = storagePools[pool];
+    // Entries from entryCount on are already empty.
+    const uint32_t count = target.entryCount < STORAGE_ENTRY_COUNT ? target.entryCount : STORAGE_ENTRY_COUNT;
+    memset(target.entries, 0, count * sizeof(target.entries[0]));
+    memset(target.dataPointers, 0, count * sizeof(target.dataPointers[0]));
     target.usedWords = 0;
     target.entryCount = 0;
-    memset(target.entries, 0, sizeof(target.entries));
-    memset(target.dataPointers, 0, sizeof(target.dataPointers));
 }
 
 int32_t FindStoragePool(const void *payload)

@@ -7,6 +7,7 @@
 
 #include "Core/MathTables.hpp"
 #include "Graphics/Ink.hpp"
+#include "Graphics/InkVector.hpp"
 #include "Graphics/Palette.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/Surfaces.hpp"
@@ -46,22 +47,30 @@ private:
     const uint16_t *built = nullptr;
 };
 
-// Inks whose operator is worth building per palette entry rather than per pixel.
+// Inks whose operator is worth building per palette entry rather than per pixel (where no
+// eight-pixel form runs the row).
 template <typename Op>
-constexpr bool kPerEntry = !Op::kSolid && !std::is_same_v<Op, InkTintOp> && !std::is_same_v<Op, InkMaskedOp> &&
-                           !std::is_same_v<Op, InkUnmaskedOp>;
+constexpr bool kPerEntry = !kInkVector<Op> && !Op::kSolid && !std::is_same_v<Op, InkTintOp> &&
+                           !std::is_same_v<Op, InkMaskedOp> && !std::is_same_v<Op, InkUnmaskedOp>;
 
 // One row of a plain blit: count source indices, walking the sheet forwards or backwards. ops
-// holds the row's operators per index for the inks that use them.
-template <typename Op, int Step>
+// holds the row's operators per index for the inks that use them; vector the eight-pixel form of
+// the ink where there is one.
+template <typename Op, int Step, typename Vector>
 inline void BlitRow(uint16_t *__restrict destination, const uint8_t *__restrict source, int32_t count,
-                    const uint16_t *__restrict palette, const Op *__restrict ops, int32_t alpha)
+                    const uint16_t *__restrict palette, const Op *__restrict ops, int32_t alpha, const Vector &vector)
 {
+    int32_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (kInkVector<Op>)
+        i = InkRowVector<Op, Step>(destination, source, count, palette, vector);
+#endif
+    (void)vector;
     if constexpr (Op::kSolid) {
         (void)ops;
         (void)alpha;
 #pragma GCC unroll 8
-        for (int32_t i = 0; i < count; ++i) {
+        for (; i < count; ++i) {
             const uint32_t index = source[Step * i];
             if (index)
                 destination[i] = palette[index];
@@ -71,7 +80,7 @@ inline void BlitRow(uint16_t *__restrict destination, const uint8_t *__restrict 
         (void)palette;
         (void)alpha;
 #pragma GCC unroll 4
-        for (int32_t i = 0; i < count; ++i) {
+        for (; i < count; ++i) {
             const uint8_t index = source[Step * i];
             if (index)
                 destination[i] = ops[index](destination[i]);
@@ -79,7 +88,7 @@ inline void BlitRow(uint16_t *__restrict destination, const uint8_t *__restrict 
     }
     else {
         (void)ops;
-        for (int32_t i = 0; i < count; ++i) {
+        for (; i < count; ++i) {
             const uint8_t index = source[Step * i];
             if (index)
                 destination[i] = Op(palette[index], alpha)(destination[i]);
@@ -88,12 +97,6 @@ inline void BlitRow(uint16_t *__restrict destination, const uint8_t *__restrict 
 }
 
 } // namespace
-
-const uint16_t *RowPalette(int32_t row)
-{
-    const int32_t line = row < 0 ? 0 : (row < PALETTE_LINE_COUNT ? row : PALETTE_LINE_COUNT - 1);
-    return paletteBanks[activePaletteLines[line] & (PALETTE_BANK_COUNT - 1)];
-}
 
 void DrawSpriteFlipped(int32_t x, int32_t y, int32_t width, int32_t height, int32_t sprX, int32_t sprY,
                        int32_t direction, int32_t inkEffect, int32_t alpha, int32_t sheetID)
@@ -141,6 +144,11 @@ void DrawSpriteFlipped(int32_t x, int32_t y, int32_t width, int32_t height, int3
 
     WithInk(inkEffect, [&]<typename Op>() {
         InkPalette<Op> inkPalette;
+#if defined(__SSE2__)
+        std::conditional_t<kInkVector<Op>, InkVector<Op>, int32_t> vector(alpha);
+#else
+        const int32_t vector = 0;
+#endif
         for (int32_t r = 0; r < rows; ++r) {
             const int32_t dy = dy0 + r;
             const int32_t sourceY = mirrorY ? sprY + height - 1 - dy : sprY + dy;
@@ -151,9 +159,9 @@ void DrawSpriteFlipped(int32_t x, int32_t y, int32_t width, int32_t height, int3
             if constexpr (kPerEntry<Op>)
                 ops = inkPalette.For(palette, alpha);
             if (mirrorX)
-                BlitRow<Op, -1>(destination, source, columns, palette, ops, alpha);
+                BlitRow<Op, -1>(destination, source, columns, palette, ops, alpha, vector);
             else
-                BlitRow<Op, 1>(destination, source, columns, palette, ops, alpha);
+                BlitRow<Op, 1>(destination, source, columns, palette, ops, alpha, vector);
         }
     });
 }

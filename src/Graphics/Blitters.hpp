@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "Graphics/Palette.hpp"
+
 // The rectangle sprX, sprY, width x height of the sheet with its top-left at screen (x, y);
 // direction 1 mirrors in x, 2 in y, 3 both.
 void DrawSpriteFlipped(int32_t x, int32_t y, int32_t width, int32_t height, int32_t sprX, int32_t sprY,
@@ -25,4 +27,8 @@ void DrawSpriteRotozoom(int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, in
 void DrawDeformedSprite(uint16_t sheetID, int32_t inkEffect, int32_t alpha);
 
 // The palette bank of a screen row (rows past the line table use its last entry).
-const uint16_t *RowPalette(int32_t row);
+inline const uint16_t *RowPalette(int32_t row)
+{
+    const int32_t line = row < 0 ? 0 : (row < PALETTE_LINE_COUNT ? row : PALETTE_LINE_COUNT - 1);
+    return paletteBanks[activePaletteLines[line] & (PALETTE_BANK_COUNT - 1)];
+}

@@ -44,11 +44,51 @@ void NextBlock(GifDecoderState *state, OpenFileState *file)
     state->blockSize = 1;
 }
 
+// Where the strings of the codes lie in a picture decoded row after row (not interlaced): the rows
+// follow one another in memory, so the string of a code is a run of bytes already written, found
+// at the offset `start` from the picture's first byte. A code that has no such run (its string was
+// split by a row that ended early) has start NoRun and is spelled from the tables instead. It lives
+// while one picture decodes; entries are read only for codes defined since the last clear.
+struct GifRuns {
+    static constexpr uint32_t NoRun = 0xFFFFFFFFu; // pictures hold fewer bytes than this
+    uint32_t start[GIF_MAX_CODES];
+    uint16_t length[GIF_MAX_CODES];
+    uint8_t *picture;
+    uint32_t lastStart, lastEnd; // the bytes of the last code decoded
+};
+
+// Spells the string of code (its first byte is the last one written) backwards into the end of
+// the stack; for code == nextCode, the previous code's string followed by its own first byte.
+// Returns where the string starts in the stack.
+inline int32_t SpellString(GifDecoderState *state, int32_t code, int32_t nextCode, int32_t prevCode)
+{
+    uint8_t *const stack = state->stack;
+    int32_t pos = GIF_MAX_CODES;
+    int32_t walk = code;
+    if (code == nextCode) {
+        --pos; // the previous code's string and its own first byte: filled in below
+        walk = prevCode;
+    }
+    while (walk > state->clearCode && pos > 1) {
+        stack[--pos] = state->suffix[walk];
+        walk = state->prefix[walk];
+    }
+    const uint8_t first = (uint8_t)walk;
+    stack[--pos] = first;
+    if (code == nextCode)
+        stack[GIF_MAX_CODES - 1] = first;
+    return pos;
+}
+
 // Fills one row of width bytes from the stream. A clear code resets the table; an end code or an
 // undefined code ends the row early, leaving the rest of it as it was. A string longer than what
 // the row has left carries over into the next row. The hot state lives in locals while the row is
-// written (row bytes may alias anything) and goes back into the state on the way out.
-void DecodeRow(GifDecoderState *state, OpenFileState *file, uint8_t *row, int32_t width)
+// written (row bytes may alias anything) and goes back into the state on the way out. With runs
+// (rows in order), row starts rowOffset bytes into the picture and strings are copied from where
+// they were written before.
+template <bool WithRuns>
+__attribute__((noinline)) void DecodeRow(GifDecoderState *state, OpenFileState *file, uint8_t *row, int32_t width,
+                                         GifRuns *runs, uint32_t rowOffset)
 {
     int32_t x = 0;
     if (state->pendingPos < GIF_MAX_CODES) {
@@ -75,6 +115,11 @@ void DecodeRow(GifDecoderState *state, OpenFileState *file, uint8_t *row, int32_
     uint8_t *const suffix = state->suffix;
     uint8_t *const stack = state->stack;
     const uint8_t *block = state->block;
+    uint32_t lastStart = 0, lastEnd = 0;
+    if constexpr (WithRuns) {
+        lastStart = runs->lastStart;
+        lastEnd = runs->lastEnd;
+    }
 
     while (x < width) {
         while (bitCount < codeSize) {
@@ -99,62 +144,95 @@ void DecodeRow(GifDecoderState *state, OpenFileState *file, uint8_t *row, int32_
         if (code == endCode)
             break;
 
+        // Where this code's bytes begin in the picture, and whether they follow the last code's.
+        const uint32_t here = rowOffset + (uint32_t)x;
+        const bool follows = WithRuns && here == lastEnd;
+        uint8_t first;
+        uint32_t count;
         if (prevCode < 0) {
             if (code > clearCode)
                 break; // nothing is defined yet but the single bytes
-            row[x++] = (uint8_t)code;
-            prevCode = code;
+            first = (uint8_t)code;
+            row[x] = first;
+            count = 1;
         }
         else if (code < clearCode) {
             // A single byte: the common case, written straight into the row.
-            row[x++] = (uint8_t)code;
-            if (nextCode < GIF_MAX_CODES) {
-                prefix[nextCode] = (uint16_t)prevCode;
-                suffix[nextCode] = (uint8_t)code;
-                ++nextCode;
-            }
-            prevCode = code;
+            first = (uint8_t)code;
+            row[x] = first;
+            count = 1;
         }
         else {
             if (code > nextCode || code >= GIF_MAX_CODES)
                 break;
-
-            // Spell the string backwards into the end of the stack.
-            int32_t pos = GIF_MAX_CODES;
-            int32_t walk = code;
-            if (code == nextCode) {
-                --pos; // the previous code's string and its own first byte: filled in below
-                walk = prevCode;
+            const uint32_t room = (uint32_t)(width - x);
+            // The code's run of bytes: for code == nextCode, the last code's bytes, then their first.
+            uint32_t source = GifRuns::NoRun;
+            uint32_t copied = 0;
+            count = 0;
+            if constexpr (WithRuns) {
+                if (code == nextCode) {
+                    source = lastStart;
+                    copied = lastEnd - lastStart;
+                    count = copied + 1;
+                }
+                else {
+                    source = runs->start[code];
+                    copied = count = runs->length[code];
+                }
             }
-            while (walk > clearCode && pos > 1) {
-                stack[--pos] = suffix[walk];
-                walk = prefix[walk];
+            if (WithRuns && source != GifRuns::NoRun && count <= room) {
+                const uint8_t *from = runs->picture + source;
+                first = from[0];
+                if (copied <= 16) {
+                    for (uint32_t i = 0; i < copied; ++i)
+                        row[x + i] = from[i];
+                }
+                else {
+                    memcpy(row + x, from, copied);
+                }
+                if (copied < count)
+                    row[x + copied] = first;
             }
-            const uint8_t first = (uint8_t)walk;
-            stack[--pos] = first;
-            if (code == nextCode)
-                stack[GIF_MAX_CODES - 1] = first;
-
-            if (nextCode < GIF_MAX_CODES) {
-                prefix[nextCode] = (uint16_t)prevCode;
-                suffix[nextCode] = first;
-                ++nextCode;
+            else {
+                const int32_t pos = SpellString(state, code, nextCode, prevCode);
+                first = stack[pos];
+                count = (uint32_t)(GIF_MAX_CODES - pos);
+                uint32_t written = count;
+                if (written > room) {
+                    state->pendingPos = pos + (int32_t)room;
+                    written = room;
+                }
+                memcpy(row + x, stack + pos, written);
             }
-            prevCode = code;
-
-            int32_t count = GIF_MAX_CODES - pos;
-            if (count > width - x) {
-                state->pendingPos = pos + (width - x);
-                count = width - x;
-            }
-            memcpy(row + x, stack + pos, (size_t)count);
-            x += count;
         }
+
+        if (prevCode >= 0 && nextCode < GIF_MAX_CODES) {
+            prefix[nextCode] = (uint16_t)prevCode;
+            suffix[nextCode] = first;
+            if constexpr (WithRuns) {
+                // The new string is the last code's bytes and this one's first: one run when they
+                // lie side by side.
+                runs->start[nextCode] = follows ? lastStart : GifRuns::NoRun;
+                runs->length[nextCode] = (uint16_t)(lastEnd - lastStart + 1);
+            }
+            ++nextCode;
+        }
+        prevCode = code;
+        if constexpr (WithRuns) {
+            lastStart = here;
+            lastEnd = here + count;
+        }
+        x += count < (uint32_t)(width - x) ? (int32_t)count : width - x;
 
         if (nextCode >= (1 << codeSize) && codeSize < 12)
             ++codeSize;
     }
 
+    if constexpr (WithRuns) {
+        runs->lastStart = lastStart;
+        runs->lastEnd = lastEnd;
+    }
     state->bitBuffer = bitBuffer;
     state->bitCount = bitCount;
     state->blockPos = blockPos;
@@ -284,12 +362,16 @@ bool32 ImageGIF::Load(const char *name, bool32 headerOnly)
         if (imageFlags & 0x40) {
             for (const InterlacePass &pass : InterlacePasses) {
                 for (int32_t y = pass.start; y < height; y += pass.step)
-                    DecodeRow(state, &file, pixels + (size_t)y * (size_t)width, width);
+                    DecodeRow<false>(state, &file, pixels + (size_t)y * (size_t)width, width, nullptr, 0);
             }
         }
         else {
+            GifRuns runs;
+            runs.picture = pixels;
+            runs.lastStart = runs.lastEnd = 0;
             for (int32_t y = 0; y < height; ++y)
-                DecodeRow(state, &file, pixels + (size_t)y * (size_t)width, width);
+                DecodeRow<true>(state, &file, pixels + (size_t)y * (size_t)width, width, &runs,
+                                (uint32_t)y * (uint32_t)width);
         }
     }
 

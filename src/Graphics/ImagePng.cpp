@@ -1,5 +1,5 @@
 // PNG decoding: chunk reading, inflation, unfiltering and expansion to 32-bit pixels, all inside
-// one work block of (width + 1) * height * 4 bytes.
+// one work block of (width + 1) * height * 4 bytes (and two row buffers).
 
 #include "Graphics/ImagePng.hpp"
 
@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "Core/Log.hpp"
 #include "Core/Storage.hpp"
@@ -52,25 +53,63 @@ inline uint8_t Paeth(uint8_t a, uint8_t b, uint8_t c)
     return pb <= pc ? b : c;
 }
 
+// Slack after each row buffer: pixels of 3 bytes are read and written 4 bytes at a time, rows
+// 16 bytes at a time.
+constexpr size_t RowSlack = 16;
+
 #if defined(__SSE2__)
-// Paeth for pixels of 3 or 4 bytes, one pixel at a time in 16-bit lanes.
+// One pixel of 3 or 4 bytes in the 16-bit lanes of a register; a pixel of 3 bytes reads (and
+// ignores) the byte after it. The store writes 4 bytes: for 3-byte pixels the fourth is the next
+// pixel's first, written again when that pixel is, or the row's slack.
+inline __m128i LoadPixel(const uint8_t *p)
+{
+    uint32_t v;
+    memcpy(&v, p, 4);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128((int32_t)v), _mm_setzero_si128());
+}
+inline void StorePixel(uint8_t *p, __m128i lanes)
+{
+    const uint32_t v = (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes));
+    memcpy(p, &v, 4);
+}
+inline __m128i LowBytes(__m128i lanes) { return _mm_and_si128(lanes, _mm_set1_epi16(0xFF)); }
+
+// The filters whose bytes depend on the pixel before, one pixel at a time (each pixel waits for
+// the last), for pixels of 3 or 4 bytes.
 template <int32_t Bpp>
-void PaethRowSse2(uint8_t *out, const uint8_t *in, const uint8_t *prior, size_t length)
+void SubRow(uint8_t *out, const uint8_t *in, size_t length)
+{
+    __m128i a = _mm_setzero_si128();
+    for (size_t i = 0; i < length; i += Bpp) {
+        a = LowBytes(_mm_add_epi16(LoadPixel(in + i), a));
+        StorePixel(out + i, a);
+    }
+}
+
+template <int32_t Bpp>
+void AverageRow(uint8_t *out, const uint8_t *in, const uint8_t *prior, size_t length)
+{
+    __m128i a = _mm_setzero_si128();
+    for (size_t i = 0; i < length; i += Bpp) {
+        const __m128i mean = _mm_srli_epi16(_mm_add_epi16(a, LoadPixel(prior + i)), 1);
+        a = LowBytes(_mm_add_epi16(LoadPixel(in + i), mean));
+        StorePixel(out + i, a);
+    }
+}
+
+template <int32_t Bpp>
+void PaethRow(uint8_t *out, const uint8_t *in, const uint8_t *prior, size_t length)
 {
     const __m128i zero = _mm_setzero_si128();
     __m128i a = zero, c = zero;
-    auto load = [](const uint8_t *p) {
-        uint32_t v = 0;
-        memcpy(&v, p, Bpp);
-        return _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)v), _mm_setzero_si128());
-    };
-    for (size_t i = 0; i + Bpp <= length; i += Bpp) {
-        const __m128i b = load(prior + i);
-        const __m128i x = load(in + i);
+    for (size_t i = 0; i < length; i += Bpp) {
+        const __m128i b = LoadPixel(prior + i);
+        const __m128i x = LoadPixel(in + i);
+        // Everything of b and c is worked out before a, which the pixel before delivers last.
         const __m128i p = _mm_sub_epi16(b, c);
+        const __m128i pa = _mm_max_epi16(p, _mm_sub_epi16(zero, p));
         const __m128i q = _mm_sub_epi16(a, c);
         const __m128i pq = _mm_add_epi16(p, q);
-        const __m128i pa = _mm_max_epi16(p, _mm_sub_epi16(zero, p));
         const __m128i pb = _mm_max_epi16(q, _mm_sub_epi16(zero, q));
         const __m128i pc = _mm_max_epi16(pq, _mm_sub_epi16(zero, pq));
         const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
@@ -78,49 +117,65 @@ void PaethRowSse2(uint8_t *out, const uint8_t *in, const uint8_t *prior, size_t 
         const __m128i useA = _mm_cmpeq_epi16(smallest, pa);
         __m128i nearest = _mm_or_si128(_mm_and_si128(useB, b), _mm_andnot_si128(useB, c));
         nearest = _mm_or_si128(_mm_and_si128(useA, a), _mm_andnot_si128(useA, nearest));
-        const __m128i result = _mm_and_si128(_mm_add_epi16(x, nearest), _mm_set1_epi16(0xFF));
-        const uint32_t packed = (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(result, result));
-        memcpy(out + i, &packed, Bpp);
-        a = result;
+        a = LowBytes(_mm_add_epi16(x, nearest));
+        StorePixel(out + i, a);
         c = b;
     }
 }
 #endif
 
-// Rebuilds one row: in holds the filtered bytes, out receives the row (out may lie up to one
-// row's distance before in: every byte is read before its place is written), prior is the row
-// above (zeros for the first).
+// Rebuilds one row into out (a row buffer with slack) from its filtered bytes in and the rebuilt
+// row above, prior (zeros for the first row). Each filter type has its own loop.
 template <int32_t Bpp>
-void UnfilterRow(uint8_t filter, uint8_t *out, const uint8_t *in, const uint8_t *prior, size_t length)
+void UnfilterRow(uint8_t filter, uint8_t *__restrict out, const uint8_t *__restrict in, const uint8_t *__restrict prior,
+                 size_t length)
 {
     switch (filter) {
         case 0:
-            memmove(out, in, length);
-            break;
+            memcpy(out, in, length);
+            return;
+        case 2: {
+            size_t i = 0;
+#if defined(__SSE2__)
+            for (; i + 16 <= length; i += 16) {
+                const __m128i sum = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i)),
+                                                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(prior + i)));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), sum);
+            }
+#endif
+            for (; i < length; ++i)
+                out[i] = (uint8_t)(in[i] + prior[i]);
+            return;
+        }
+        default: break;
+    }
+#if defined(__SSE2__)
+    if constexpr (Bpp >= 3) {
+        if (filter == 1)
+            SubRow<Bpp>(out, in, length);
+        else if (filter == 3)
+            AverageRow<Bpp>(out, in, prior, length);
+        else
+            PaethRow<Bpp>(out, in, prior, length);
+        return;
+    }
+#endif
+    const size_t first = length < (size_t)Bpp ? length : (size_t)Bpp;
+    switch (filter) {
         case 1:
-            for (size_t i = 0; i < length && i < (size_t)Bpp; ++i)
+            for (size_t i = 0; i < first; ++i)
                 out[i] = in[i];
             for (size_t i = Bpp; i < length; ++i)
                 out[i] = (uint8_t)(in[i] + out[i - Bpp]);
             break;
-        case 2:
-            for (size_t i = 0; i < length; ++i)
-                out[i] = (uint8_t)(in[i] + prior[i]);
-            break;
         case 3:
-            for (size_t i = 0; i < length && i < (size_t)Bpp; ++i)
+            for (size_t i = 0; i < first; ++i)
                 out[i] = (uint8_t)(in[i] + (prior[i] >> 1));
             for (size_t i = Bpp; i < length; ++i)
                 out[i] = (uint8_t)(in[i] + (((uint32_t)out[i - Bpp] + prior[i]) >> 1));
             break;
-        case 4:
-#if defined(__SSE2__)
-            if constexpr (Bpp >= 3) {
-                PaethRowSse2<Bpp>(out, in, prior, length);
-                break;
-            }
-#endif
-            for (size_t i = 0; i < length && i < (size_t)Bpp; ++i)
+        default:
+            for (size_t i = 0; i < first; ++i)
                 out[i] = (uint8_t)(in[i] + prior[i]);
             for (size_t i = Bpp; i < length; ++i)
                 out[i] = (uint8_t)(in[i] + Paeth(out[i - Bpp], prior[i], prior[i - Bpp]));
@@ -128,36 +183,97 @@ void UnfilterRow(uint8_t filter, uint8_t *out, const uint8_t *in, const uint8_t 
     }
 }
 
-// Unfilters height rows of stride bytes (each preceded by its filter byte) starting at data, packing
-// them in place. Stops at a filter type above 4.
-template <int32_t Bpp>
-void UnfilterRows(uint8_t *data, size_t stride, int32_t height)
+// One row of samples of a colour type as 0xAARRGGBB words. Samples of 3 bytes are read 4 at a
+// time: the byte after the row must be readable.
+template <uint8_t ColourType>
+void ExpandRow(uint32_t *__restrict out, const uint8_t *__restrict s, size_t count, const uint32_t *__restrict palette)
 {
-    static const uint8_t zeros[4 * 1024] = {};
-    uint8_t *zeroRow = nullptr;
-    const uint8_t *prior = zeros;
-    if (stride > sizeof(zeros)) {
-        zeroRow = (uint8_t *)calloc(1, stride);
-        if (!zeroRow)
-            return;
-        prior = zeroRow;
+    size_t x = 0;
+    if constexpr (ColourType == 0 || ColourType == 4) {
+#if defined(__SSE2__)
+        // Sixteen greys at a time, each byte spread over red, green and blue.
+        const __m128i alpha = _mm_set1_epi32((int32_t)0xFF000000u);
+        for (; x + 16 <= count; x += 16) {
+            __m128i grey;
+            if constexpr (ColourType == 0) {
+                grey = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + x));
+            }
+            else {
+                const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 2 * x));
+                const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 2 * x + 16));
+                grey = _mm_packus_epi16(LowBytes(low), LowBytes(high));
+            }
+            const __m128i pairs[2] = {_mm_unpacklo_epi8(grey, grey), _mm_unpackhi_epi8(grey, grey)};
+            for (int32_t h = 0; h < 2; ++h) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x + 8 * h),
+                                 _mm_or_si128(_mm_srli_epi32(_mm_unpacklo_epi16(pairs[h], pairs[h]), 8), alpha));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x + 8 * h + 4),
+                                 _mm_or_si128(_mm_srli_epi32(_mm_unpackhi_epi16(pairs[h], pairs[h]), 8), alpha));
+            }
+        }
+#endif
+        for (; x < count; ++x)
+            out[x] = 0xFF000000u | (uint32_t)s[x * (ColourType == 4 ? 2 : 1)] * 0x010101u;
     }
+    else if constexpr (ColourType == 2) {
+        for (; x < count; ++x) {
+            uint32_t v; // bytes red, green, blue and the next sample's
+            memcpy(&v, s + x * 3, 4);
+            out[x] = 0xFF000000u | (__builtin_bswap32(v) >> 8);
+        }
+    }
+    else if constexpr (ColourType == 3) {
+        for (; x < count; ++x)
+            out[x] = 0xFF000000u | palette[s[x]];
+    }
+    else {
+#if defined(__SSE2__)
+        // Red and blue change places; green and alpha stay.
+        const __m128i keep = _mm_set1_epi32((int32_t)0xFF00FF00u), low = _mm_set1_epi32(0xFF);
+        for (; x + 4 <= count; x += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 4 * x));
+            const __m128i swapped = _mm_or_si128(_mm_slli_epi32(_mm_and_si128(v, low), 16),
+                                                 _mm_and_si128(_mm_srli_epi32(v, 16), low));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), _mm_or_si128(_mm_and_si128(v, keep), swapped));
+        }
+#endif
+        for (; x < count; ++x) {
+            const uint8_t *p = s + x * 4;
+            out[x] = ((uint32_t)p[3] << 24) | ((uint32_t)p[0] << 16) | ((uint32_t)p[1] << 8) | p[2];
+        }
+    }
+}
 
-    for (int32_t y = 0; y < height; ++y) {
+// Unfilters the rows held at data (each stride bytes after its filter byte) one by one into two
+// alternating row buffers, and expands each as soon as it is rebuilt into its place in pixels; the
+// expanded rows never reach rows still to be read. A filter type above 4 is logged and ends the
+// unfiltering: from that row on, pixels are expanded from the bytes as the inflation left them,
+// stride bytes a row from data.
+template <int32_t Bpp, uint8_t ColourType>
+bool UnfilterAndExpand(uint32_t *pixels, const uint8_t *data, size_t width, size_t stride, int32_t height,
+                       const uint32_t *palette)
+{
+    uint8_t *rows = (uint8_t *)calloc(2, stride + RowSlack);
+    if (!rows)
+        return false;
+    uint8_t *row = rows, *prior = rows + stride + RowSlack;
+    int32_t y = 0;
+    for (; y < height; ++y) {
         const uint8_t *in = data + (size_t)y * (stride + 1);
-        uint8_t *out = data + (size_t)y * stride;
         const uint8_t filter = in[0];
         if (filter > 4) {
             PrintLog(LogNormal, "Invalid PNG Filter: %d", filter);
             break;
         }
-        UnfilterRow<Bpp>(filter, out, in + 1, prior, stride);
-        prior = out;
+        UnfilterRow<Bpp>(filter, row, in + 1, prior, stride);
+        ExpandRow<ColourType>(pixels + (size_t)y * width, row, width, palette);
+        std::swap(row, prior);
     }
-    free(zeroRow);
+    free(rows);
+    for (; y < height; ++y)
+        ExpandRow<ColourType>(pixels + (size_t)y * width, data + (size_t)y * stride, width, palette);
+    return true;
 }
-
-inline void PutPixel(uint8_t *pixels, size_t index, uint32_t colour) { memcpy(pixels + index * 4, &colour, 4); }
 
 // Passes count bytes. Small skips are read: a seek in a loose file drops its read buffer.
 void PassBytes(OpenFileState *file, int64_t count)
@@ -367,38 +483,18 @@ bool32 ImagePNG::Unpack()
         return 0;
     }
 
-    switch (bpp) {
-        case 1: UnfilterRows<1>(data, stride, height); break;
-        case 2: UnfilterRows<2>(data, stride, height); break;
-        case 3: UnfilterRows<3>(data, stride, height); break;
-        default: UnfilterRows<4>(data, stride, height); break;
-    }
-
+    uint32_t *out = reinterpret_cast<uint32_t *>(pixels);
+    bool rowsTaken = false;
     switch (colourType) {
-        case 0:
-            for (size_t p = 0; p < area; ++p)
-                PutPixel(pixels, p, 0xFF000000u | (uint32_t)data[p] * 0x010101u);
-            break;
-        case 2:
-            for (size_t p = 0; p < area; ++p) {
-                const uint8_t *s = data + p * 3;
-                PutPixel(pixels, p, 0xFF000000u | ((uint32_t)s[0] << 16) | ((uint32_t)s[1] << 8) | s[2]);
-            }
-            break;
-        case 3:
-            for (size_t p = 0; p < area; ++p)
-                PutPixel(pixels, p, 0xFF000000u | palette[data[p]]);
-            break;
-        case 4:
-            for (size_t p = 0; p < area; ++p)
-                PutPixel(pixels, p, 0xFF000000u | (uint32_t)data[p * 2] * 0x010101u);
-            break;
-        case 6:
-            for (size_t p = 0; p < area; ++p) {
-                const uint8_t *s = data + p * 4;
-                PutPixel(pixels, p, ((uint32_t)s[3] << 24) | ((uint32_t)s[0] << 16) | ((uint32_t)s[1] << 8) | s[2]);
-            }
-            break;
+        case 0: rowsTaken = UnfilterAndExpand<1, 0>(out, data, (size_t)width, stride, height, palette); break;
+        case 2: rowsTaken = UnfilterAndExpand<3, 2>(out, data, (size_t)width, stride, height, palette); break;
+        case 3: rowsTaken = UnfilterAndExpand<1, 3>(out, data, (size_t)width, stride, height, palette); break;
+        case 4: rowsTaken = UnfilterAndExpand<2, 4>(out, data, (size_t)width, stride, height, palette); break;
+        default: rowsTaken = UnfilterAndExpand<4, 6>(out, data, (size_t)width, stride, height, palette); break;
+    }
+    if (!rowsTaken) {
+        PrintLog(LogNormal, "ERROR: no room to decode a %d x %d PNG", width, height);
+        return 0;
     }
     return 1;
 }

@@ -1,8 +1,13 @@
 #include "Scene/LayerDraw.hpp"
 
 #include <cstring>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "Graphics/Blitters.hpp"
+#include "Graphics/InkVector.hpp"
+#include "Graphics/KeyedRowWide.hpp"
 #include "Graphics/Palette.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/Surfaces.hpp"
@@ -121,6 +126,28 @@ void DrawTileRun(uint16_t *destination, const uint16_t *words, int32_t xsize, in
                  int32_t pixelY, int32_t count, const uint16_t *palette)
 {
     const uint8_t *rowPixels = tileBuffer + pixelY * TILE_SIZE;
+#if defined(__SSE2__)
+    // Where keyed rows run 32 pixels a step, the run's tile rows are laid side by side first (an
+    // empty tile as transparent indices) and drawn as one keyed row.
+    if (count >= 32 && count <= SCREEN_MAX_WIDTH && keyedRowsWideEnabled && KeyedRowsWide()) {
+        alignas(16) uint8_t indices[SCREEN_MAX_WIDTH + 2 * TILE_SIZE];
+        const int32_t tiles = (pixelX + count + TILE_SIZE - 1) / TILE_SIZE;
+        for (int32_t k = 0; k < tiles; ++k) {
+            const uint16_t word = words[tileX];
+            if (word != LAYER_EMPTY_TILE)
+                memcpy(indices + k * TILE_SIZE, rowPixels + (word & 0xFFF) * TILE_DATA_SIZE, TILE_SIZE);
+            else
+                memset(indices + k * TILE_SIZE, 0, TILE_SIZE);
+            if (++tileX == xsize)
+                tileX = 0;
+        }
+        const uint8_t *row = indices + pixelX;
+        const int32_t done = InkRowVector<InkNoneOp, 1>(destination, row, count, palette, InkVector<InkNoneOp>(0));
+        for (int32_t i = done; i < count; ++i)
+            destination[i] = Over(destination[i], row[i], palette);
+        return;
+    }
+#endif
     if (pixelX) {
         const int32_t n = TILE_SIZE - pixelX < count ? TILE_SIZE - pixelX : count;
         const uint16_t word = words[tileX];
@@ -144,6 +171,115 @@ void DrawTileRun(uint16_t *destination, const uint16_t *words, int32_t xsize, in
             PutPixels(destination, rowPixels + (word & 0xFFF) * TILE_DATA_SIZE, count, palette);
     }
 }
+
+#if defined(__SSE2__)
+// Turned and scaled rotozoom rows, in passes over the row with little branching: the layout cell
+// and tile pixel of every column (eight columns a step), then each column's tile and its byte of
+// that tile, then the row drawn through the palette as a keyed row. Every pass gives exactly what
+// the run-by-run loop does: cells come from the whole-pixel parts of the 16.16 coordinates, which
+// 16-bit lanes hold exactly, and the layout sizes this takes (shifts up to 12) keep the masked
+// cell in one lane.
+bool RotozoomVectorRows(const TileLayer *layer)
+{
+    return layer->widthShift <= 12 && layer->heightShift <= 12;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The first pass sixteen columns a step, where the processor has the 512-bit operations the wide
+// keyed rows use: the same cells and tile pixels, in 32-bit lanes. Returns the columns done (a
+// multiple of 16).
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+// g++ 12 takes the unset source these intrinsics pass internally for an uninitialised value.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+__attribute__((target("avx512f,avx512bw"))) int32_t RotozoomPlacesWide(uint32_t *cells, uint16_t *pixels,
+                                                                       int32_t blocks, uint32_t u, uint32_t v,
+                                                                       uint32_t stepU, uint32_t stepV,
+                                                                       const TileLayer *layer)
+{
+    const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m512i us = _mm512_add_epi32(_mm512_set1_epi32((int32_t)u), _mm512_mullo_epi32(lanes, _mm512_set1_epi32((int32_t)stepU)));
+    __m512i vs = _mm512_add_epi32(_mm512_set1_epi32((int32_t)v), _mm512_mullo_epi32(lanes, _mm512_set1_epi32((int32_t)stepV)));
+    const __m512i stepU16 = _mm512_set1_epi32((int32_t)(16 * stepU)), stepV16 = _mm512_set1_epi32((int32_t)(16 * stepV));
+    const __m512i columnMask = _mm512_set1_epi32((int32_t)((1u << layer->widthShift) - 1));
+    const __m512i rowMask = _mm512_set1_epi32((int32_t)((1u << layer->heightShift) - 1));
+    const __m128i widthShift = _mm_cvtsi32_si128((int32_t)layer->widthShift);
+    const __m512i fifteen = _mm512_set1_epi32(15);
+    int32_t i = 0;
+    for (; i + 16 <= blocks; i += 16) {
+        const __m512i x = _mm512_srai_epi32(us, 16), y = _mm512_srai_epi32(vs, 16);
+        const __m512i cellX = _mm512_and_si512(_mm512_srai_epi32(x, 4), columnMask);
+        const __m512i cellY = _mm512_and_si512(_mm512_srai_epi32(y, 4), rowMask);
+        _mm512_store_si512(cells + i, _mm512_add_epi32(cellX, _mm512_sll_epi32(cellY, widthShift)));
+        const __m512i pixel =
+            _mm512_or_si512(_mm512_slli_epi32(_mm512_and_si512(y, fifteen), 4), _mm512_and_si512(x, fifteen));
+        _mm256_store_si256(reinterpret_cast<__m256i *>(pixels + i), _mm512_cvtepi32_epi16(pixel));
+        us = _mm512_add_epi32(us, stepU16);
+        vs = _mm512_add_epi32(vs, stepV16);
+    }
+    return i;
+}
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#endif
+
+void DrawRotozoomRowVector(uint16_t *destination, int32_t count, uint32_t u, uint32_t v, uint32_t stepU, uint32_t stepV,
+                           const TileLayer *layer, const uint16_t *palette)
+{
+    constexpr int32_t Room = SCREEN_MAX_WIDTH + 8;
+    alignas(64) uint32_t cells[Room];
+    alignas(32) uint16_t pixels[Room]; // the tile pixel: row * 16 + column
+    alignas(16) uint8_t indices[Room];
+    const int32_t blocks = (count + 7) & ~7;
+    int32_t first = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (KeyedRowsWide()) {
+        first = RotozoomPlacesWide(cells, pixels, blocks, u, v, stepU, stepV, layer);
+        u += (uint32_t)first * stepU;
+        v += (uint32_t)first * stepV;
+    }
+#endif
+
+    const __m128i columnMask = _mm_set1_epi16((int16_t)((1u << layer->widthShift) - 1));
+    const __m128i rowMask = _mm_set1_epi16((int16_t)((1u << layer->heightShift) - 1));
+    // Cell column and row side by side in 16-bit pairs: column * 1 + row * (1 << widthShift).
+    const __m128i cellWeights = _mm_set1_epi32((int32_t)((1u << layer->widthShift) << 16 | 1));
+    const __m128i fifteen = _mm_set1_epi16(15);
+    __m128i u0 = _mm_setr_epi32((int32_t)u, (int32_t)(u + stepU), (int32_t)(u + 2 * stepU), (int32_t)(u + 3 * stepU));
+    __m128i v0 = _mm_setr_epi32((int32_t)v, (int32_t)(v + stepV), (int32_t)(v + 2 * stepV), (int32_t)(v + 3 * stepV));
+    const __m128i stepU4 = _mm_set1_epi32((int32_t)(4 * stepU)), stepV4 = _mm_set1_epi32((int32_t)(4 * stepV));
+    __m128i u1 = _mm_add_epi32(u0, stepU4), v1 = _mm_add_epi32(v0, stepV4);
+    const __m128i stepU8 = _mm_add_epi32(stepU4, stepU4), stepV8 = _mm_add_epi32(stepV4, stepV4);
+    for (int32_t i = first; i < blocks; i += 8) {
+        // Whole layer pixels of eight columns (the arithmetic shift, as the scalar loop takes them).
+        const __m128i x = _mm_packs_epi32(_mm_srai_epi32(u0, 16), _mm_srai_epi32(u1, 16));
+        const __m128i y = _mm_packs_epi32(_mm_srai_epi32(v0, 16), _mm_srai_epi32(v1, 16));
+        const __m128i cellX = _mm_and_si128(_mm_srai_epi16(x, 4), columnMask);
+        const __m128i cellY = _mm_and_si128(_mm_srai_epi16(y, 4), rowMask);
+        _mm_store_si128(reinterpret_cast<__m128i *>(cells + i),
+                        _mm_madd_epi16(_mm_unpacklo_epi16(cellX, cellY), cellWeights));
+        _mm_store_si128(reinterpret_cast<__m128i *>(cells + i + 4),
+                        _mm_madd_epi16(_mm_unpackhi_epi16(cellX, cellY), cellWeights));
+        _mm_store_si128(reinterpret_cast<__m128i *>(pixels + i),
+                        _mm_or_si128(_mm_slli_epi16(_mm_and_si128(y, fifteen), 4), _mm_and_si128(x, fifteen)));
+        u0 = _mm_add_epi32(u0, stepU8);
+        u1 = _mm_add_epi32(u1, stepU8);
+        v0 = _mm_add_epi32(v0, stepV8);
+        v1 = _mm_add_epi32(v1, stepV8);
+    }
+    // Each column's tile from its cell, then its byte of that tile.
+    const uint16_t *layout = layer->layout;
+#pragma GCC unroll 4
+    for (int32_t i = 0; i < blocks; ++i)
+        indices[i] = tileBuffer[(uint32_t)(layout[cells[i]] & 0xFFF) << 8 | pixels[i]];
+
+    const int32_t done = InkRowVector<InkNoneOp, 1>(destination, indices, count, palette, InkVector<InkNoneOp>(0));
+    for (int32_t i = done; i < count; ++i)
+        destination[i] = Over(destination[i], indices[i], palette);
+}
+#endif
 
 } // namespace
 
@@ -210,12 +346,22 @@ void DrawLayerRotozoom(TileLayer *layer)
     const uint32_t columnMask = (1u << layer->widthShift) - 1, rowMask = (1u << layer->heightShift) - 1;
     const uint32_t widthShift = layer->widthShift;
     const uint16_t *layout = layer->layout;
+#if defined(__SSE2__)
+    const bool vectorRows = RotozoomVectorRows(layer);
+#endif
     for (int32_t row = target.y1; row < target.y2; ++row) {
         const ScanlineInfo &line = scanlines[row];
         uint32_t u = (uint32_t)line.position.x, v = (uint32_t)line.position.y;
         const int32_t stepU = line.deform.x, stepV = line.deform.y;
         const uint16_t *palette = RowPalette(row);
         uint16_t *destination = &target.pixels[row * target.pitch];
+#if defined(__SSE2__)
+        if (vectorRows && !(stepU == 0x10000 && stepV == 0) && target.x1 < target.x2) {
+            DrawRotozoomRowVector(destination + target.x1, target.x2 - target.x1, u, v, (uint32_t)stepU,
+                                  (uint32_t)stepV, layer, palette);
+            continue;
+        }
+#endif
         // Runs of pixels within one tile: the cell is looked up once per run.
         for (int32_t column = target.x1; column < target.x2;) {
             const size_t cell = ((size_t)((uint32_t)((int32_t)v >> 20) & rowMask) << widthShift) +

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -198,6 +199,38 @@ TEST_F(LogTest, UnwritableBasePathOnlyLosesTheFileCopy)
     PrintLog(LogNormal, "kept");
     EXPECT_STREQ(lastLogLine, "kept\n");
     EXPECT_EQ(LogFile(), "");
+}
+
+TEST_F(LogTest, EachLineLandsInTheFileTheBasePathNamesNow)
+{
+    // The file stays open between lines, yet every line is in it at once, and a line goes where
+    // opening "log.txt" for it would put it: after the file is removed, replaced or the base path
+    // moves, and while another handle appends to it.
+    const std::string path = dir.Path() + "/log.txt";
+    PrintLog(LogNormal, "first");
+    EXPECT_EQ(LogFile(), "first\n");
+
+    std::remove(path.c_str());
+    PrintLog(LogNormal, "after removal");
+    EXPECT_EQ(LogFile(), "after removal\n");
+
+    WriteWholeFile(dir.Path() + "/other.txt", "replacement\n");
+    std::rename((dir.Path() + "/other.txt").c_str(), path.c_str());
+    PrintLog(LogNormal, "after replacement");
+    EXPECT_EQ(LogFile(), "replacement\nafter replacement\n");
+
+    FILE *outside = fopen(path.c_str(), "a");
+    ASSERT_NE(outside, nullptr);
+    fputs("appended elsewhere\n", outside);
+    fclose(outside);
+    PrintLog(LogNormal, "appended here");
+    EXPECT_EQ(LogFile(), "replacement\nafter replacement\nappended elsewhere\nappended here\n");
+
+    TempDir second{"kobu-log-moved"};
+    snprintf(basePath, sizeof(basePath), "%s/", second.Path().c_str());
+    PrintLog(LogNormal, "moved");
+    EXPECT_EQ(ReadWholeFile(second.Path() + "/log.txt"), "moved\n");
+    EXPECT_EQ(LogFile(), "replacement\nafter replacement\nappended elsewhere\nappended here\n");
 }
 
 TEST_F(LogTest, LinesFromAnotherThreadNeverSplitALine)

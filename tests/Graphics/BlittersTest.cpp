@@ -9,6 +9,7 @@
 #include "Graphics/Blitters.hpp"
 #include "Graphics/DrawFixture.hpp"
 #include "Graphics/Ink.hpp"
+#include "Graphics/KeyedRowWide.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Graphics/Surfaces.hpp"
 
@@ -201,6 +202,68 @@ TEST_F(Blitters, FlippedMatchesTheReference)
         }
     }
     EXPECT_GT(changed, 8 * 4 * 3 * 4 / 2);
+}
+
+TEST_F(Blitters, WideRowsWithTransparentRunsMatchTheReference)
+{
+    // Rows long enough for the eight-pixel blocks: blocks wholly transparent, wholly opaque and
+    // mixed, blocks cut by the clip box, read forwards and mirrored, with every ink.
+    SetSheet(40, 40);
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 40; ++x) {
+            const int32_t i = y * 40 + x;
+            const bool hole = (x + y) % 19 < 9 || (x * 7 + y) % 13 == 0; // runs of 0 and scattered ones
+            sheetPixels[(size_t)i] = hole ? 0 : (uint8_t)(1 + (i * 37) % 255);
+        }
+    SetClipBounds(0, 0, 0, 64, 48);
+    std::mt19937 random(31);
+    for (int32_t ink = 0; ink < 8; ++ink) {
+        for (int32_t direction = 0; direction < 4; ++direction) {
+            for (int32_t trial = 0; trial < 6; ++trial) {
+                const int32_t width = 8 + (int32_t)(random() % 33), height = 1 + (int32_t)(random() % 40);
+                const int32_t x = (int32_t)(random() % 40) - 12, y = (int32_t)(random() % 20) - 4;
+                const int32_t alpha = (int32_t)(random() % 256);
+                Background((uint32_t)random());
+                DrawSpriteFlipped(x, y, width, height, 0, 0, direction, ink, alpha, kSheet);
+                ReferenceFlipped(expected, x, y, width, height, 0, 0, direction, ink, alpha, kSheet);
+                ASSERT_TRUE(SameAsReference()) << "ink " << ink << " direction " << direction << " at " << x << ", "
+                                               << y << " size " << width << " x " << height << " alpha " << alpha;
+            }
+        }
+    }
+}
+
+TEST_F(Blitters, KeyedRowsOfThirtyTwoAndMoreMatchTheReference)
+{
+    // Rows without an ink run 32 pixels a step where the processor allows; each form (wide on and
+    // off) must give the reference's pixels: every index value (all four quarters of the palette),
+    // transparent runs and holes, rows of 32 to 64 pixels with their remainders, read forwards
+    // and mirrored, cut by the clip box, with the palette line changing between rows.
+    sheetPixels.resize(64 * 40);
+    SetSheet(64, 40);
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            const int32_t i = y * 64 + x;
+            const bool hole = (x + 3 * y) % 41 < 6 || (x * 5 + y) % 11 == 0;
+            sheetPixels[(size_t)i] = hole ? 0 : (uint8_t)(i * 97 + y);
+        }
+    SetClipBounds(0, 0, 0, 64, 48);
+    std::mt19937 random(43);
+    for (const bool wide : {true, false}) {
+        keyedRowsWideEnabled = wide;
+        for (int32_t direction = 0; direction < 4; ++direction) {
+            for (int32_t trial = 0; trial < 8; ++trial) {
+                const int32_t width = 32 + (int32_t)(random() % 33), height = 1 + (int32_t)(random() % 40);
+                const int32_t x = trial < 4 ? 0 : (int32_t)(random() % 24) - 12, y = (int32_t)(random() % 16) - 4;
+                Background((uint32_t)random());
+                DrawSpriteFlipped(x, y, width, height, 64 - width, 0, direction, InkNone, 255, kSheet);
+                ReferenceFlipped(expected, x, y, width, height, 64 - width, 0, direction, InkNone, 255, kSheet);
+                ASSERT_TRUE(SameAsReference()) << (wide ? "wide" : "narrow") << " direction " << direction << " at "
+                                               << x << ", " << y << " size " << width << " x " << height;
+            }
+        }
+    }
+    keyedRowsWideEnabled = true;
 }
 
 TEST_F(Blitters, RotozoomMatchesTheReference)

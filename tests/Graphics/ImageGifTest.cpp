@@ -2,6 +2,7 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -263,6 +264,54 @@ TEST_F(ImageGif, BrokenCodesEndTheRowAndTheNextRowGoesOn)
     decoded = Decode("Early.gif", 0xEE);
     ASSERT_TRUE(decoded.ok);
     EXPECT_EQ(decoded.pixels, (std::vector<uint8_t>{3, 0xEE, 0xEE, 0xEE, 0, 0, 0, 0}));
+}
+
+TEST_F(ImageGif, RowsInOrderDecodeAsInterlacedRowsAreSpelled)
+{
+    // Rows in order copy each string from where it was written before; interlaced rows spell it
+    // from the code tables. The same data must give the same rows either way (interlaced rows
+    // land in pass order), whole or damaged: strings carried into the next row, rows ended early
+    // by broken codes (their strings are spelled), the code being defined, full tables, clears.
+    struct Case {
+        int32_t width, height, colours;
+        uint8_t mask;
+    };
+    const Case cases[] = {{13, 11, 4, 3}, {40, 9, 16, 15}, {7, 30, 256, 0xFF}, {120, 90, 256, 0xFF}, {64, 64, 2, 1}};
+    uint32_t seed = 5;
+    for (const Case &c : cases) {
+        const size_t area = (size_t)c.width * (size_t)c.height;
+        std::vector<uint8_t> pixels = Noise(area, (uint32_t)c.width);
+        for (size_t i = 0; i < area; ++i)
+            pixels[i] = (i / 23) % 3 ? (uint8_t)(pixels[i] & c.mask) : (uint8_t)((i / 5) & c.mask);
+        const std::vector<uint8_t> whole = WriteGif(c.width, c.height, pixels, Ramp((size_t)c.colours));
+        const size_t flags = 13 + 3 * (size_t)c.colours + 9, data = flags + 2;
+        std::vector<int32_t> order; // the row each decoded row lands on when interlaced
+        for (const auto &[start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+            for (int32_t y = start; y < c.height; y += step)
+                order.push_back(y);
+        for (int32_t damage = 0; damage < 12; ++damage) {
+            SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", damage " << damage);
+            std::vector<uint8_t> file = whole;
+            for (int32_t k = 0; k < damage; ++k) {
+                seed = seed * 1664525u + 1013904223u;
+                file[data + (seed >> 8) % (file.size() - data - 2)] ^= (uint8_t)(1 + (seed >> 24) % 255);
+            }
+            Save("Plain.gif", file);
+            file[flags] |= 0x40;
+            Save("Interlaced.gif", file);
+            const Decoded plain = Decode("Plain.gif", 0xEE), interlaced = Decode("Interlaced.gif", 0xEE);
+            ASSERT_TRUE(plain.ok);
+            ASSERT_TRUE(interlaced.ok);
+            if (damage == 0) {
+                EXPECT_EQ(plain.pixels, pixels);
+            }
+            for (int32_t k = 0; k < c.height; ++k) {
+                const auto row = plain.pixels.begin() + (ptrdiff_t)k * c.width;
+                const auto spelled = interlaced.pixels.begin() + (ptrdiff_t)order[(size_t)k] * c.width;
+                ASSERT_TRUE(std::equal(row, row + c.width, spelled)) << "row " << k;
+            }
+        }
+    }
 }
 
 TEST_F(ImageGif, BadFilesFailOrDecodeWithoutReachingPastTheirBlocks)

@@ -248,9 +248,11 @@ TEST_F(ImagePng, UnknownRowFilterIsLoggedAndStopsTheUnfiltering)
     Decoded decoded = Decode("Filter.png");
     ASSERT_TRUE(decoded.ok);
     EXPECT_TRUE(log.Has("Invalid PNG Filter: 7"));
-    // Row 0 is unfiltered; the rest stays where the inflation put it.
-    EXPECT_EQ(std::vector<uint32_t>(decoded.pixels.begin(), decoded.pixels.begin() + 4),
-              (std::vector<uint32_t>{0xFF0A0A0Au, 0xFF141414u, 0xFF1E1E1Eu, 0xFF282828u}));
+    // Row 0 is unfiltered; the rest stays where the inflation put it: the inflated bytes
+    // 0 10 20 30 40 | 7 50 60 70 80 | 0 90 100 110 120 read as rows of 4 from the fifth on.
+    EXPECT_EQ(decoded.pixels, (std::vector<uint32_t>{0xFF0A0A0Au, 0xFF141414u, 0xFF1E1E1Eu, 0xFF282828u,
+                                                     0xFF282828u, 0xFF070707u, 0xFF323232u, 0xFF3C3C3Cu,
+                                                     0xFF464646u, 0xFF505050u, 0xFF000000u, 0xFF5A5A5Au}));
 }
 
 TEST_F(ImagePng, HeaderOnlyStopsAfterTheHeaderWithTheFileOpen)

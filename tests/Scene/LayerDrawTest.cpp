@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Graphics/KeyedRowWide.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Scene/LayerDraw.hpp"
 #include "Scene/LayerScroll.hpp"
@@ -200,6 +201,8 @@ TEST_F(LayerDraw, EveryRoutineMatchesThePlainReference)
     auto pick = [&](int32_t low, int32_t high) { return low + (int32_t)(random() % (uint32_t)(high - low + 1)); };
     for (int32_t round = 0; round < 160; ++round) {
         const uint8_t type = (uint8_t)(round % 4);
+        // Every type both with the 32-pixel keyed rows (where the processor has them) and without.
+        keyedRowsWideEnabled = (round / 4) % 2 == 0;
         const uint16_t xsize = (uint16_t)pick(1, 40), ysize = (uint16_t)pick(1, 24);
         TileLayer &layer = MakeLayer(0, type, xsize, ysize);
         for (uint16_t &word : layouts[0])
@@ -238,7 +241,46 @@ TEST_F(LayerDraw, EveryRoutineMatchesThePlainReference)
                 line.deform = {(int32_t)random() >> pick(0, 16), (int32_t)random() >> pick(0, 16)};
             }
         }
-        ExpectMatchesReference(layer, std::string(TypeName(type)) + " round " + std::to_string(round));
+        ExpectMatchesReference(layer, std::string(TypeName(type)) + " round " + std::to_string(round) +
+                                          (keyedRowsWideEnabled ? " wide" : ""));
+    }
+    keyedRowsWideEnabled = true;
+}
+
+TEST_F(LayerDraw, TurnedRotozoomRowsMatchTheReferenceOnEveryLayoutSize)
+{
+    // Turned and scaled rows on layouts from 1 x 1 to 4096 x 8 cells (up to the widest the rows
+    // of eight columns a step take) and past them (4097 wide, drawn run by run), with coordinates
+    // near the wrap of 32 bits, steps of every sign and size, and screens of odd widths.
+    std::mt19937 random(77);
+    auto pick = [&](int32_t low, int32_t high) { return low + (int32_t)(random() % (uint32_t)(high - low + 1)); };
+    const struct {
+        uint16_t xsize, ysize;
+    } sizes[] = {{1, 1}, {3, 2}, {40, 24}, {1024, 2}, {4096, 8}, {8, 4096}, {4097, 1}};
+    for (const auto &size : sizes) {
+        for (int32_t round = 0; round < 6; ++round) {
+            TileLayer &layer = MakeLayer(0, LAYER_ROTOZOOM, size.xsize, size.ysize);
+            for (uint16_t &word : layouts[0])
+                word = random() % 6 == 0 ? LAYER_EMPTY_TILE : (uint16_t)random();
+            SetScreenDimensions(&screens[0], pick(1, 424), 16 * pick(1, 4));
+            for (int32_t i = 0; i < screens[0].pitch * screens[0].size.y; ++i)
+                screens[0].pixels[i] = (uint16_t)random();
+            SetClipBounds(0, pick(-4, 9), pick(-4, 9), pick(0, screens[0].size.x + 8), pick(0, screens[0].size.y + 8));
+            for (int32_t r = 0; r < PALETTE_LINE_COUNT; ++r)
+                activePaletteLines[r] = (uint8_t)((r / 3 + round) % PALETTE_BANK_COUNT);
+            for (ScanlineInfo &line : scanlines) {
+                const int32_t near = round % 2 ? (int32_t)0x80000000 : 0; // around the sign flip
+                line.position = {near + pick(-0x400000, 0x400000) + (int32_t)random() % 0x10000,
+                                 (int32_t)random()};
+                line.deform = {pick(-0x30000, 0x30000), pick(-0x30000, 0x30000)};
+                if (random() % 8 == 0)
+                    line.deform = {0x10000, 0}; // an unturned row among them
+                if (random() % 8 == 0)
+                    line.deform = {(int32_t)random(), (int32_t)random()}; // anything at all
+            }
+            ExpectMatchesReference(layer, std::to_string(size.xsize) + " x " + std::to_string(size.ysize) + " round " +
+                                              std::to_string(round));
+        }
     }
 }
 

@@ -43,7 +43,11 @@ void PlayMusic(int32_t slot)
 void SetMusicVolume(int32_t volume) { musicVolume = volume < 0 ? 0 : volume > 100 ? 100 : volume; }
 void v3::SetSfxAttributes(int32_t, int32_t, int8_t) {}
 
-// ---- Generation 4 interpreter: a script run does nothing ----
-void v4::ProcessScript(int32_t, int32_t, uint8_t) {}
+// ---- Generation 4 audio services ----
+void v4::SwapMusicTrack(const char *name, uint8_t slot, uint32_t loopPoint, uint32_t ratio)
+{
+    Observe("SwapMusicTrack", name, slot, loopPoint, ratio);
+}
+void v4::SetSfxAttributes(uint16_t sfx, int32_t loop, int8_t pan) { Observe("SetSfxAttributes", nullptr, sfx, loop, pan); }
 
 } // namespace Legacy

@@ -1,9 +1,9 @@
 #pragma once
-// STAND-INS: the legacy world's operations and records the generation 3 interpreter calls but that
-// other work owns and that are not in the engine yet: the legacy audio services; also the
-// generation 4 interpreter's entry. Each is declared here with its owner's name and arguments; when
-// the owner lands, its definition replaces the stand-in: delete the stand-in's lines here and in
-// InterpreterSeams.cpp and include the owner's header. Until then every stand-in operation does
+// STAND-INS: the legacy world's operations and records the interpreters call but that other work
+// owns and that are not in the engine yet: the legacy audio services of both generations. Each is
+// declared here with its owner's name and arguments; when the owner lands, its definition replaces
+// the stand-in: delete the stand-in's lines here and in InterpreterSeams.cpp and include the owner's
+// header. Until then every stand-in operation does
 // nothing (or returns "nothing loaded") and every stand-in record is plain storage the scripts can
 // read and write. Legacy drawing (sheets, sprites, shapes, text menus, animations, the 3D scene) is
 // the world's own, and so are legacy collision, video playback, the stage loop, cameras, object
@@ -51,5 +51,14 @@ void SetMusicVolume(int32_t volume);
 namespace v3 {
 void SetSfxAttributes(int32_t channel, int32_t loop, int8_t pan);
 } // namespace v3
+
+// ---- Generation 4 audio services (stand-ins) -------------------------------------------------
+namespace v4 {
+// Plays the music file in track slot `slot` (looping from loopPoint), starting at the playing
+// position scaled by ratio / 10000.
+void SwapMusicTrack(const char *name, uint8_t slot, uint32_t loopPoint, uint32_t ratio);
+// Loop and pan of every channel playing sound effect sfx.
+void SetSfxAttributes(uint16_t sfx, int32_t loop, int8_t pan);
+} // namespace v4
 
 } // namespace Legacy

@@ -16,6 +16,7 @@ struct GenerationScripts {
     int32_t indexOf[ScriptCodeSize];
     DecodedStatement statements[ScriptCodeSize];
     DecodedOperand operands[ScriptCodeSize];
+    uint8_t covered[ScriptCodeSize / 8];
     // One bit per code position and fault: the warning was logged there.
     uint8_t reported[FaultCount][ScriptCodeSize / 8];
     // Faults at positions outside the code array, one flag per fault.
@@ -37,6 +38,7 @@ const char *const FaultTexts[FaultCount] = {
     "function %d is outside the function list",
     "more than 341 nested calls (%d)",
     "EndFunction with no call to return to (%d)",
+    "more than 1023 open foreach loops (%d)",
 };
 
 // Reads code words for the translation; a word past the array reads 0 and marks the overrun.
@@ -165,6 +167,9 @@ DecodedStatement *DecodeStatementAt(DecodedScripts &scripts, int32_t pos, const 
     }
     statement.overrun = reader.overrun;
     statement.nextPos = reader.pos;
+    const int32_t end = reader.pos < scripts.codeSize ? reader.pos : scripts.codeSize;
+    for (int32_t word = pos; word < end; ++word)
+        scripts.covered[word >> 3] |= (uint8_t)(1 << (word & 7));
     return &statement;
 }
 
@@ -178,13 +183,22 @@ void InvalidateDecodedScripts(int32_t generation)
         scripts.indexOf = owner.indexOf;
         scripts.statements = owner.statements;
         scripts.operands = owner.operands;
+        scripts.covered = owner.covered;
     }
     for (int32_t s = 0; s < scripts.statementCount; ++s)
         owner.indexOf[owner.statements[s].rawPos] = 0;
     scripts.statementCount = 0;
     scripts.operandCount = 0;
+    ++scripts.epoch;
+    memset(owner.covered, 0, sizeof(owner.covered));
     memset(owner.reported, 0, sizeof(owner.reported));
     memset(owner.reportedOutside, 0, sizeof(owner.reportedOutside));
+}
+
+void NoteScriptCodeWrite(int32_t generation, int32_t pos)
+{
+    if (CoversCode(DecodedScriptsOf(generation), pos))
+        InvalidateDecodedScripts(generation);
 }
 
 DecodedScripts &DecodedScriptsOf(int32_t generation)

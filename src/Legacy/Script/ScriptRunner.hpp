@@ -23,6 +23,8 @@ enum OperandKind : uint8_t {
     OperandCell,      // a variable that is one fixed int32 whatever the index: *cell
     OperandField,     // a record field selected by the index (the variable table)
     OperandSpecial,   // a variable with behaviour of its own (computed reads, side effects)
+    OperandCodeWord,  // a code word at a fixed position (generation 4 `local`): read and written
+                      // through cell; a write over translated code drops the translations
 };
 
 // Index modes of variable operands, normalised at translation.
@@ -69,6 +71,7 @@ enum ScriptFault : int32_t {
     FaultFunctionNumber,    // a function number outside 0-511
     FaultCallDepth,         // more than 341 nested calls
     FaultNoPendingCall,     // EndFunction with no pending call
+    FaultForeachDepth,      // a foreach level past 1023
     FaultCount
 };
 
@@ -86,7 +89,15 @@ struct DecodedScripts {
     int32_t *indexOf;               // codeSize entries: translated index + 1, or 0
     DecodedStatement *statements;   // codeSize entries
     DecodedOperand *operands;       // codeSize entries
+    uint8_t *covered;               // codeSize bits: the word belongs to a translated statement
+    uint32_t epoch;                 // grows whenever the translations are dropped
 };
+
+// True when code word pos belongs to a translated statement.
+inline bool CoversCode(const DecodedScripts &scripts, int32_t pos)
+{
+    return (uint32_t)pos < (uint32_t)scripts.codeSize && (scripts.covered[pos >> 3] >> (pos & 7) & 1);
+}
 
 // Translates a variable operand's variable number into an operand of the generation's own kinds
 // (the generation fills kind, and cell for OperandCell).
@@ -100,6 +111,10 @@ DecodedStatement *DecodeStatementAt(DecodedScripts &scripts, int32_t pos, const 
 
 // Drops every translation of the generation (3 or 4) and the record of reported faults.
 void InvalidateDecodedScripts(int32_t generation);
+// A script wrote code word pos of the generation's code array: when a translated statement holds
+// that word, every translation is dropped, so the statement is read again from the words as they
+// are now when it next runs.
+void NoteScriptCodeWrite(int32_t generation, int32_t pos);
 // The translation of a generation's code array (3 or 4).
 DecodedScripts &DecodedScriptsOf(int32_t generation);
 

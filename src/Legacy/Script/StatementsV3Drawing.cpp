@@ -7,6 +7,7 @@
 #include "Graphics/Palette.hpp"
 #include "Legacy/Script/InterpreterSeams.hpp"
 #include "Legacy/Script/ScriptTables.hpp"
+#include "Legacy/Script/StatementsShared.hpp"
 #include "Legacy/Script/StatementsV3.hpp"
 #include "Legacy/World/StageLayers.hpp"
 
@@ -14,208 +15,30 @@ namespace Legacy::v3 {
 
 namespace {
 
-constexpr int32_t MaxDrawnDigits = 4096;
-
 int32_t SheetOf(const Object &object) { return objectScriptList[object.Type].spriteSheetID; }
 
-// Draws a script frame with its top-left corner at (x + pivotX, y + pivotY) of the screen.
+SpriteSource SourceOf(const Object &object)
+{
+    return {objectScriptList[object.Type].frameListOffset, SheetOf(object)};
+}
+
 void DrawFrameAt(const Object &object, int32_t frame, int32_t x, int32_t y)
 {
-    const ScriptFrame *f = TypeFrame(object, frame);
-    if (f)
-        DrawSprite(x + f->pivotX, y + f->pivotY, f->width, f->height, f->sprX, f->sprY, SheetOf(object));
+    Legacy::DrawFrameAt(SourceOf(object), frame, x, y);
 }
 
 int32_t WorldX(int32_t position) { return IntegerPosition(position) - xScrollOffset; }
 int32_t WorldY(int32_t position) { return IntegerPosition(position) - yScrollOffset; }
 
-void DrawNumbers(const Object &object, const int32_t *op)
-{
-    const int32_t frame = op[0];
-    int32_t x = op[1];
-    const int64_t value = op[3];
-    const int32_t digits = op[4] < MaxDrawnDigits ? op[4] : MaxDrawnDigits;
-    int64_t power = 1; // 10^k while it fits; past 10^18 every digit is 0
-    for (int32_t k = 0; k < digits; ++k) {
-        const bool fits = k <= 17;
-        const int64_t next = fits ? power * 10 : 0;
-        bool draw = op[6] != 0;
-        if (!draw)
-            draw = value == 0 ? k == 0 : (fits && next <= value * 10);
-        if (draw) {
-            const int32_t digit = fits ? (int32_t)((value % next) / power) : 0;
-            DrawFrameAt(object, frame + digit, x, op[2]);
-        }
-        x -= op[5];
-        if (fits)
-            power = next;
-    }
-}
-
-// The frame offset of a title character, or -1 when it has none.
-int32_t TitleFrame(char c, bool spaceHasFrame)
-{
-    if (c == ' ')
-        return spaceHasFrame ? 0 : -1;
-    int32_t v = c == '-' ? 0 : (uint8_t)c;
-    if (c >= '0' && c <= '9')
-        v = c - '0' + 26;
-    if (v >= 58 && v <= 101)
-        v -= 65;
-    return v;
-}
-
-void DrawActName(const Object &object, const int32_t *op)
-{
-    const char *title = titleCardText;
-    const int32_t length = (int32_t)strnlen(title, sizeof(titleCardText));
-    int32_t start = 0;
-    int32_t end = length;
-    const int32_t mode = op[3];
-    if (mode == 1) {
-        const char *dash = (const char *)memchr(title, '-', length);
-        if (dash)
-            end = (int32_t)(dash - title);
-    }
-    else if (mode == 2) {
-        const char *dash = nullptr;
-        for (int32_t c = 0; c < length; ++c)
-            if (title[c] == '-')
-                dash = title + c;
-        if (!dash)
-            return;
-        start = (int32_t)(dash - title) + 1;
-    }
-    else {
-        return;
-    }
-    int32_t x = op[1];
-    int32_t frameBase = op[0];
-    const bool spaceHasFrame = mode != 2;
-    for (int32_t c = start; c < end; ++c) {
-        const bool first = c == start && op[4] == 1;
-        const int32_t v = TitleFrame(title[c], first || spaceHasFrame);
-        const ScriptFrame *f = v >= 0 ? TypeFrame(object, frameBase + v) : nullptr;
-        if (f) {
-            DrawSprite(x + f->pivotX, op[2] + f->pivotY, f->width, f->height, f->sprX, f->sprY, SheetOf(object));
-            x += f->width + op[6];
-        }
-        else {
-            x += op[6] + op[5];
-        }
-        if (first)
-            frameBase = op[0] + 26;
-    }
-}
-
 void DrawSpriteEffect(const Object &object, const int32_t *op, int32_t x, int32_t y)
 {
-    const ScriptFrame *f = TypeFrame(object, op[0]);
-    if (!f)
-        return;
-    const int32_t sheet = SheetOf(object);
-    const int32_t direction = object.Direction;
-    switch (op[1]) {
-        case 4:
-            if (object.InkEffect == 2) {
-                DrawScaledTintShape(direction, x, y, -f->pivotX, -f->pivotY, object.Scale, object.Scale, f->width,
-                                    f->height, f->sprX, f->sprY, sheet);
-                break;
-            }
-            [[fallthrough]];
-        case 0:
-            DrawScaledSprite(direction, x, y, -f->pivotX, -f->pivotY, object.Scale, object.Scale, f->width,
-                             f->height, f->sprX, f->sprY, sheet);
-            break;
-        case 1:
-            DrawRotatedSprite(direction, x, y, -f->pivotX, -f->pivotY, f->sprX, f->sprY, f->width, f->height,
-                              object.Rotation, sheet);
-            break;
-        case 2:
-            DrawRotoZoomSprite(direction, x, y, -f->pivotX, -f->pivotY, f->sprX, f->sprY, f->width, f->height,
-                               object.Rotation, object.Scale, sheet);
-            break;
-        case 3: {
-            const int32_t left = x + f->pivotX;
-            const int32_t top = y + f->pivotY;
-            switch (object.InkEffect) {
-                case 0: DrawSprite(left, top, f->width, f->height, f->sprX, f->sprY, sheet); break;
-                case 1: DrawBlendedSprite(left, top, f->width, f->height, f->sprX, f->sprY, sheet); break;
-                case 2:
-                    DrawAlphaBlendedSprite(left, top, f->width, f->height, f->sprX, f->sprY, object.Alpha, sheet);
-                    break;
-                case 3:
-                    DrawAdditiveBlendedSprite(left, top, f->width, f->height, f->sprX, f->sprY, object.Alpha, sheet);
-                    break;
-                case 4:
-                    DrawSubtractiveBlendedSprite(left, top, f->width, f->height, f->sprX, f->sprY, object.Alpha,
-                                                 sheet);
-                    break;
-                default: break;
-            }
-            break;
-        }
-        case 5: {
-            int32_t left = x + f->pivotX;
-            int32_t top = y + f->pivotY;
-            if (direction == 1 || direction == 3)
-                left = x - f->pivotX - f->width;
-            if (direction == 2 || direction == 3)
-                top = y - f->pivotY - f->height;
-            if (direction >= 1 && direction <= 3)
-                DrawSpriteFlipped(left, top, f->width, f->height, f->sprX, f->sprY, direction, sheet);
-            else
-                DrawSprite(left, top, f->width, f->height, f->sprX, f->sprY, sheet);
-            break;
-        }
-        default: break;
-    }
-}
-
-// Rotates entries start..end of the active palette one place (dir 0: toward start).
-void RotatePalette(int32_t start, int32_t end, int32_t dir)
-{
-    uint16_t *colours = palettes.active;
-    const uint8_t first = (uint8_t)start;
-    const uint8_t last = (uint8_t)end;
-    if (dir == 0) {
-        const uint16_t kept = colours[first];
-        for (int32_t i = first; i < last; ++i)
-            colours[i] = colours[i + 1];
-        colours[last] = kept;
-    }
-    else {
-        const uint16_t kept = colours[last];
-        for (int32_t i = last; i > first; --i)
-            colours[i] = colours[i - 1];
-        colours[first] = kept;
-    }
-}
-
-void SetActivePaletteLines(int32_t bank, int32_t startLine, int32_t endLine)
-{
-    if ((uint32_t)bank < PALETTE_BANK_COUNT) {
-        for (int32_t line = startLine < 0 ? 0 : startLine; line < endLine && line < PALETTE_LINE_COUNT; ++line)
-            palettes.lines[line] = (uint8_t)bank;
-    }
-    palettes.active = palettes.banks[palettes.lines[0] < PALETTE_BANK_COUNT ? palettes.lines[0] : 0];
-}
-
-TextMenu *Menu(int32_t menu) { return (uint32_t)menu < (uint32_t)TEXTMENU_COUNT ? &textMenus[menu] : nullptr; }
-
-Matrix *ScriptMatrix(int32_t matrix)
-{
-    switch (matrix) {
-        case 0: return &matWorld;
-        case 1: return &matView;
-        case 2: return &matTemp;
-        default: return nullptr;
-    }
+    const SpriteLook look = {object.Direction, object.Scale, object.Rotation, object.InkEffect, object.Alpha};
+    Legacy::DrawSpriteEffect(SourceOf(object), look, op[0], op[1], x, y);
 }
 
 bool RunMenuStatement(int32_t opcode, Object &object, int32_t *op)
 {
-    TextMenu *menu = Menu(op[0]);
+    TextMenu *menu = ScriptMenu(op[0]);
     switch (opcode) {
         case OpDrawMenu:
             if (menu) {
@@ -231,11 +54,8 @@ bool RunMenuStatement(int32_t opcode, Object &object, int32_t *op)
             }
             return true;
         case OpAddMenuEntry:
-            if (menu) {
-                AddTextMenuEntry(menu, scriptText);
-                if (menu->rowCount >= 1 && menu->rowCount <= 512)
-                    menu->entryHighlight[menu->rowCount - 1] = (uint8_t)op[2];
-            }
+            if (menu)
+                AddMenuRow(menu, scriptText, op[2]);
             return true;
         case OpEditMenuEntry:
             if (menu && (uint32_t)op[2] < 512) {
@@ -254,32 +74,10 @@ bool RunMenuStatement(int32_t opcode, Object &object, int32_t *op)
                 DrawText(menu, op[1], op[2], op[3], op[4], op[5], op[6]);
             }
             return true;
-        case OpGetTextInfo: {
-            menu = Menu(op[1]);
-            if (!menu)
-                return true;
-            const int32_t row = op[3];
-            if (op[2] == 2) {
-                op[0] = menu->rowCount;
-            }
-            else if ((uint32_t)row < 512) {
-                if (op[2] == 1) {
-                    op[0] = menu->entrySize[row];
-                }
-                else if (op[2] == 0) {
-                    const int64_t at = (int64_t)menu->entryStart[row] + op[4];
-                    if (at >= 0 && at < 10240)
-                        op[0] = menu->text[at];
-                }
-            }
-            return true;
-        }
+        case OpGetTextInfo: GetTextInfo(op); return true;
         case OpGetVersionNumber:
-            if (menu) {
-                AddTextMenuEntry(menu, gameTitle.version);
-                if (menu->rowCount >= 1 && menu->rowCount <= 512)
-                    menu->entryHighlight[menu->rowCount - 1] = (uint8_t)op[1];
-            }
+            if (menu)
+                AddMenuRow(menu, gameTitle.version, op[1]);
             return true;
         default: return false;
     }
@@ -287,7 +85,7 @@ bool RunMenuStatement(int32_t opcode, Object &object, int32_t *op)
 
 bool Run3DStatement(int32_t opcode, Object &object, int32_t *op)
 {
-    Matrix *matrix = ScriptMatrix(op[0]);
+    Matrix *matrix = GetScriptMatrix(op[0]);
     switch (opcode) {
         case OpDraw3DScene:
             TransformSceneVertices();
@@ -299,7 +97,7 @@ bool Run3DStatement(int32_t opcode, Object &object, int32_t *op)
                 SetIdentityMatrix(matrix);
             return true;
         case OpMatrixMultiply: {
-            Matrix *other = ScriptMatrix(op[1]);
+            Matrix *other = GetScriptMatrix(op[1]);
             if (matrix && other)
                 Legacy::MatrixMultiply(matrix, other);
             return true;
@@ -335,18 +133,14 @@ bool Run3DStatement(int32_t opcode, Object &object, int32_t *op)
 
 } // namespace
 
-ScriptFrame *TypeFrame(const Object &object, int32_t frame)
-{
-    const int64_t at = (int64_t)objectScriptList[object.Type].frameListOffset + frame;
-    return at >= 0 && at < ScriptFrameCapacity ? &scriptFrames[at] : nullptr;
-}
+ScriptFrame *TypeFrame(const Object &object, int32_t frame) { return SourceFrame(SourceOf(object), frame); }
 
 void RunDrawingStatement(int32_t opcode, uint8_t scriptSub)
 {
     int32_t *op = scriptEng.operands;
     switch (opcode) {
         case OpLoadPalette: LoadPalette(scriptText, (uint32_t)op[1], op[2], op[3], op[4]); return;
-        case OpRotatePalette: RotatePalette(op[0], op[1], op[2]); return;
+        case OpRotatePalette: RotateColours(palettes.active, op[0], op[1], op[2]); return;
         case OpSetScreenFade:
             screenFade.red = (uint8_t)op[0];
             screenFade.green = (uint8_t)op[1];
@@ -388,8 +182,8 @@ void RunDrawingStatement(int32_t opcode, uint8_t scriptSub)
         case OpDrawSprite: DrawFrameAt(*object, op[0], WorldX(object->XPos), WorldY(object->YPos)); return;
         case OpDrawSpriteXY: DrawFrameAt(*object, op[0], WorldX(op[1]), WorldY(op[2])); return;
         case OpDrawSpriteScreenXY: DrawFrameAt(*object, op[0], op[1], op[2]); return;
-        case OpDrawNumbers: DrawNumbers(*object, op); return;
-        case OpDrawActName: DrawActName(*object, op); return;
+        case OpDrawNumbers: DrawNumbers(SourceOf(*object), op); return;
+        case OpDrawActName: DrawActName(SourceOf(*object), op, false); return;
         case OpEditFrame: {
             ScriptFrame *frame = TypeFrame(*object, op[0]);
             if (frame)

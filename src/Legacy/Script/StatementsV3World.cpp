@@ -9,6 +9,7 @@
 #include "Legacy/Script/InterpreterV3.hpp"
 #include "Legacy/Script/ScriptTables.hpp"
 #include "Legacy/Script/ScriptText.hpp"
+#include "Legacy/Script/StatementsShared.hpp"
 #include "Legacy/Script/StatementsV3.hpp"
 #include "Legacy/World/LegacyAchievements.hpp"
 #include "Legacy/World/LegacyGameConfig.hpp"
@@ -107,126 +108,11 @@ void ObjectTileGrip(const int32_t *op)
     }
 }
 
-// The music channel's state byte, or null when no channel is assigned or it is loading a stream.
-uint8_t *MusicChannelState()
-{
-    if ((uint32_t)musicChannel >= (uint32_t)CHANNEL_COUNT)
-        return nullptr;
-    uint8_t &state = channels[musicChannel].state;
-    return state == ChannelStreamLoading ? nullptr : &state;
-}
-
 void LoadScriptVideo()
 {
     char name[ScriptTextSize + 8];
     snprintf(name, sizeof(name), "%s.ogv", scriptText);
     LoadVideo(name, 0.0, CheckVideoSkip);
-}
-
-void CheckTouchRect(const int32_t *op)
-{
-    scriptEng.checkResult = -1;
-    const int32_t count = touchStates.count < 16 ? touchStates.count : 16;
-    for (int32_t i = 0; i < count; ++i) {
-        if (!touchStates.down[i])
-            continue;
-        const int32_t x = (int32_t)(touchStates.x[i] * screenWidth);
-        const int32_t y = (int32_t)(touchStates.y[i] * SCREEN_LINES);
-        if (x > op[0] && x < op[2] && y > op[1] && y < op[3])
-            scriptEng.checkResult = i;
-    }
-}
-
-// The layout cell of a tile layer, or null outside the layers or the 256 x 256 layout.
-uint16_t *LayoutCell(int32_t layer, int32_t x, int32_t y)
-{
-    TileLayer *tileLayer = GetTileLayer(layer);
-    if (!tileLayer || (uint32_t)x >= (uint32_t)LAYOUT_SIZE || (uint32_t)y >= (uint32_t)LAYOUT_SIZE)
-        return nullptr;
-    return &tileLayer->layout[y * LAYOUT_SIZE + x];
-}
-
-// The chunk tile under pixel (x, y) of layer 0, or -1.
-int32_t TileUnder(int32_t x, int32_t y)
-{
-    const uint16_t *cell = LayoutCell(0, x >> 7, y >> 7);
-    if (!cell || *cell >= CHUNK_COUNT)
-        return -1;
-    return *cell * 64 + ((y >> 4) & 7) * 8 + ((x >> 4) & 7);
-}
-
-void Get16x16TileInfo(int32_t *op)
-{
-    const int32_t tile = TileUnder(op[1], op[2]);
-    if (tile < 0)
-        return;
-    const int32_t index = chunkTiles.tileIndex[tile];
-    const bool known = index < TILESET_TILE_COUNT;
-    switch (op[3]) {
-        case 0: op[0] = index; break;
-        case 1: op[0] = chunkTiles.direction[tile]; break;
-        case 2: op[0] = chunkTiles.visualPlane[tile]; break;
-        case 3: op[0] = chunkTiles.collisionFlags[0][tile]; break;
-        case 4: op[0] = chunkTiles.collisionFlags[1][tile]; break;
-        case 5: op[0] = known ? collisionMasks[0].flags[index] : op[0]; break;
-        case 6: op[0] = known ? (int32_t)collisionMasks[0].angles[index] : op[0]; break;
-        case 7: op[0] = known ? collisionMasks[1].flags[index] : op[0]; break;
-        case 8: op[0] = known ? (int32_t)collisionMasks[1].angles[index] : op[0]; break;
-        default: break;
-    }
-}
-
-void Set16x16TileInfo(const int32_t *op)
-{
-    const int32_t tile = TileUnder(op[1], op[2]);
-    if (tile < 0)
-        return;
-    const int32_t index = chunkTiles.tileIndex[tile];
-    const bool known = index < TILESET_TILE_COUNT;
-    switch (op[3]) {
-        case 0:
-            chunkTiles.tileIndex[tile] = (uint16_t)op[0];
-            chunkTiles.gfxDataPos[tile] = (int32_t)((uint32_t)op[0] << 8);
-            break;
-        case 1: chunkTiles.direction[tile] = (uint8_t)op[0]; break;
-        case 2: chunkTiles.visualPlane[tile] = (uint8_t)op[0]; break;
-        case 3: chunkTiles.collisionFlags[0][tile] = (uint8_t)op[0]; break;
-        case 4: chunkTiles.collisionFlags[1][tile] = (uint8_t)op[0]; break;
-        case 5:
-            if (known)
-                collisionMasks[1].flags[index] = (uint8_t)op[0];
-            break;
-        case 6:
-            if (known)
-                collisionMasks[1].angles[index] = (uint32_t)op[0];
-            break;
-        default: break;
-    }
-}
-
-void GetAnimationByName(const Object &object, int32_t *op)
-{
-    const AnimationFile *file = objectScriptList[object.Type].animFile;
-    op[0] = 0;
-    if (!file)
-        return;
-    for (int32_t a = 0; a < file->animationCount; ++a) {
-        const int64_t at = (int64_t)file->animListOffset + a;
-        if (at < 0 || at >= 1024)
-            break;
-        char name[sizeof(animationList[0].name) + 1];
-        memcpy(name, animationList[at].name, sizeof(animationList[at].name));
-        name[sizeof(name) - 1] = 0;
-        if (NamesEqual(name, scriptText)) {
-            op[0] = a;
-            return;
-        }
-    }
-}
-
-DrawList *ScriptDrawList(int32_t list)
-{
-    return (uint32_t)list < (uint32_t)DRAW_LIST_COUNT ? &drawLists[list] : nullptr;
 }
 
 // Statements that need no current object; false for the others.
@@ -273,7 +159,7 @@ bool RunStageStatement(int32_t opcode, int32_t *op)
         case OpLoadOnlineMenu:
         case OpHapticEffect: break;
         case OpSetLayerDeformation: SetLayerDeformation(op[0], op[1], op[2], op[3], op[4], op[5]); break;
-        case OpCheckTouchRect: CheckTouchRect(op); break;
+        case OpCheckTouchRect: scriptEng.checkResult = TouchRectHit(op); break;
         case OpGetTileLayerEntry:
             if (const uint16_t *cell = LayoutCell(op[1], op[2], op[3]))
                 op[0] = *cell;
@@ -286,27 +172,12 @@ bool RunStageStatement(int32_t opcode, int32_t *op)
             if (list)
                 list->listSize = 0;
             break;
-        case OpAddDrawListEntityRef:
-            if (list && (uint32_t)list->listSize < (uint32_t)OBJECT_COUNT)
-                list->entityRefs[list->listSize++] = op[1];
-            break;
-        case OpGetDrawListEntityRef:
-            if (DrawList *from = ScriptDrawList(op[1]); from && (uint32_t)op[2] < (uint32_t)OBJECT_COUNT)
-                op[0] = from->entityRefs[op[2]];
-            break;
-        case OpSetDrawListEntityRef:
-            if (DrawList *to = ScriptDrawList(op[1]); to && (uint32_t)op[2] < (uint32_t)OBJECT_COUNT)
-                to->entityRefs[op[2]] = op[0];
-            break;
+        case OpAddDrawListEntityRef: AddDrawListEntityRef(op); break;
+        case OpGetDrawListEntityRef: GetDrawListEntityRef(op); break;
+        case OpSetDrawListEntityRef: SetDrawListEntityRef(op); break;
         case OpGet16x16TileInfo: Get16x16TileInfo(op); break;
         case OpSet16x16TileInfo: Set16x16TileInfo(op); break;
-        case OpCopy16x16Tile: {
-            const int32_t to = op[0] & 0xFFFF;
-            const int32_t from = op[1] & 0xFFFF;
-            if (to < TILESET_TILE_COUNT && from < TILESET_TILE_COUNT)
-                memmove(&tilesetPixels[to * 256], &tilesetPixels[from * 256], 256);
-            break;
-        }
+        case OpCopy16x16Tile: Copy16x16Tile(op); break;
         case OpReadSaveRAM: scriptEng.checkResult = ReadSaveRAM(); break;
         case OpWriteSaveRAM: scriptEng.checkResult = WriteSaveRAM(); break;
         case OpSetAchievement: SetAchievement(op[0], op[1]); break;
@@ -359,7 +230,7 @@ void RunWorldStatement(int32_t opcode, uint8_t scriptSub)
         }
         case OpGetAnimationByName:
             if (object)
-                GetAnimationByName(*object, op);
+                op[0] = AnimationByName(objectScriptList[object->Type].animFile, scriptText);
             return;
         default: RunDrawingStatement(opcode, scriptSub); return;
     }

@@ -30,25 +30,7 @@ int32_t hapticsEnabled = 0;
 
 namespace {
 
-struct Table {
-    VariableInfo entries[VariableCount];
-
-    void Special(int32_t variable) { entries[variable] = {FamilySpecial, 4, 0, 0, 0, 0, 0, nullptr}; }
-
-    // One value that the index does not select.
-    template <typename T>
-    void Value(int32_t variable, T *value)
-    {
-        entries[variable] = {FamilyRecord, sizeof(T), std::is_signed_v<T>, 0, 0, 0, 0, (uint8_t *)value};
-    }
-
-    // Field `offset` of `count` records of `stride` bytes from base, selected by the index.
-    template <typename T>
-    void Array(int32_t variable, void *base, uint32_t count, int32_t stride, int32_t offset)
-    {
-        entries[variable] = {FamilyRecord, sizeof(T), std::is_signed_v<T>, 1, count, stride, offset, (uint8_t *)base};
-    }
-
+struct Table : VariableTableBuilder<VariableCount> {
     template <typename T>
     void PlayerField(int32_t variable, int32_t offset, VariableFamily family = FamilyPlayer)
     {
@@ -72,8 +54,6 @@ struct Table {
 
 Table::Table()
 {
-    for (int32_t v = 0; v < VariableCount; ++v)
-        Special(v);
     for (int32_t t = 0; t < 8; ++t)
         Value(VarTempValue0 + t, &scriptEng.tempValue[t]);
     Value(VarCheckResult, &scriptEng.checkResult);
@@ -269,53 +249,15 @@ int32_t OutOfBounds(int32_t xPos, int32_t yPos)
 int32_t PlayerHitboxEdge(int32_t edge)
 {
     const Player *player = GetPlayer(activePlayer);
-    if (!player || !player->animationFile || !player->objectPtr)
+    if (!player || !player->objectPtr)
         return 0;
-    const AnimationFile &file = *player->animationFile;
-    const int32_t animation = file.animListOffset + player->objectPtr->Animation;
-    if (animation < 0 || animation >= 1024)
-        return 0;
-    const int32_t frame = animationList[animation].frameListOffset + player->objectPtr->Frame;
-    if (frame < 0 || frame >= 4096)
-        return 0;
-    const int32_t hitbox = file.hitboxListOffset + animFrames[frame].hitbox;
-    if (hitbox < 0 || hitbox >= 32)
-        return 0;
-    const HitboxSet &set = hitboxList[hitbox];
-    const int8_t *edges[4] = {set.left, set.top, set.right, set.bottom};
-    return edges[edge][0];
-}
-
-SceneListCategory *ActiveStageList()
-{
-    if (sceneInfo.activeCategory >= sceneCategories.size())
-        return nullptr;
-    return &sceneCategories[sceneInfo.activeCategory];
-}
-
-void WriteBoundary(int32_t &current, int32_t &next, int32_t value)
-{
-    if (value != current) {
-        current = value;
-        next = value;
-    }
+    return HitboxEdge(player->animationFile, player->objectPtr->Animation, player->objectPtr->Frame, edge);
 }
 
 void WriteActiveList(int32_t value)
 {
     static const int32_t Lists[4] = {0, 1, 3, 2};
-    const int32_t chosen = value >= 0 && value < 4 ? Lists[value] : 2;
-    const SceneListCategory *old = ActiveStageList();
-    const int32_t oldFirst = old ? old->sceneOffsetStart : 0;
-    sceneInfo.activeCategory = (uint8_t)chosen;
-    if ((size_t)chosen >= sceneCategories.size())
-        return;
-    const SceneListCategory &list = sceneCategories[chosen];
-    int32_t position = sceneInfo.listPos - oldFirst + list.sceneOffsetStart;
-    if (position > list.sceneOffsetEnd)
-        position = list.sceneOffsetEnd;
-    if (position >= 0)
-        sceneInfo.listPos = (uint16_t)position;
+    MoveToStageList(value >= 0 && value < 4 ? Lists[value] : 2);
 }
 
 } // namespace
@@ -357,14 +299,8 @@ int32_t ReadSpecialVariable(int32_t variable, int32_t index)
             return player ? OutOfBounds(player->XPos, player->YPos) : 0;
         }
         case VarStageActiveList: return sceneInfo.activeCategory;
-        case VarStageListPos: {
-            const SceneListCategory *list = ActiveStageList();
-            return sceneInfo.listPos - (list ? list->sceneOffsetStart : 0);
-        }
-        case VarStageListSize: {
-            const SceneListCategory *list = ActiveStageList();
-            return list ? list->sceneCount : 0;
-        }
+        case VarStageListPos: return ReadStageListPos();
+        case VarStageListSize: return ReadStageListSize();
         case VarStageXBoundary1: return curXBoundary1;
         case VarStageXBoundary2: return curXBoundary2;
         case VarStageYBoundary1: return curYBoundary1;
@@ -379,9 +315,9 @@ int32_t ReadSpecialVariable(int32_t variable, int32_t index)
         case VarScreenYSize: return SCREEN_LINES;
         case VarScreenXOffset: return xScrollOffset;
         case VarScreenYOffset: return yScrollOffset;
-        case VarTouchScreenDown: return (uint32_t)index < 16 ? touchStates.down[index] : 0;
-        case VarTouchScreenXPos: return (uint32_t)index < 16 ? (int32_t)(touchStates.x[index] * screenWidth) : 0;
-        case VarTouchScreenYPos: return (uint32_t)index < 16 ? (int32_t)(touchStates.y[index] * SCREEN_LINES) : 0;
+        case VarTouchScreenDown: return ReadTouch(0, index);
+        case VarTouchScreenXPos: return ReadTouch(1, index);
+        case VarTouchScreenYPos: return ReadTouch(2, index);
         case VarMusicVolume: return musicVolume;
         case VarMusicCurrentTrack: return currentMusicTrack;
         case VarTileLayerAngle: {
@@ -416,15 +352,7 @@ void WriteSpecialVariable(int32_t variable, int32_t index, int32_t value)
             break;
         }
         case VarStageActiveList: WriteActiveList(value); break;
-        case VarStageListPos: {
-            const SceneListCategory *list = ActiveStageList();
-            if (!list)
-                break;
-            const int64_t position = (int64_t)list->sceneOffsetStart + value;
-            if (position <= list->sceneOffsetEnd && position >= 0)
-                sceneInfo.listPos = (uint16_t)position;
-            break;
-        }
+        case VarStageListPos: WriteStageListPos(value); break;
         case VarStageXBoundary1: WriteBoundary(curXBoundary1, newXBoundary1, value); break;
         case VarStageXBoundary2: WriteBoundary(curXBoundary2, newXBoundary2, value); break;
         case VarStageYBoundary1: WriteBoundary(curYBoundary1, newYBoundary1, value); break;
@@ -497,24 +425,6 @@ void WriteScriptVariable(int32_t variable, int32_t index, int32_t value)
         StoreField(info, field, value);
 }
 
-void ClassifyVariable(DecodedOperand &operand)
-{
-    if (operand.variable < 0 || operand.variable >= VariableCount) {
-        operand.kind = OperandConstant; // reads 0, stores nothing
-        operand.value = 0;
-        return;
-    }
-    const VariableInfo &info = VariableTable()[operand.variable];
-    if (info.family >= FamilyCamera) {
-        operand.kind = OperandSpecial;
-    }
-    else if (info.family == FamilyRecord && !info.indexed && info.width == 4) {
-        operand.kind = OperandCell;
-        operand.cell = (int32_t *)(info.base + info.offset);
-    }
-    else {
-        operand.kind = OperandField;
-    }
-}
+void ClassifyVariable(DecodedOperand &operand) { ClassifyByTable(VariableTable(), VariableCount, operand); }
 
 } // namespace Legacy::v3

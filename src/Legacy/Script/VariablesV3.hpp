@@ -8,28 +8,10 @@
 #include <cstdint>
 
 #include "Legacy/Script/ScriptRunner.hpp"
+#include "Legacy/Script/ScriptVariables.hpp"
 #include "Legacy/World/Objects.hpp"
 
 namespace Legacy::v3 {
-
-enum VariableFamily : uint8_t {
-    FamilyRecord = 0,    // base is a fixed array (or a single value)
-    FamilyPlayer,        // the active player's record
-    FamilyPlayerObject,  // the object the active player is bound to
-    FamilyCamera,        // the current camera
-    FamilySpecial,       // by number in code
-};
-
-struct VariableInfo {
-    uint8_t family;   // VariableFamily
-    uint8_t width;    // 1, 2 or 4 bytes
-    uint8_t isSigned; // narrower fields: sign-extended instead of zero-extended
-    uint8_t indexed;  // the operand's index selects the record (else the index is ignored)
-    uint32_t bound;   // record count when indexed
-    int32_t stride;   // record size
-    int32_t offset;   // field offset in the record
-    uint8_t *base;    // FamilyRecord: the first record
-};
 
 // The table, by variable number.
 const VariableInfo *VariableTable();
@@ -38,46 +20,14 @@ const VariableInfo *VariableTable();
 // active player, an unbound player object).
 inline uint8_t *VariableField(const VariableInfo &info, int32_t index)
 {
-    uint8_t *record;
     switch (info.family) {
-        case FamilyRecord: record = info.base; break;
-        case FamilyPlayer: {
-            Player *player = GetPlayer(activePlayer);
-            record = (uint8_t *)player;
-            break;
-        }
+        case FamilyRecord: return RecordField(info, index);
+        case FamilyPlayer: return FieldOf(info, (uint8_t *)GetPlayer(activePlayer), index);
         case FamilyPlayerObject: {
             Player *player = GetPlayer(activePlayer);
-            record = player ? (uint8_t *)player->objectPtr : nullptr;
-            break;
+            return player ? FieldOf(info, (uint8_t *)player->objectPtr, index) : nullptr;
         }
         default: return nullptr;
-    }
-    if (!record)
-        return nullptr;
-    if (info.indexed) {
-        if ((uint32_t)index >= info.bound)
-            return nullptr;
-        record += (intptr_t)index * info.stride;
-    }
-    return record + info.offset;
-}
-
-inline int32_t LoadField(const VariableInfo &info, const uint8_t *field)
-{
-    switch (info.width) {
-        case 1: return info.isSigned ? (int32_t) * (const int8_t *)field : (int32_t) * (const uint8_t *)field;
-        case 2: return info.isSigned ? (int32_t) * (const int16_t *)field : (int32_t) * (const uint16_t *)field;
-        default: return *(const int32_t *)field;
-    }
-}
-
-inline void StoreField(const VariableInfo &info, uint8_t *field, int32_t value)
-{
-    switch (info.width) {
-        case 1: *field = (uint8_t)value; break;
-        case 2: *(uint16_t *)field = (uint16_t)value; break;
-        default: *(int32_t *)field = value; break;
     }
 }
 
