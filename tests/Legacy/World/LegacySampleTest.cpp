@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Core/EngineCore.hpp"
+#include "Core/GameConfig.hpp"
 #include "Core/MainLoop.hpp"
 #include "Graphics/Screens.hpp"
 #include "Legacy/World/Objects.hpp"
@@ -24,7 +25,7 @@ namespace Headless = Platform::Headless;
 const std::string legacySampleDir = KOBU_SAMPLE_GAME_DIR "-legacy";
 
 // RGB565 of a 0xRRGGBB colour.
-uint16_t Pack(uint32_t rgb) { return (uint16_t)(((rgb >> 19) & 31) << 11 | ((rgb >> 10) & 63) << 5 | ((rgb >> 3) & 31)); }
+uint16_t Pack(uint32_t rgb) { return PackRGB565((uint8_t)(rgb >> 16), (uint8_t)(rgb >> 8), (uint8_t)rgb); }
 
 class LegacySample : public EngineRunTest {
 protected:
