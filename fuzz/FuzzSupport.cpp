@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "Audio/AudioDevice.hpp"
+#include "Audio/MusicStream.hpp"
+#include "Audio/SoundEffects.hpp"
 #include "Core/DataFile.hpp"
 #include "Core/DataPack.hpp"
 #include "Core/EngineCore.hpp"
@@ -113,8 +116,11 @@ void FuzzResetEngine()
         if (objectClassList[r].staticVars)
             *objectClassList[r].staticVars = nullptr;
     }
+    CloseMusicDecoder(); // it reads the file image in the music pool
+    memset(sfxList, 0, sizeof(sfxList));
     for (int32_t pool = 0; pool < STORAGE_POOL_COUNT; ++pool)
         ResetStorage(pool);
+    InitAudioChannels(); // free channels, and the stream buffer in the emptied music pool
 
     // Scene lists and the records the configuration readers fill.
     sceneInfo = SceneInfo{};

@@ -16,7 +16,8 @@
 //                   pools. Every call then puts back what readers fill, so runs do not depend on
 //                   each other: the files the previous run presented are deleted; the data packs and
 //                   the mod list are emptied; the tile layers, sprite sets and sheets and the static
-//                   blocks are dropped and all five pools emptied (the entity slots are not: the
+//                   blocks are dropped, the sound slots and channels cleared (the stream buffer
+//                   made anew) and all five pools emptied (the entity slots are not: the
 //                   scene file reader clears them itself before it fills them); the scene list,
 //                   scene categories, global class and sound names, game title, command-line scene,
 //                   scene state and palette row masks are cleared. Log lines go to standard output

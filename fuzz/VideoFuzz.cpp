@@ -1,14 +1,14 @@
 // Fuzz target: any bytes as an Ogg Theora video, through LoadVideo, then stepped frame by frame to
-// its end with a clock far ahead, so every packet is decoded and uploaded into a recorded image
+// its end with the clock far ahead, so every packet is decoded and uploaded into a recorded image
 // texture.
 
 #include <cstddef>
 #include <cstdint>
 
+#include "Core/EngineCore.hpp"
 #include "FuzzSupport.hpp"
 #include "Graphics/RenderDevice.hpp"
 #include "Graphics/Video.hpp"
-#include "Graphics/VideoAudioStandIns.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Platform/PlatformWindow.hpp"
 #include "Scene/SceneInfo.hpp"
@@ -31,7 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     presentDevice = device;
     imageTexture = texture;
     videoSettings.shaderSupport = size % 3 != 0;
-    standInVideoStreamTime = 1e9;
 
     sceneInfo.state = EngineStateRunScene;
     if (!LoadVideo("Fuzz.ogv", 0.0, nullptr)) {
@@ -39,12 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         presentDevice = nullptr;
         return 0;
     }
-    for (int32_t step = 0; step < 4096 && sceneInfo.state == EngineStateVideo; ++step)
+    // Without a music stream the clock goes on from engineCore.imageTimer: far ahead, every step
+    // decodes a frame.
+    for (int32_t step = 0; step < 4096 && sceneInfo.state == EngineStateVideo; ++step) {
+        engineCore.imageTimer = 1e9;
         ProcessVideo();
+    }
     FuzzCheck(sceneInfo.state == EngineStateRunScene || VideoPlaying(), "the video ends in the saved state");
-    while (VideoPlaying())
+    while (VideoPlaying()) {
+        engineCore.imageTimer = 1e9;
         ProcessVideo();
-    standInVideoStreamTime = -1.0;
+    }
     presentDevice = nullptr;
     return 0;
 }

@@ -19,5 +19,35 @@ static_assert(sizeof(ModVersionInfo) == 3);
 constexpr uint8_t KOBU_MOD_ENGINE_VERSION = KOBU_REVISION;
 constexpr uint8_t KOBU_MOD_LOADER_VERSION = 2;
 
+// The engine events mods hook with AddModCallback; each raise passes one pointer-sized value.
+enum ModCallbackEvent : int32_t {
+    OnEngineInit = 0,
+    OnStaticLoad = 1,
+    OnStageLoad = 2,
+    OnUpdate = 3,
+    OnLateUpdate = 4,
+    OnStaticUpdate = 5,
+    OnDraw = 6,
+    OnSceneLoad = 7,
+    OnShaderLoad = 8,
+    OnVideoSkipCheck = 9,
+    OnScanlineCallback = 10,
+};
+
+constexpr int32_t MOD_CALLBACK_COUNT = 11;
+
+// The callback kinds Super takes: positions in a class's callback order (StaticLoad has none).
+enum ModSuperKind : int32_t {
+    SuperUpdate = 0,
+    SuperLateUpdate = 1,
+    SuperStaticUpdate = 2,
+    SuperDraw = 3,
+    SuperCreate = 4,
+    SuperStageLoad = 5,
+    SuperExtraCallbackA = 6,
+    SuperExtraCallbackB = 7,
+    SuperSerialize = 8,
+};
+
 typedef bool (*LinkModLogicFunction)(EngineInfo *info, const char *modID);
 typedef void (*UnloadModFunction)();

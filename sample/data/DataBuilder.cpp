@@ -8,10 +8,12 @@
 
 #include "Core/Hash.hpp"
 #include "LegacySample.hpp"
+#include "ModData.hpp"
 #include "MoverData.hpp"
 #include "NoticeFontData.hpp"
 #include "ParallaxStage.hpp"
 #include "PlayerStage.hpp"
+#include "SampleAudio.hpp"
 #include "SpinnerData.hpp"
 #include "Scene/StaticVariables.hpp"
 #include "SpriteData.hpp"
@@ -28,13 +30,14 @@ GameConfigData GameConfig()
     data.version = "1.0";
     // The start scene lets through the entities whose filter has bit 1 (value 2).
     data.categories = {{"Sample", {{"Start", "Sample", "1", 2}}}};
+    data.sfx = {{"Beep.wav", 2}};
     return data;
 }
 
 StageConfigData StageConfig()
 {
     StageConfigData data;
-    data.objects = {"Ticker", "Orbiter", "Mover"};
+    data.objects = {"Ticker", "Orbiter", "Mover", "Jukebox"};
     data.objects.push_back("Player");
     AddSpriteClasses(data);
     data.objects.push_back("Spinner");
@@ -105,8 +108,11 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    if (!WriteSampleAudio(root))
+        return 1;
     if (!WriteNoticeFont(root))
         return 1;
+    WriteSampleMod(root);
     if (!WriteSpriteData(root)) {
         fprintf(stderr, "sample_data_builder: cannot write the sprite files under %s\n", root.c_str());
         return 1;

@@ -2,6 +2,7 @@
 
 #include "Game.hpp"
 
+#include "Jukebox.hpp"
 #include "Label.hpp"
 #include "Mover.hpp"
 #include "Orbiter.hpp"
@@ -48,6 +49,7 @@ void LinkGameLogicDLL(EngineInfo *info)
     Engine->RegisterGlobalVariables((void **)&globals, sizeof(GlobalVariables));
 #endif
 
+    Jukebox_Register();
     Mover_Register();
     Orbiter_Register();
     Player_Register();

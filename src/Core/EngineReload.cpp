@@ -1,6 +1,7 @@
 // The engine reload that follows a change of the mod list in the developer menu.
 
 #include "Audio/AudioDevice.hpp"
+#include "Audio/SoundEffects.hpp"
 #include "Core/EngineCore.hpp"
 #include "Core/EngineStates.hpp"
 #include "Core/Generation.hpp"
@@ -35,14 +36,14 @@ void ReloadEngineIfRequested()
 #endif
     reloadRequested = 0;
 
+    // A music load still running reads through the mod redirections about to be rebuilt.
+    Audio::JoinStreamLoader();
     SaveMods();
     RefreshModFiles(1, 1);
     ApplyActiveModFlags();
 
-    for (ChannelInfo &channel : channels) {
-        if (channel.state != ChannelStreamLoading)
-            channel.state = ChannelFree;
-    }
+    for (ChannelInfo &channel : channels)
+        ChangeChannelState(channel, 0xFF, ChannelFree);
     hardResetFlag = 1;
 
 #if KOBU_LEGACY
@@ -62,6 +63,8 @@ void ReloadEngineIfRequested()
     globalVariables = nullptr;
     globalVariablesInit = nullptr;
     ResetStorage(PoolStage);
+    // The sound slots let go of their samples before the pool holding them is emptied.
+    ClearAllSfx();
     ResetStorage(PoolSfx);
     // Sheets and animation sets held blocks of the emptied stage pool.
     ReleaseAllSpriteResources();

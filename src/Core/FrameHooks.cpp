@@ -28,9 +28,8 @@ void UpdateFocusPause()
         engineCore.focusPaused = 1;
         for (int32_t c = 0; c < CHANNEL_COUNT; ++c) {
             engineCore.channelFocusPaused[c] = 0;
-            if (!(channels[c].state & ChannelPausedBit)) {
-                if (channels[c].state != ChannelStreamLoading)
-                    channels[c].state |= ChannelPausedBit;
+            if (!(ChannelStateOf(channels[c]) & ChannelPausedBit)) {
+                ChangeChannelState(channels[c], 0, ChannelPausedBit);
                 engineCore.channelFocusPaused[c] = 1;
             }
         }
@@ -38,8 +37,8 @@ void UpdateFocusPause()
     else if (engineCore.focusPaused) {
         engineCore.focusPaused = 0;
         for (int32_t c = 0; c < CHANNEL_COUNT; ++c) {
-            if (engineCore.channelFocusPaused[c] && channels[c].state != ChannelStreamLoading)
-                channels[c].state &= (uint8_t)~ChannelPausedBit;
+            if (engineCore.channelFocusPaused[c])
+                ChangeChannelState(channels[c], ChannelPausedBit, 0);
             engineCore.channelFocusPaused[c] = 0;
         }
     }

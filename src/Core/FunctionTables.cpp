@@ -1,5 +1,7 @@
 #include "Core/FunctionTables.hpp"
 
+#include "Audio/MusicStream.hpp"
+#include "Audio/SoundEffects.hpp"
 #include "Core/EngineStates.hpp"
 #include "Core/EngineStrings.hpp"
 #include "Core/LogicLibrary.hpp"
@@ -309,17 +311,17 @@ void FillEngineFunctionTable()
     ENGINE_SLOT(CopyCollisionMask, CopyCollisionMask);
     ENGINE_SLOT(GetCollisionInfo, GetCollisionInfo);
 #endif
-    ENGINE_PLACEHOLDER(GetSfx);
-    ENGINE_PLACEHOLDER(PlaySfx);
-    ENGINE_PLACEHOLDER(StopSfx);
-    ENGINE_PLACEHOLDER(PlayStream);
-    ENGINE_PLACEHOLDER(SetChannelAttributes);
-    ENGINE_PLACEHOLDER(StopChannel);
-    ENGINE_PLACEHOLDER(PauseChannel);
-    ENGINE_PLACEHOLDER(ResumeChannel);
-    ENGINE_PLACEHOLDER(IsSfxPlaying);
-    ENGINE_PLACEHOLDER(ChannelActive);
-    ENGINE_PLACEHOLDER(GetChannelPos);
+    ENGINE_SLOT(GetSfx, GetSfx);
+    ENGINE_SLOT(PlaySfx, PlaySfx);
+    ENGINE_SLOT(StopSfx, StopSfx);
+    ENGINE_SLOT(PlayStream, PlayStream);
+    ENGINE_SLOT(SetChannelAttributes, SetChannelAttributes);
+    ENGINE_SLOT(StopChannel, StopChannel);
+    ENGINE_SLOT(PauseChannel, PauseChannel);
+    ENGINE_SLOT(ResumeChannel, ResumeChannel);
+    ENGINE_SLOT(IsSfxPlaying, IsSfxPlaying);
+    ENGINE_SLOT(ChannelActive, ChannelActive);
+    ENGINE_SLOT(GetChannelPos, GetChannelPos);
     ENGINE_SLOT(LoadVideo, LoadVideo);
     ENGINE_SLOT(LoadImage, LoadImage);
     ENGINE_SLOT(GetInputDeviceID, GetInputDeviceID);
@@ -352,7 +354,7 @@ void FillEngineFunctionTable()
 #if KOBU_LEGACY
     ENGINE_SLOT(Reserved, nullptr);
     ENGINE_SLOT(HaltEngine, HaltEngine);
-    ENGINE_PLACEHOLDER(StopAllSfx);
+    ENGINE_SLOT(StopAllSfx, StopAllSfx);
 #endif
 }
 

@@ -171,9 +171,8 @@ bool RunEngineFrame()
 
 void ShutdownEngine()
 {
+    // Waits for a music loader thread first: it writes into the music pool and the decoder.
     AudioDevice::Release();
-    // A music loader thread writes into the music pool: it finishes before anything is released.
-    Audio::JoinStreamLoader();
     ReleaseRenderDevice(true);
     SaveSettingsINI(0);
     ReleaseUserCore();

@@ -42,10 +42,8 @@ void OpenDevMenu()
             videoSettings.screenCount = 1;
     }
 
-    for (ChannelInfo &channel : channels) {
-        if (channel.state != ChannelStreamLoading)
-            channel.state |= ChannelPausedBit;
-    }
+    for (ChannelInfo &channel : channels)
+        ChangeChannelState(channel, 0, ChannelPausedBit);
 }
 
 void CloseDevMenu()
@@ -62,8 +60,6 @@ void CloseDevMenu()
         sceneInfo.state = (uint8_t)devMenuSavedState;
     }
 
-    for (ChannelInfo &channel : channels) {
-        if (channel.state != ChannelStreamLoading)
-            channel.state &= (uint8_t)~ChannelPausedBit;
-    }
+    for (ChannelInfo &channel : channels)
+        ChangeChannelState(channel, ChannelPausedBit, 0);
 }

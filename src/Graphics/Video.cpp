@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Audio/AudioDevice.hpp"
+#include "Audio/MusicStream.hpp"
 #include "Core/DataFile.hpp"
 #include "Core/EngineCore.hpp"
 #include "Core/Log.hpp"
-#include "Graphics/VideoAudioStandIns.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Input/Controllers.hpp"
 #include "Mods/ModLoader.hpp"
@@ -276,7 +277,7 @@ bool32 LoadVideo(const char *fileName, double startDelay, SkipCallback skipCallb
     engineCore.videoStartDelay = 0.0;
     video.firstFrame = 1;
     video.granulePos = 0;
-    if (standInAudioDeviceState == 1)
+    if (audioDeviceState == 1)
         engineCore.videoStartDelay = startDelay;
 
     switch (video.pixelFormat) {
@@ -307,7 +308,7 @@ void ProcessVideo()
     }
 
     if (!video.firstFrame) {
-        double time = StandInGetVideoStreamTime();
+        double time = GetVideoStreamTime();
         if (time <= -1.0)
             time = engineCore.imageTimer + 1.0 / 60.0;
         engineCore.imageTimer = time;

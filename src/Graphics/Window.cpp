@@ -18,7 +18,7 @@
 
 bool windowVoiceStopped = false;
 uint16_t minimisePausedChannels = 0;
-void (*windowAudioVoice)(bool run) = nullptr;
+void (*windowAudioVoice)(bool run) = AudioDevice::SetVoiceRunning;
 
 namespace {
 
@@ -91,11 +91,8 @@ void Minimise()
     if (videoSettings.windowState == WindowStateUninitialised)
         return;
     for (int32_t c = 0; c < CHANNEL_COUNT; ++c) {
-        uint8_t &state = channels[c].state;
-        if (state == ChannelStreamLoading || (state & ChannelPausedBit))
-            continue;
-        state |= ChannelPausedBit;
-        minimisePausedChannels |= (uint16_t)(1u << c);
+        if (!(ChannelStateOf(channels[c]) & ChannelPausedBit) && ChangeChannelState(channels[c], 0, ChannelPausedBit))
+            minimisePausedChannels |= (uint16_t)(1u << c);
     }
     videoSettings.windowState = WindowStateInactive;
 }
@@ -105,9 +102,8 @@ void Restore()
     if (videoSettings.windowState == WindowStateUninitialised)
         return;
     for (int32_t c = 0; c < CHANNEL_COUNT; ++c) {
-        uint8_t &state = channels[c].state;
-        if ((minimisePausedChannels & (1u << c)) && state != ChannelStreamLoading)
-            state &= (uint8_t)~ChannelPausedBit;
+        if (minimisePausedChannels & (1u << c))
+            ChangeChannelState(channels[c], ChannelPausedBit, 0);
     }
     minimisePausedChannels = 0;
     videoSettings.windowState = WindowStateActive;
@@ -178,6 +174,8 @@ void ProcessWindowEvent(const Platform::Event &event)
         case Platform::EventKeyDown: HandleKeyDown(event.key, event.system != 0); break;
         case Platform::EventKeyUp: HandleKeyUp(event.key); break;
         case Platform::EventPadsChanged: HandleInputDeviceChange(); break;
+        case Platform::EventAudioDeviceAdded:
+        case Platform::EventAudioDeviceLost: audioDeviceState = 30; break; // the output restarts
         default: break;
     }
 }

@@ -1,41 +1,55 @@
-// The mod callback lists: functions mods registered for engine events.
+// The mod callback lists: function objects mods registered for engine events.
 
-#include <vector>
+#include <deque>
 
 #include "Mods/ModLoader.hpp"
 
 namespace {
 
-std::vector<ModCallback> modCallbacks[MOD_CALLBACK_COUNT];
+// A deque: appending never moves the function objects already in a list, so a callback may add
+// another to the list that is running it.
+std::deque<ModCallbackFunction> modCallbackLists[MOD_CALLBACK_COUNT];
+
+bool IsCallbackEvent(int32_t event)
+{
+    return (uint32_t)event < (uint32_t)MOD_CALLBACK_COUNT;
+}
 
 } // namespace
 
-void AddModCallback(int32_t event, ModCallback callback)
+void AddModCallback(int32_t event, ModCallbackPointer callback)
 {
-    if (event >= 0 && event < MOD_CALLBACK_COUNT)
-        modCallbacks[event].push_back(callback);
+    AddModCallbackFunction(event, callback ? ModCallbackFunction(callback) : ModCallbackFunction());
+}
+
+void AddModCallbackFunction(int32_t event, ModCallbackFunction callback)
+{
+    if (IsCallbackEvent(event))
+        modCallbackLists[event].push_back(std::move(callback));
 }
 
 void RunModCallbacks(int32_t event, void *data)
 {
-    if (event < 0 || event >= MOD_CALLBACK_COUNT)
+    if (!IsCallbackEvent(event))
         return;
-    // A callback may add another; walk by index over the list as it grows.
-    for (size_t c = 0; c < modCallbacks[event].size(); ++c) {
-        if (ModCallback callback = modCallbacks[event][c])
+    std::deque<ModCallbackFunction> &list = modCallbackLists[event];
+    // Only the entries present when the run starts are called; the size test guards against a
+    // callback that empties the lists.
+    const size_t count = list.size();
+    for (size_t c = 0; c < count && c < list.size(); ++c) {
+        const ModCallbackFunction &callback = list[c];
+        if (callback)
             callback(data);
     }
 }
 
 int32_t ModCallbackCount(int32_t event)
 {
-    if (event < 0 || event >= MOD_CALLBACK_COUNT)
-        return 0;
-    return (int32_t)modCallbacks[event].size();
+    return IsCallbackEvent(event) ? (int32_t)modCallbackLists[event].size() : 0;
 }
 
 void ClearModCallbacks()
 {
-    for (std::vector<ModCallback> &list : modCallbacks)
+    for (std::deque<ModCallbackFunction> &list : modCallbackLists)
         list.clear();
 }

@@ -1,117 +1,113 @@
-// The 75 slots of the mod function table. A slot whose operation is in the engine holds it; every
-// other slot holds a stand-in that logs "<Name> is not available yet" once and answers a neutral
-// value of the slot's result type (nothing, 0, false, null or 0.0), so a mod built against the
-// full table links and runs. No slot is ever null.
+// The 75 slots of the mod function table. A slot whose operation is in the engine holds it; the
+// few whose operation is not there yet hold a stand-in that logs "<Name> is not available yet"
+// once and answers a neutral value of the slot's result type. No slot is ever null. Every slot is
+// assigned by name, so the compiler checks each operation against the slot's declared form.
 
 #include "Mods/ModFunctionTable.hpp"
 
+#include "Audio/Channels.hpp"
+#include "Audio/SoundEffects.hpp"
 #include "Core/FunctionTables.hpp"
 #include "Core/Placeholders.hpp"
 #include "Graphics/Shaders.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Graphics/Surfaces.hpp"
+#include "Mods/ModAccessors.hpp"
 #include "Mods/ModFiles.hpp"
 #include "Mods/ModLoader.hpp"
+#include "Mods/ModObjects.hpp"
+#include "Mods/ModPublicFunctions.hpp"
+#include "Mods/ModQueries.hpp"
 #include "Mods/ModSettings.hpp"
 #include "Mods/ModSettingsAccess.hpp"
+#include "Mods/ModStateHooks.hpp"
 #include "Scene/CollisionSensors.hpp"
 #include "Scene/CollisionTables.hpp"
 #include "User/Achievements.hpp"
 
-namespace {
-
-template <typename Function>
-void (*Slot(Function function))()
-{
-    return reinterpret_cast<void (*)()>(function);
-}
-
-// A stand-in answering Result{} whatever the caller passes: on this platform the caller owns its
-// arguments, so a stand-in may take none.
-#define MOD_SLOT(index, function) modFunctions.slots[index] = Slot(function)
-#define MOD_PLACEHOLDER(index, result, name) \
-    modFunctions.slots[index] = Slot(PlaceholderFor<result (*)(), #name>)
-
-} // namespace
+#define MOD_SLOT(name) modFunctions.name = name
+#define MOD_PLACEHOLDER(name) modFunctions.name = PlaceholderFor<decltype(modFunctions.name), #name>
 
 void FillModFunctionTable()
 {
-    MOD_PLACEHOLDER(0, void, RegisterGlobalVariablesFromFile);
-    MOD_PLACEHOLDER(1, void, ModRegisterObject);
-    MOD_PLACEHOLDER(2, void, ModRegisterObjectFunctions);
-    MOD_PLACEHOLDER(3, void, RegisterObjectHook);
-    MOD_PLACEHOLDER(4, void *, FindObjectStatics);
-    MOD_PLACEHOLDER(5, void *, GetGlobals);
-    MOD_PLACEHOLDER(6, void, Super);
-    MOD_PLACEHOLDER(7, bool, GetModInfo);
-    MOD_PLACEHOLDER(8, void, GetModPath);
-    MOD_PLACEHOLDER(9, int32_t, CountMods);
-    MOD_PLACEHOLDER(10, const char *, GetModIDByIndex);
-    MOD_PLACEHOLDER(11, bool, ForeachModID);
-    MOD_SLOT(12, AddModCallback);
-    MOD_PLACEHOLDER(13, void, AddModCallbackFunction);
-    MOD_PLACEHOLDER(14, void, AddPublicFunction);
-    MOD_PLACEHOLDER(15, void *, GetPublicFunction);
-    MOD_SLOT(16, GetSettingsBool);
-    MOD_SLOT(17, GetSettingsInteger);
-    MOD_SLOT(18, GetSettingsFloat);
-    MOD_SLOT(19, GetSettingsString);
-    MOD_SLOT(20, SetSettingsBool);
-    MOD_SLOT(21, SetSettingsInteger);
-    MOD_SLOT(22, SetSettingsFloat);
-    MOD_SLOT(23, SetSettingsString);
-    MOD_SLOT(24, SaveSettings);
-    MOD_SLOT(25, GetConfigBool);
-    MOD_SLOT(26, GetConfigInteger);
-    MOD_SLOT(27, GetConfigFloat);
-    MOD_SLOT(28, GetConfigString);
-    MOD_SLOT(29, ForeachConfig);
-    MOD_SLOT(30, ForeachConfigCategory);
-    MOD_SLOT(31, AddAchievementEntry);
-    MOD_PLACEHOLDER(32, void, GetAchievementInfo);
-    MOD_PLACEHOLDER(33, int32_t, GetAchievementIndexByID);
-    MOD_PLACEHOLDER(34, int32_t, CountAchievements);
-    MOD_SLOT(35, LoadShader);
-    MOD_PLACEHOLDER(36, void, StateMachineRun);
-    MOD_PLACEHOLDER(37, void, RegisterStateHook);
-    MOD_PLACEHOLDER(38, bool, HandleRunState_HighPriority);
-    MOD_PLACEHOLDER(39, void, HandleRunState_LowPriority);
-    MOD_SLOT(40, ForeachSetting);
-    MOD_SLOT(41, ForeachSettingCategory);
-    MOD_SLOT(42, ExcludeFile);
-    MOD_SLOT(43, ExcludeAllFiles);
-    MOD_SLOT(44, ReloadFile);
-    MOD_SLOT(45, ReloadAllFiles);
-    MOD_SLOT(46, GetSpriteAnimation);
-    MOD_SLOT(47, GetSpriteSurface);
-    MOD_PLACEHOLDER(48, uint16_t *, GetPaletteBank);
-    MOD_PLACEHOLDER(49, uint8_t *, GetActivePaletteBuffer);
-    MOD_PLACEHOLDER(50, void, GetRGB32To16Buffers);
-    MOD_PLACEHOLDER(51, uint16_t *, GetBlendLookupTable);
-    MOD_PLACEHOLDER(52, uint16_t *, GetSubtractLookupTable);
-    MOD_PLACEHOLDER(53, uint16_t *, GetTintLookupTable);
-    MOD_PLACEHOLDER(54, uint32_t, GetMaskColor);
-    MOD_PLACEHOLDER(55, void *, GetScanEdgeBuffer);
-    MOD_PLACEHOLDER(56, void *, GetCamera);
-    MOD_PLACEHOLDER(57, void *, GetShader);
-    MOD_PLACEHOLDER(58, void *, GetModel);
-    MOD_PLACEHOLDER(59, void *, GetScene3D);
-    MOD_SLOT(60, CopyFrameToTiles);
-    MOD_PLACEHOLDER(61, void *, GetSfxEntry);
-    MOD_PLACEHOLDER(62, void *, GetChannel);
-    MOD_PLACEHOLDER(63, bool, GetGroupEntities);
+    MOD_SLOT(RegisterGlobalVariablesFromFile);
+    MOD_SLOT(ModRegisterObject);
+    MOD_SLOT(ModRegisterObjectFunctions);
+    MOD_SLOT(RegisterObjectHook);
+    MOD_SLOT(FindObjectStatics);
+    MOD_SLOT(GetGlobals);
+    MOD_SLOT(Super);
+    MOD_SLOT(GetModInfo);
+    MOD_SLOT(GetModPath);
+    MOD_SLOT(CountMods);
+    MOD_SLOT(GetModIDByIndex);
+    MOD_SLOT(ForeachModID);
+    MOD_SLOT(AddModCallback);
+    MOD_SLOT(AddModCallbackFunction);
+    MOD_SLOT(AddPublicFunction);
+    MOD_SLOT(GetPublicFunction);
+    MOD_SLOT(GetSettingsBool);
+    MOD_SLOT(GetSettingsInteger);
+    MOD_SLOT(GetSettingsFloat);
+    MOD_SLOT(GetSettingsString);
+    MOD_SLOT(SetSettingsBool);
+    MOD_SLOT(SetSettingsInteger);
+    MOD_SLOT(SetSettingsFloat);
+    MOD_SLOT(SetSettingsString);
+    MOD_SLOT(SaveSettings);
+    MOD_SLOT(GetConfigBool);
+    MOD_SLOT(GetConfigInteger);
+    MOD_SLOT(GetConfigFloat);
+    MOD_SLOT(GetConfigString);
+    MOD_SLOT(ForeachConfig);
+    MOD_SLOT(ForeachConfigCategory);
+    MOD_SLOT(AddAchievementEntry);
+    // The achievement queries come with the developer menu's achievement list.
+    MOD_PLACEHOLDER(GetAchievementInfo);
+    MOD_PLACEHOLDER(GetAchievementIndexByID);
+    MOD_PLACEHOLDER(CountAchievements);
+    MOD_SLOT(LoadShader);
+    MOD_SLOT(StateMachineRun);
+    MOD_SLOT(RegisterStateHook);
+    MOD_SLOT(HandleRunState_HighPriority);
+    MOD_SLOT(HandleRunState_LowPriority);
+    MOD_SLOT(ForeachSetting);
+    MOD_SLOT(ForeachSettingCategory);
+    MOD_SLOT(ExcludeFile);
+    MOD_SLOT(ExcludeAllFiles);
+    MOD_SLOT(ReloadFile);
+    MOD_SLOT(ReloadAllFiles);
+    MOD_SLOT(GetSpriteAnimation);
+    MOD_SLOT(GetSpriteSurface);
+    MOD_SLOT(GetPaletteBank);
+    MOD_SLOT(GetActivePaletteBuffer);
+    MOD_SLOT(GetRGB32To16Buffers);
+    MOD_SLOT(GetBlendLookupTable);
+    MOD_SLOT(GetSubtractLookupTable);
+    MOD_SLOT(GetTintLookupTable);
+    MOD_SLOT(GetMaskColor);
+    MOD_SLOT(GetScanEdgeBuffer);
+    MOD_SLOT(GetCamera);
+    MOD_SLOT(GetShader);
+    MOD_SLOT(GetModel);
+    MOD_SLOT(GetScene3D);
+    // In KOBUv5 too, whose engine table has no slot for it.
+    MOD_SLOT(CopyFrameToTiles);
+    MOD_SLOT(GetSfxEntry);
+    MOD_SLOT(GetChannel);
+    MOD_SLOT(GetGroupEntities);
     // The collision operations, in KOBUv5 too, whose engine table has no slots for them.
-    MOD_SLOT(64, SetGroundSensors);
-    MOD_SLOT(65, FloorCollision);
-    MOD_SLOT(66, LeftWallCollision);
-    MOD_SLOT(67, RoofCollision);
-    MOD_SLOT(68, RightWallCollision);
-    MOD_SLOT(69, FindFloorSurface);
-    MOD_SLOT(70, FindLeftWallSurface);
-    MOD_SLOT(71, FindRoofSurface);
-    MOD_SLOT(72, FindRightWallSurface);
-    MOD_SLOT(73, CopyCollisionMask);
-    MOD_SLOT(74, GetCollisionInfo);
+    MOD_SLOT(SetGroundSensors);
+    MOD_SLOT(FloorCollision);
+    MOD_SLOT(LeftWallCollision);
+    MOD_SLOT(RoofCollision);
+    MOD_SLOT(RightWallCollision);
+    MOD_SLOT(FindFloorSurface);
+    MOD_SLOT(FindLeftWallSurface);
+    MOD_SLOT(FindRoofSurface);
+    MOD_SLOT(FindRightWallSurface);
+    MOD_SLOT(CopyCollisionMask);
+    MOD_SLOT(GetCollisionInfo);
 }
 
 #undef MOD_SLOT

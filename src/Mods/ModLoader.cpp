@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Audio/AudioDevice.hpp"
+#include "Audio/SoundEffects.hpp"
 #include "Core/DataFile.hpp"
 #include "Core/EngineCore.hpp"
 #include "Core/FileReplace.hpp"
@@ -21,8 +22,8 @@
 #include "Core/ModOwnFile.hpp"
 #include "Core/Settings.hpp"
 #include "Mods/ModFunctionTable.hpp"
+#include "Mods/ModObjects.hpp"
 #include "Mods/ModPaths.hpp"
-#include "Mods/ModSeams.hpp"
 #include "Mods/ModServices.hpp"
 #include "Mods/ModSettings.hpp"
 #include "Mods/ModStatus.hpp"
@@ -146,6 +147,7 @@ void LoadUnlistedMods(const std::string &modsFolder, bool32 configOnly)
 void InitModAPI(bool32 configOnly)
 {
     FillModFunctionTable();
+    ResetSuperDepths();
     LoadMods(0, configOnly);
 }
 
@@ -153,11 +155,10 @@ void LoadMods(bool32 rescan, bool32 configOnly)
 {
     if (!rescan) {
         UnloadMods();
-        for (ChannelInfo &channel : channels) {
-            if (channel.state != ChannelStreamLoading)
-                channel.state = ChannelFree;
-        }
-        StandInClearGlobalSfx();
+        // Every channel stops but one a music loader still owns.
+        for (ChannelInfo &channel : channels)
+            ChangeChannelState(channel, 0xFF, 0);
+        ClearGlobalSfx();
     }
 
     char modsFolder[0x100];

@@ -4,29 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "KOBU/ModLogic.hpp"
 #include "KOBU/Types.hpp"
 
 struct ModEntry;
 
-// Engine events that mods hook.
-enum ModCallbackEvent : int32_t {
-    OnEngineInit = 0,
-    OnStaticLoad = 1,
-    OnStageLoad = 2,
-    OnUpdate = 3,
-    OnLateUpdate = 4,
-    OnStaticUpdate = 5,
-    OnDraw = 6,
-    OnSceneLoad = 7,
-    OnShaderLoad = 8,
-    OnVideoSkipCheck = 9,
-    OnScanlineCallback = 10,
-};
-
-constexpr int32_t MOD_CALLBACK_COUNT = 11;
+// The engine events (ModCallbackEvent) are in KOBU/ModLogic.hpp.
 
 // A function a mod registered for an event; it gets one pointer-sized value.
-typedef void (*ModCallback)(void *data);
+using ModCallback = ModCallbackPointer;
 
 // Fills the mod function table and loads the mod list afresh (LoadMods without rescan): every
 // mod already loaded is unloaded first. configOnly indexes only each active mod's game
@@ -76,10 +62,16 @@ void DrawModLoadStatus(const char *text);
 // Test hook: called after every frame the mod loader presents, while set.
 extern void (*modLoaderPresentHook)();
 
-// Adds a function to an event's list (ids 0 to 10; others are ignored).
-void AddModCallback(int32_t event, ModCallback callback);
+// Mod table slot 12: adds a plain function to an event's list (a null one is stored empty).
+// Ids outside 0 to 10 are ignored.
+void AddModCallback(int32_t event, ModCallbackPointer callback);
 
-// Calls every function registered for the event, in the order added.
+// Mod table slot 13: adds a copy of the function object to an event's list (ids 0 to 10).
+void AddModCallbackFunction(int32_t event, ModCallbackFunction callback);
+
+// Calls every function present in the event's list when the run starts, in the order added, each
+// with the data value; empty ones are skipped, ones added during the run wait for the next run.
+// The current mod is left as it is.
 void RunModCallbacks(int32_t event, void *data);
 
 // Empties every event's list.

@@ -3,13 +3,18 @@
 #include <mutex>
 #include <vector>
 
+#include "Audio/MusicStream.hpp"
+#include "Audio/SoundEffects.hpp"
 #include "Core/EngineCore.hpp"
 #include "Core/Storage.hpp"
 #include "Graphics/Scene3D.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModLoader.hpp"
-#include "Mods/ModSeams.hpp"
+#include "Mods/ModObjects.hpp"
+#include "Mods/ModPublicFunctions.hpp"
 #include "Mods/ModServices.hpp"
+#include "Mods/ModStateHooks.hpp"
+#include "Scene/Object.hpp"
 #include "User/UserDB.hpp"
 
 #if KOBU_LEGACY
@@ -39,7 +44,12 @@ void UnloadMods()
     }
     currentMod = nullptr;
     ClearModCallbacks();
-    StandInReleaseModRegistrations();
+    ClearStateHooks();
+    ClearGlobalPublicFunctions();
+    ReleaseModClassRegistrations();
+    // The class records hold the mods' wrappers. Generations 3 and 4 and shutdown never link the
+    // game again, which would empty them: they go here. The next link registers the classes anew.
+    ResetObjectClasses();
     for (Platform::LibraryHandle library : libraries)
         Platform::CloseLibrary(library);
 
@@ -56,8 +66,11 @@ void UnloadMods()
     // Sheets, animation sets, models and 3D scenes held blocks of the emptied (or released) stage pool.
     ReleaseAllSpriteResources();
     ReleaseAll3DResources();
+    // The music pool moves under the mixer (after any running load); the sound slots and the
+    // channels playing them go before their pool is emptied.
     if (storagePools[PoolMusic].data)
-        CompactStorage(PoolMusic);
+        CompactMusicPool();
+    ClearAllSfx();
     for (int32_t pool : {PoolSfx, PoolStrings, PoolTemp}) {
         if (storagePools[pool].data)
             ResetStorage(pool);

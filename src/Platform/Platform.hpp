@@ -3,6 +3,7 @@
 // stand behind these declarations: Platform/Sdl (the programs) and Platform/Headless (the tests).
 
 #include "Platform/Library.hpp"
+#include "Platform/PlatformAudio.hpp"
 #include "Platform/PlatformEvents.hpp"
 #include "Platform/PlatformInput.hpp"
 #include "Platform/PlatformPresent.hpp"

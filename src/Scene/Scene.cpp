@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Audio/SoundEffects.hpp"
 #include "Core/GameConfig.hpp"
 #include "Core/Hash.hpp"
 #include "Core/Log.hpp"
@@ -13,6 +14,7 @@
 #include "Graphics/Screens.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Mods/ModLoader.hpp"
+#include "Mods/ModObjects.hpp"
 #include "Scene/Cameras.hpp"
 #include "Scene/CollisionTables.hpp"
 #include "Scene/DrawGroups.hpp"
@@ -41,10 +43,6 @@ const char *CurrentCategoryName()
         return sceneInfo.listCategory[sceneInfo.activeCategory].name;
     return "";
 }
-
-// Points the object hooks of the mod layer at the current static blocks of their classes. The
-// hook list arrives with the mod layer's object hooks; until then there is nothing to point.
-void RunObjectHooks() {}
 
 // The stage files of a stage change. A stage configuration with a wrong signature ends the load
 // before the tiles and the object hooks.
@@ -162,7 +160,7 @@ void LoadScene()
 
     if (strncmp(currentFolder, entry->folder, sizeof(currentFolder)) != 0 || hardResetFlag) {
         ClearStage3DResources();
-        // Stage-scope sound effects are released here once their table is in the engine.
+        ClearStageSfx();
         ReleaseStageSpriteResources();
         ClearClassStaticPointers();
         memset(drawGroups, 0, sizeof(drawGroups));

@@ -11,6 +11,7 @@
 #include "Graphics/Palette.hpp"
 #include "Graphics/Tiles.hpp"
 #include "Mods/ModLoader.hpp"
+#include "Mods/ModObjects.hpp"
 #include "Scene/Entity.hpp"
 #include "Scene/Object.hpp"
 #include "Scene/SceneInfo.hpp"
@@ -79,8 +80,7 @@ void AllocateStaticBlocks()
             LoadStaticVariables((uint8_t *)*objectClass->staticVars, (uint32_t)size, objectClass->hash, 4);
 
         RunModCallbacks(OnStaticLoad, objectClass);
-        // Extra static variables that mods register for this class are read here once the mod
-        // layer keeps them.
+        LoadModObjectStatics(objectClass);
 
         Object *statics = (Object *)*objectClass->staticVars;
         if (!statics)

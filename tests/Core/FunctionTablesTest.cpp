@@ -200,48 +200,6 @@ TEST(FunctionTables, FilledSlotsHoldTheEngineFunctions)
     EXPECT_EQ(engineFunctions.Sin1024(256), 1024);
 }
 
-TEST(FunctionTables, ModTableHoldsTheEngineOperationsAndCallableStandIns)
-{
-    TempDir dir;
-    memset(&modFunctions, 0, sizeof(modFunctions));
-    LinkEngineTables(); // the mod loader's full pass fills the mod table
-
-    const struct {
-        int32_t slot;
-        void *function;
-    } real[] = {
-        {12, Address(AddModCallback)},     {18, Address(GetSettingsFloat)}, {29, Address(ForeachConfig)},
-        {31, Address(AddAchievementEntry)}, {35, Address(LoadShader)}, {42, Address(ExcludeFile)},
-        {46, Address(GetSpriteAnimation)}, {47, Address(GetSpriteSurface)},
-        {60, Address(CopyFrameToTiles)},   {64, Address(SetGroundSensors)}, {65, Address(FloorCollision)},
-        {72, Address(FindRightWallSurface)}, {73, Address(CopyCollisionMask)}, {74, Address(GetCollisionInfo)},
-    };
-    for (const auto &r : real)
-        EXPECT_EQ(Address(modFunctions.slots[r.slot]), r.function) << r.slot;
-    for (int32_t slot = 0; slot < MOD_FUNCTION_COUNT; ++slot)
-        EXPECT_NE(modFunctions.slots[slot], nullptr) << slot;
-
-    // A mod calls a stand-in with the slot's own signature and gets a neutral answer.
-    auto getGlobals = reinterpret_cast<void *(*)()>(modFunctions.slots[5]);
-    auto countMods = reinterpret_cast<int32_t (*)(bool)>(modFunctions.slots[9]);
-    auto countAchievements = reinterpret_cast<int32_t (*)()>(modFunctions.slots[34]);
-    auto shader = reinterpret_cast<void *(*)(uint8_t)>(modFunctions.slots[57]);
-    EXPECT_EQ(getGlobals(), nullptr);
-    EXPECT_EQ(countMods(true), 0);
-    EXPECT_EQ(countMods(false), 0);
-    EXPECT_EQ(countAchievements(), 0);
-    EXPECT_EQ(shader(0), nullptr);
-    EXPECT_EQ(ReadWholeFile("log.txt"), "GetGlobals is not available yet\n"
-                                        "CountMods is not available yet\n"
-                                        "CountAchievements is not available yet\n"
-                                        "GetShader is not available yet\n");
-
-    // The operations behind real slots answer as the engine does.
-    auto surface = reinterpret_cast<SurfaceEntry *(*)(uint16_t)>(modFunctions.slots[47]);
-    EXPECT_EQ(surface(1), &surfaces[1]);
-    EXPECT_EQ(surface(64), nullptr);
-}
-
 TEST(FunctionTables, LinkingAgainLeavesTheTablesAsTheyAre)
 {
     LinkEngineTables();

@@ -4,17 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "Audio/AudioDevice.hpp"
+#include "Audio/MusicStream.hpp"
+#include "Audio/SoundEffects.hpp"
 #include "Core/DataFile.hpp"
 #include "Core/DataPack.hpp"
 #include "Core/EngineCore.hpp"
+#include "Core/Storage.hpp"
 #include "Graphics/DeviceFixture.hpp"
 #include "Graphics/Video.hpp"
-#include "Graphics/VideoAudioStandIns.hpp"
 #include "Input/Controllers.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Scene/SceneInfo.hpp"
 #include "fixtures/PackFixture.hpp"
 #include "fixtures/TheoraWriter.hpp"
+#include "fixtures/VorbisWriter.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -59,8 +63,10 @@ protected:
         DeviceFixture::SetUp();
         engineCore = EngineCoreState{};
         sceneInfo.state = EngineStateRunScene;
-        standInVideoStreamTime = -1.0;
-        standInAudioDeviceState = 0;
+        if (!storagePools[PoolMusic].data)
+            InitStorage();
+        InitAudioChannels();
+        engineCore.streamsEnabled = 1;
         skipCalls = 0;
         skipAnswer = 0;
         skipCheckData.clear();
@@ -75,14 +81,24 @@ protected:
         UnloadMods();
         sceneInfo.state = EngineStateLoadScene;
         engineCore = EngineCoreState{};
-        standInVideoStreamTime = -1.0;
-        standInAudioDeviceState = 0;
+        AudioDevice::Release();
+        memset(sfxList, 0, sizeof(sfxList));
+        InitAudioChannels();
         DeviceFixture::TearDown();
     }
 
     void SaveVideo(const std::string &name, const TheoraVideoSpec &spec)
     {
         WriteWholeFile("Data/Video/" + name, WriteTheoraVideo(spec));
+    }
+
+    // A music stream on channel 0 of a ready device whose decoder stands at startSample + 1024 (the
+    // first buffer is decoded at the start).
+    void PlayClockStream(int32_t startSample)
+    {
+        WriteWholeFile("Data/Music/Clock.ogg", WriteVorbis(VorbisTestTone(44100, 1, 44100), 1, 44100));
+        audioDeviceState = 1;
+        ASSERT_EQ(PlayStream("Clock.ogg", 0, startSample, 0, 0), 0);
     }
 
     const Headless::RecordedTexture &Image() const { return Headless::state.device.textures[(size_t)imageTexture]; }
@@ -127,13 +143,13 @@ TEST_F(Video, TheMusicStreamClocksTheVideo)
 {
     SaveVideo("Count.ogv", CountingVideo(8));
     ASSERT_TRUE(LoadVideo("Count.ogv", 0.0, nullptr));
-    standInVideoStreamTime = 0.01;
+    PlayClockStream(0);
     ProcessVideo();
     EXPECT_EQ(ShownFrame(), 0);
-    EXPECT_DOUBLE_EQ(engineCore.imageTimer, 0.01) << "the stream time replaces the clock";
+    EXPECT_DOUBLE_EQ(engineCore.imageTimer, 1024 / 44100.0) << "the stream time replaces the clock";
 
     // Far ahead: one frame per engine frame until the video has caught up with 0.1 s (frame 3).
-    standInVideoStreamTime = 0.1;
+    PlayClockStream(4410 - 1024);
     std::vector<int32_t> shown;
     for (int32_t k = 0; k < 5; ++k) {
         ProcessVideo();
@@ -142,7 +158,7 @@ TEST_F(Video, TheMusicStreamClocksTheVideo)
     EXPECT_EQ(shown, (std::vector<int32_t>{1, 2, 3, 3, 3}));
 
     // Without a stream the clock goes on from the last stream time.
-    standInVideoStreamTime = -1.0;
+    StopChannel(0);
     ProcessVideo();
     EXPECT_DOUBLE_EQ(engineCore.imageTimer, 0.1 + 1.0 / 60.0);
 }
@@ -150,7 +166,7 @@ TEST_F(Video, TheMusicStreamClocksTheVideo)
 TEST_F(Video, StartDelayHoldsTheFirstFrameOnlyWithAudio)
 {
     SaveVideo("Count.ogv", CountingVideo(4));
-    standInAudioDeviceState = 1;
+    audioDeviceState = 1;
     ASSERT_TRUE(LoadVideo("Count.ogv", 2.0, nullptr));
     EXPECT_EQ(engineCore.videoStartDelay, 2.0);
     int32_t held = 0;
@@ -165,7 +181,7 @@ TEST_F(Video, StartDelayHoldsTheFirstFrameOnlyWithAudio)
         ProcessVideo();
 
     // Without a running audio device the delay is ignored.
-    standInAudioDeviceState = 0;
+    audioDeviceState = 0;
     ASSERT_TRUE(LoadVideo("Count.ogv", 2.0, nullptr));
     EXPECT_EQ(engineCore.videoStartDelay, 0.0);
     ProcessVideo();

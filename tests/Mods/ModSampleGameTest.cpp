@@ -43,6 +43,7 @@ int32_t CountColour(uint32_t colour)
 {
     TempDir dir("kobu-sample-mod");
     fs::copy(sample, ".", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::remove_all("mods"); // the sample's own mod stays out of this run
 
     char staticPath[64];
     StaticVariablePath(staticPath, sizeof(staticPath), HashName("Orbiter"));
@@ -73,7 +74,63 @@ int32_t CountColour(uint32_t colour)
     exit(red > 0 && green == 0 ? 0 : 1);
 }
 
+// Runs frames until ten frames of the scene have run (past the start picture).
+void RunSceneFrames()
+{
+    int32_t frames = 0, sceneFrames = 0;
+    while (sceneFrames < 10 && frames < 600 && RunEngineFrame()) {
+        ++frames;
+        if (sceneInfo.state == EngineStateRunScene)
+            ++sceneFrames;
+    }
+}
+
+// Runs the game with its own sample mod switched on, through a full reload and a shutdown, and
+// exits 0 when the mod's override (gold orbiters, moved by the game's Update through Super) and
+// its draw-event mark show before and after the reload.
+[[noreturn]] void RunWithSampleMod(const std::string &sample)
+{
+    TempDir dir("kobu-sample-own-mod");
+    fs::copy(sample, ".", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    WriteModList("mods", {{"Sample", "y"}});
+
+    Headless::state.clock.frequency = 6000;
+    Headless::state.clock.counterStep = 101;
+    if (!StartEngine("") || engineRunning != 1 || modList.size() != 1 || !modList[0].active) {
+        fprintf(stderr, "the engine did not start with the sample mod active\n");
+        exit(1);
+    }
+    int32_t seen[2][3] = {};
+    for (int32_t run = 0; run < 2; ++run) {
+        RunSceneFrames();
+        seen[run][0] = CountColour(0xFFD000);
+        seen[run][1] = CountColour(0xFF00FF);
+        seen[run][2] = CountColour(0x40E0A0);
+        // The developer menu's way to a full reload: the mods and the game are loaded afresh.
+        reloadRequested = 1;
+    }
+    ShutdownEngine();
+    bool shown = true;
+    for (const auto &counts : seen) {
+        fprintf(stderr, "gold %d, mark %d, green %d\n", counts[0], counts[1], counts[2]);
+        shown = shown && counts[0] > 0 && counts[1] == 144 && counts[2] == 0;
+    }
+    exit(shown ? 0 : 1);
+}
+
 class ModSampleGame : public EngineRunTest {};
+
+TEST_F(ModSampleGame, TheSampleModOverridesAClassAndDrawsThroughAReload)
+{
+    const std::string sample = KOBU_SAMPLE_GAME_DIR;
+    for (const char *item : {"Game.so", "Settings.ini", "Data", "mods/Sample/SampleMod.so"}) {
+        if (!fs::exists(fs::path(sample) / item))
+            GTEST_SKIP() << "the sample game's " << item << " is not built into " << sample;
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RunWithSampleMod(sample), testing::ExitedWithCode(0),
+                "gold [1-9][0-9]*, mark 144, green 0\ngold [1-9][0-9]*, mark 144, green 0");
+}
 
 TEST_F(ModSampleGame, AnActiveModsFileChangesWhatIsDrawn)
 {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Audio/AudioDevice.hpp"
+#include "Audio/SoundEffects.hpp"
 #include "Core/EngineCore.hpp"
 #include "Core/LogicLibrary.hpp"
 #include "Core/Storage.hpp"
@@ -15,6 +16,10 @@
 
 void EngineRunTest::ResetEngine()
 {
+    // No music loader or output left running, and no sound slot pointing into the pools of an
+    // earlier test: the next start sets the channels and the stream buffer up afresh.
+    AudioDevice::Release();
+    memset(sfxList, 0, sizeof(sfxList));
     Platform::Headless::Reset();
     engineCore = EngineCoreState{};
     memset(&sceneInfo, 0, sizeof(sceneInfo));
@@ -26,8 +31,10 @@ void EngineRunTest::ResetEngine()
     // The built-in classes' blocks went with the pools of the last run.
     defaultObjectStatics = nullptr;
     devOutputStatics = nullptr;
-    for (ChannelInfo &channel : channels)
-        channel.state = 0;
+    for (ChannelInfo &channel : channels) {
+        memset(&channel, 0, sizeof(channel));
+        channel.soundID = -1;
+    }
 }
 
 void EngineRunTest::SetUp()

@@ -6,10 +6,9 @@
 
 // The owners' records that have landed: the script globals, player names and global sound-effect
 // count (legacy game data), the player records (legacy object records), the sound-effect name
-// banks (the legacy world's stand-in until the legacy audio lands), the sprite sheets and the
-// animation files (legacy drawing).
+// banks (legacy audio), the sprite sheets and the animation files (legacy drawing).
+#include "Audio/LegacyAudio.hpp"
 #include "Legacy/World/Animations.hpp"
-#include "Legacy/World/AudioStandIns.hpp"
 #include "Legacy/World/GlobalVariables.hpp"
 #include "Legacy/World/LegacyGameConfig.hpp"
 #include "Legacy/World/ObjectPasses.hpp"

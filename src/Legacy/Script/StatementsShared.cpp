@@ -227,12 +227,10 @@ void SetActivePaletteLines(int32_t bank, int32_t startLine, int32_t endLine)
     palettes.active = palettes.banks[palettes.lines[0] < PALETTE_BANK_COUNT ? palettes.lines[0] : 0];
 }
 
-uint8_t *MusicChannelState()
+void ChangeMusicChannel(uint8_t clearBits, uint8_t setBits)
 {
-    if ((uint32_t)musicChannel >= (uint32_t)CHANNEL_COUNT)
-        return nullptr;
-    uint8_t &state = channels[musicChannel].state;
-    return state == ChannelStreamLoading ? nullptr : &state;
+    if ((uint32_t)musicChannel < (uint32_t)CHANNEL_COUNT)
+        ChangeChannelState(channels[musicChannel], clearBits, setBits);
 }
 
 int32_t TouchRectHit(const int32_t *op)

@@ -47,8 +47,9 @@ void RotateColours(uint16_t *colours, int32_t start, int32_t end, int32_t dir);
 // Lines startLine..endLine - 1 use bank; the active bank follows line 0.
 void SetActivePaletteLines(int32_t bank, int32_t startLine, int32_t endLine);
 
-// The music channel's state byte, or null when no channel is assigned or it is loading a stream.
-uint8_t *MusicChannelState();
+// Stops, pauses or resumes the music channel (clears clearBits, then sets setBits): nothing when no
+// channel is assigned, and a channel loading a stream is left alone (the loader thread owns it).
+void ChangeMusicChannel(uint8_t clearBits, uint8_t setBits);
 
 // CheckTouchRect (left, top, right, bottom): the last touch point down strictly inside, or -1.
 int32_t TouchRectHit(const int32_t *op);

@@ -133,18 +133,9 @@ bool RunStageStatement(int32_t opcode, int32_t *op)
                 SetMusicTrack(scriptText, (uint8_t)op[1], 1, (uint32_t)op[2]);
             break;
         case OpPlayMusic: PlayMusic(op[0]); break;
-        case OpStopMusic:
-            if (uint8_t *state = MusicChannelState())
-                *state = ChannelFree;
-            break;
-        case OpPauseMusic:
-            if (uint8_t *state = MusicChannelState())
-                *state |= ChannelPausedBit;
-            break;
-        case OpResumeMusic:
-            if (uint8_t *state = MusicChannelState())
-                *state &= (uint8_t)~ChannelPausedBit;
-            break;
+        case OpStopMusic: ChangeMusicChannel(0xFF, ChannelFree); break;
+        case OpPauseMusic: ChangeMusicChannel(0, ChannelPausedBit); break;
+        case OpResumeMusic: ChangeMusicChannel(ChannelPausedBit, 0); break;
         case OpPlaySfx: ::PlaySfx((uint16_t)op[0], (uint32_t)op[1], 255); break;
         case OpStopSfx: ::StopSfx((uint16_t)op[0]); break;
         case OpSetSfxAttributes: {

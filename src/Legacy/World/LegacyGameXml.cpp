@@ -4,12 +4,13 @@
 
 #include <tinyxml2.h>
 
+#include "Audio/LegacyAudio.hpp"
+#include "Audio/SoundEffects.hpp"
 #include "Core/GameConfig.hpp"
 #include "Core/GameLink.hpp"
 #include "Core/GameXml.hpp"
 #include "Core/Log.hpp"
 #include "Graphics/Palette.hpp"
-#include "Legacy/World/AudioStandIns.hpp"
 #include "Legacy/World/GlobalVariables.hpp"
 #include "Legacy/World/LegacyGameConfig.hpp"
 #include "Legacy/World/StageLists.hpp"

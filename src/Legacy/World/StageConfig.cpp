@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "Audio/LegacyAudio.hpp"
+#include "Audio/SoundEffects.hpp"
 #include "Core/EngineCore.hpp"
 #include "Core/GameConfig.hpp"
 #include "Core/Log.hpp"
 #include "Graphics/Palette.hpp"
-#include "Legacy/World/AudioStandIns.hpp"
 #include "Legacy/World/LegacyGameConfig.hpp"
 #include "Legacy/World/LegacyReader.hpp"
 #include "Legacy/World/ObjectPasses.hpp"

@@ -4,12 +4,12 @@
 
 #include <cstring>
 
+#include "Audio/SoundEffects.hpp"
 #include "Core/GameConfig.hpp"
 #include "Core/Log.hpp"
 #include "Graphics/Palette.hpp"
 #include "Legacy/Script/InterpreterSeams.hpp"
 #include "Legacy/Script/LegacyScript.hpp"
-#include "Legacy/World/AudioStandIns.hpp"
 #include "Legacy/World/Cameras.hpp"
 #include "Legacy/World/LegacyGameXml.hpp"
 #include "Legacy/World/LegacyReader.hpp"

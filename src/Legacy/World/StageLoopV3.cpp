@@ -1,8 +1,8 @@
 // The generation 3 stage loop: load, run, pause and the frame-step forms of both.
 
+#include "Audio/LegacyAudio.hpp"
 #include "Core/EngineCore.hpp"
 #include "Graphics/Palette.hpp"
-#include "Legacy/World/AudioStandIns.hpp"
 #include "Legacy/World/Cameras.hpp"
 #include "Legacy/World/LayerDraw.hpp"
 #include "Legacy/World/ObjectPasses.hpp"

@@ -1,9 +1,9 @@
 // The generation 4 stage loop: load, run, pause, freeze, two-player and the frame-step forms.
 
+#include "Audio/LegacyAudio.hpp"
 #include "Core/EngineCore.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/VideoSettings.hpp"
-#include "Legacy/World/AudioStandIns.hpp"
 #include "Legacy/World/Cameras.hpp"
 #include "Legacy/World/LayerDraw.hpp"
 #include "Legacy/World/ObjectPasses.hpp"

@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "Audio/AudioDevice.hpp"
+#include "Audio/LegacyAudio.hpp"
 #include "Core/EngineCore.hpp"
 #include "Graphics/Palette.hpp"
 #include "Legacy/Script/InterpreterSeams.hpp"
 #include "Legacy/World/Animations.hpp"
-#include "Legacy/World/AudioStandIns.hpp"
 #include "Legacy/World/LegacyGameXml.hpp"
 #include "Legacy/World/Parallax.hpp"
 #include "Legacy/World/Sprites.hpp"
@@ -66,8 +66,9 @@ void ResetStage(bool v3)
 {
     xScrollOffset = 0;
     yScrollOffset = 0;
-    if ((uint32_t)musicChannel < (uint32_t)CHANNEL_COUNT && channels[musicChannel].state != ChannelStreamLoading)
-        channels[musicChannel].state = ChannelFree;
+    // The music stops unless a loader thread still owns its channel.
+    if (musicChannel < (uint32_t)CHANNEL_COUNT)
+        ChangeChannelState(channels[musicChannel], 0xFF, ChannelFree);
     screenFade.fadeMode = 0;
     ClearSpriteSheets();
     ClearAnimationData();

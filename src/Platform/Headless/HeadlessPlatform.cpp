@@ -12,6 +12,7 @@ State state;
 
 void Reset()
 {
+    ResetAudio();
     state = State();
     state.clock.realTime = false;
 }

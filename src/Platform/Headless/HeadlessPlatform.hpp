@@ -93,6 +93,34 @@ struct Failures {
     bool textureLock = false;   // LockTexture and UpdateTexture fail
     bool vertexShader = false;  // compiling a vertex stage fails
     bool pixelShader = false;   // compiling a pixel stage fails
+    bool audioSystem = false;   // OpenAudioOutput cannot start the audio system
+    bool audioDevice = false;   // OpenAudioOutput finds no output device
+    bool audioFormat = false;   // the output device refuses the format
+};
+
+// The audio output as the engine left it. Buffers are pulled by the test: by hand (PullAudio), or
+// as many as the virtual clock says are due (PaceAudio); or, with `threaded` set when the output
+// opens, by a thread of its own that mixes buffer after buffer until the output closes.
+struct AudioRecord {
+    bool systemStarted = false;
+    bool open = false;
+    bool running = false;
+    bool threaded = false;
+    int32_t opens = 0;           // successful opens
+    int32_t closes = 0;
+    int32_t systemShutdowns = 0;
+    int64_t pacedFrames = 0;     // frames PaceAudio has pulled since the output opened
+    int64_t openedAt = 0;        // the counter when the output opened
+    std::vector<float> output;   // every buffer PaceAudio pulled
+};
+
+// Stands in for the headless output when set (a test drives a real device through the engine).
+struct AudioBackend {
+    int32_t (*open)(AudioMixCallback mix) = nullptr;
+    void (*start)() = nullptr;
+    void (*stop)() = nullptr;
+    void (*close)() = nullptr;
+    void (*shutdown)() = nullptr;
 };
 
 // One display of the headless desktop.
@@ -151,6 +179,9 @@ struct State {
     bool cursorVisible = true;
     int32_t cursorChanges = 0;      // ShowCursor calls
 
+    AudioRecord audio;
+    AudioBackend audioBackend;
+
     std::string consoleOutput;
     std::string debugOutput;
     std::vector<std::string> messageBoxes; // "caption: text"
@@ -183,5 +214,14 @@ void DetachPad(int32_t index);
 uint32_t PlugHidNode(HidNode node);
 void UnplugHidNode(uint32_t handle);
 void PushHidReport(uint32_t handle, const std::vector<uint8_t> &report);
+
+// Mixes one buffer through the open output's callback (silence while it is stopped). False, with
+// silence, when no output is open or its thread is pulling.
+bool PullAudio(float *buffer, int32_t floatCount);
+// Pulls every whole buffer of 1024 frames the virtual clock says is due since the output opened,
+// appending them to state.audio.output; the number of buffers pulled.
+int32_t PaceAudio();
+// Stops a pulling thread and forgets the output (part of Reset).
+void ResetAudio();
 
 } // namespace Platform::Headless

@@ -2,6 +2,7 @@
 
 #include "Platform/PlatformEvents.hpp"
 #include "Platform/Sdl/SdlWindowState.hpp"
+#include "Platform/SdlCore/SdlAudio.hpp"
 #include "Platform/SdlCore/SdlDevices.hpp"
 #include "Platform/SdlCore/SdlInput.hpp"
 
@@ -71,7 +72,7 @@ bool Translate(const SDL_Event &source, Event *event)
             event->type = EventAudioDeviceAdded;
             return true;
         case SDL_AUDIODEVICEREMOVED:
-            if (source.adevice.iscapture)
+            if (source.adevice.iscapture || source.adevice.which != Sdl::OpenedAudioDevice())
                 return false;
             event->type = EventAudioDeviceLost;
             return true;

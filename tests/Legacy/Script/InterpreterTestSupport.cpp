@@ -10,14 +10,7 @@
 #include "Legacy/World/Objects.hpp"
 #include "Legacy/World/StageGlobals.hpp"
 
-std::vector<StandInCall> InterpreterV3Test::calls;
-
 namespace {
-
-void Record(const char *name, const int32_t *args, int32_t count, const char *text)
-{
-    InterpreterV3Test::calls.push_back({name, std::vector<int32_t>(args, args + count), text ? text : ""});
-}
 
 void ResetWorld()
 {
@@ -44,13 +37,10 @@ void InterpreterV3Test::SetUp()
     LegacyScriptTest::SetUp();
     BuildTrigTables();
     ResetWorld();
-    calls.clear();
-    standInObserver = Record;
 }
 
 void InterpreterV3Test::TearDown()
 {
-    standInObserver = nullptr;
     ResetWorld();
     LegacyScriptTest::TearDown();
 }

@@ -1,19 +1,13 @@
 #pragma once
 // Shared set-up of the generation 3 interpreter tests: a clean world (objects, players, stage
-// values), a helper that compiles a source text for a type and runs one of its subs for an object,
-// raw code words for what the compilers never write, and a recorder of the stand-ins' calls.
+// values), a helper that compiles a source text for a type and runs one of its subs for an object
+// and raw code words for what the compilers never write.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Legacy/Script/ScriptTestSupport.hpp"
-
-struct StandInCall {
-    std::string name;
-    std::vector<int32_t> args;
-    std::string text;
-};
 
 class InterpreterV3Test : public LegacyScriptTest {
 protected:
@@ -30,8 +24,4 @@ protected:
     static void RunWords(const std::vector<int32_t> &code, const std::vector<int32_t> &jump = {}, int32_t slot = 0);
 
     static int32_t &Temp(int32_t n);
-
-public:
-    // The stand-ins' calls since the test began.
-    static std::vector<StandInCall> calls;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Audio/AudioDevice.hpp"
 #include "Core/EngineCore.hpp"
 #include "Core/GameConfig.hpp"
 #include "Graphics/Palette.hpp"
@@ -428,43 +429,33 @@ TEST_F(InterpreterV4, OutOfBoundsByPriorityAndTwoPlayerRule)
     }
 }
 
-struct WorldCall {
-    std::string name;
-    std::vector<int32_t> args;
-    std::string text;
-};
-std::vector<WorldCall> worldCalls;
-
-void RecordWorldCall(const char *name, const int32_t *args, int32_t count, const char *text)
-{
-    worldCalls.push_back({name, std::vector<int32_t>(args, args + count), text ? text : ""});
-}
-
 TEST_F(InterpreterV4, WorldStatementsPassTheirOperands)
 {
     const int32_t savedCount = videoSettings.screenCount;
-    worldCalls.clear();
-    standInObserver = RecordWorldCall;
+    // Sound effect 4 plays once on channel 5; streams are off, so the swaps only store the tracks.
+    channels[5] = ChannelInfo{nullptr, 0, 1.0f, 0x10000, 0, 0, 0, -1, 4, 0, ChannelSfx};
+    engineCore.streamsEnabled = 0;
     Run(Event("SwapMusicTrack(\"Boss.ogg\",2,1,5000)\nSwapMusicTrack(\"Calm.ogg\",3,44100,10000)\n"
               "SetSfxAttributes(4,1,-20)\nObjectTileCollision(5,5000,12,0)\n"
               "SetScreenVertices(1,2,3,4,300)\nSetScreenCount(2)\n"));
-    standInObserver = nullptr;
-    const std::vector<WorldCall> expected = {
-        {"SwapMusicTrack", {2, 0, 5000}, "Boss.ogg"},
-        {"SwapMusicTrack", {3, 44100, 10000}, "Calm.ogg"},
-        {"SetSfxAttributes", {4, 1, -20}, ""},
-    };
-    ASSERT_EQ(worldCalls.size(), expected.size());
-    for (size_t c = 0; c < expected.size(); ++c) {
-        EXPECT_EQ(worldCalls[c].name, expected[c].name) << c;
-        EXPECT_EQ(worldCalls[c].args, expected[c].args) << c;
-        EXPECT_EQ(worldCalls[c].text, expected[c].text) << c;
-    }
+    // A loop point of 1 or less means the start of the track.
+    EXPECT_STREQ(musicTracks[2].name, "Boss.ogg");
+    EXPECT_EQ(musicTracks[2].loopPoint, 0u);
+    EXPECT_STREQ(musicTracks[3].name, "Calm.ogg");
+    EXPECT_EQ(musicTracks[3].loopPoint, 44100u);
+    EXPECT_EQ(currentMusicTrack, 3);
+    EXPECT_FLOAT_EQ(channels[5].pan, -0.2f);
+    EXPECT_EQ(channels[5].loop, 0); // looping from the first sample
     EXPECT_EQ(twoScreenVertexStart[0], 1);
     EXPECT_EQ(twoScreenVertexStart[1], 2);
     EXPECT_EQ(threeScreenVertexStart[2], 300 & 255);
     EXPECT_EQ(videoSettings.screenCount, 2);
     videoSettings.screenCount = savedCount;
+    musicTracks[2] = musicTracks[3] = {};
+    currentMusicTrack = 0;
+    musicChannel = 0;
+    channels[5] = ChannelInfo{nullptr, 0, 0, 0, 0, 0, 0, 0, -1, 0, ChannelFree};
+    engineCore.streamsEnabled = 1;
 }
 
 // One script run from its text and from the bytecode file written from the same compiled words

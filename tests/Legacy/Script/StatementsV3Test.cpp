@@ -1,11 +1,11 @@
 // Generation 3 statements that reach the legacy world: objects, frames, palettes, touch, tiles, draw
-// lists, drawing into the legacy frame, collision and, through the stand-ins until their owners land,
-// audio.
+// lists, drawing into the legacy frame, collision and audio.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "Audio/AudioDevice.hpp"
 #include "Core/Log.hpp"
 #include "Graphics/Palette.hpp"
 #include "Input/Controllers.hpp"
@@ -207,17 +207,27 @@ TEST_F(StatementsV3, WorldFamiliesGetTheirArguments)
     objectList3[0].Direction = 1;
     xScrollOffset = 10;
     globalSfxCount = 4;
+    // Sound slots 1 and 6 hold a few samples, so the plays show on the channels.
+    static float samples[8] = {};
+    for (uint16_t slot : {1, 6})
+        sfxList[slot] = SfxInfo{{}, samples, 8, 0, 4, SCOPE_GLOBAL};
     Run(Sub("DrawSpriteFX(3, FX_FLIP, Object.XPos, Object.YPos)\nPlayStageSfx(2, 0)\nPlaySfx(65537, 1)\n"
             "SetMusicTrack(\"Theme.ogg\", 2, 5000)\nDrawRect(1, 2, 3, 4, 0xF8, 0, 0, 255)\n"));
-    std::vector<std::string> names;
-    for (const StandInCall &call : calls)
-        names.push_back(call.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"PlaySfx", "PlaySfx", "SetMusicTrack"}));
-    ASSERT_EQ(calls.size(), 3u);
-    EXPECT_EQ(calls[0].args, (std::vector<int32_t>{6, 0, 255}));
-    EXPECT_EQ(calls[1].args[0], 1);
-    EXPECT_EQ(calls[2].args, (std::vector<int32_t>{2, 1, 5000}));
-    EXPECT_EQ(calls[2].text, "Theme.ogg");
+    // The stage effect is slot 2 past the global ones, played once at priority 255; 65537 is
+    // slot 1 with loop point 1 (loop from the start).
+    EXPECT_EQ(channels[0].soundID, 6);
+    EXPECT_EQ(channels[0].loop, -1);
+    EXPECT_EQ(channels[0].priority, 255);
+    EXPECT_EQ(channels[1].soundID, 1);
+    EXPECT_EQ(channels[1].loop, 0);
+    EXPECT_STREQ(musicTracks[2].name, "Theme.ogg");
+    EXPECT_EQ(musicTracks[2].loop, 1);
+    EXPECT_EQ(musicTracks[2].loopPoint, 5000u);
+    musicTracks[2] = {};
+    for (uint16_t slot : {1, 6})
+        sfxList[slot] = {};
+    for (ChannelInfo &channel : channels)
+        channel = ChannelInfo{nullptr, 0, 0, 0, 0, 0, 0, 0, -1, 0, ChannelFree};
     globalSfxCount = 0;
 
     // Frame 3 (columns 24-27) mirrored with its pivot at screen (40, 60): columns 37-40 of line 58.
@@ -230,6 +240,31 @@ TEST_F(StatementsV3, WorldFamiliesGetTheirArguments)
     EXPECT_EQ(LegacyDrawTest::Pixel(3, 5), 0xF800);
     EXPECT_EQ(LegacyDrawTest::Pixel(4, 2), Background);
     EXPECT_EQ(LegacyDrawTest::Pixel(1, 6), Background);
+}
+
+TEST_F(StatementsV3, MusicStatementsChangeTheMusicChannelUnlessALoaderOwnsIt)
+{
+    const struct {
+        const char *statement;
+        uint8_t before;
+        uint8_t after;
+    } cases[] = {
+        {"StopMusic()\n", ChannelStream, ChannelFree},
+        {"PauseMusic()\n", ChannelStream, ChannelStream | ChannelPausedBit},
+        {"ResumeMusic()\n", ChannelStream | ChannelPausedBit, ChannelStream},
+        {"StopMusic()\n", ChannelStreamLoading, ChannelStreamLoading},
+        {"PauseMusic()\n", ChannelStreamLoading, ChannelStreamLoading},
+    };
+    musicChannel = 2;
+    for (const auto &c : cases) {
+        channels[2].state = c.before;
+        Run(Sub(c.statement));
+        EXPECT_EQ(channels[2].state, c.after) << c.statement;
+    }
+    channels[2].state = ChannelFree;
+    musicChannel = CHANNEL_COUNT; // none assigned: nothing to change
+    Run(Sub("StopMusic()\n"));
+    musicChannel = 0;
 }
 
 TEST_F(StatementsV3, CollisionStatementsReachTheLegacyCollision)

@@ -77,6 +77,7 @@ TEST_F(LegacyGameConfig, Generation3FillsTitleGlobalsSoundsPlayersAndLists)
     data.objects = {{"Player", "Player.txt"}, {"Ring", "Ring.txt"}};
     data.variables = {{"game.coinCount", 258}, {"Options.DevMenuFlag", 7}, {"Engine.Standalone", 9}, {"neg", -2}};
     data.sfx = {{"", "Sfx/Jump Sound.wav"}, {"", "Global\\Ring.wav"}};
+    WriteTestSfx("Sfx/Jump Sound.wav");
     data.players = {"CRAG", "ROON"};
     data.stageLists[0] = {Stage("Title"), Stage("Menu")};
     data.stageLists[1] = {Stage("Zone1"), Stage("Zone2"), Stage("Zone3")};
@@ -94,7 +95,7 @@ TEST_F(LegacyGameConfig, Generation3FillsTitleGlobalsSoundsPlayersAndLists)
     EXPECT_EQ(Legacy::globalSfxCount, 2);
     EXPECT_STREQ(Legacy::v3::sfxNames[0][0], "JumpSound");
     EXPECT_STREQ(Legacy::v3::sfxNames[0][1], "Ring");
-    EXPECT_STREQ(LoadedSfxPath(0), "Sfx/Jump Sound.wav");
+    EXPECT_TRUE(SfxSlotHolds(0, "Sfx/Jump Sound.wav"));
     ASSERT_EQ(Legacy::playerNameCount, 2);
     EXPECT_STREQ(Legacy::playerNames[1], "ROON");
 
@@ -122,6 +123,7 @@ TEST_F(LegacyGameConfig, Generation4ReadsPaletteNamedSoundsAndRegistersNatives)
     data.palette[95] = 0x080408;
     data.variables = {{"options.devMenuFlag", 5}, {"NotifyCallback", -1}, {"engine.standalone", 4}};
     data.sfx = {{"Jump Sound", "Global/Jump.wav"}, {"Ring", "Global/Ring.wav"}};
+    WriteTestSfx("Global/Ring.wav");
     data.stageLists[1] = {Stage("Zone1")};
     engineCore.devMenu = 0;
     Load(data);
@@ -129,7 +131,7 @@ TEST_F(LegacyGameConfig, Generation4ReadsPaletteNamedSoundsAndRegistersNatives)
     EXPECT_EQ(Legacy::palettes.active[0], 0xFFFF);
     EXPECT_EQ(Legacy::palettes.active[95], 0x0821);
     EXPECT_STREQ(Legacy::v4::sfxNames[0], "JumpSound");
-    EXPECT_STREQ(LoadedSfxPath(1), "Global/Ring.wav");
+    EXPECT_TRUE(SfxSlotHolds(1, "Global/Ring.wav"));
     EXPECT_EQ(Legacy::globalSfxCount, 2);
     EXPECT_EQ(Legacy::GetGlobalVariableByName("options.devMenuFlag"), 0);
     EXPECT_EQ(Legacy::GetGlobalVariableByName("engine.standalone"), 0);

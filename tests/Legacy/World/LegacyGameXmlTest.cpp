@@ -69,6 +69,7 @@ TEST_F(LegacyGameXml, VariablesPlayersAndSoundsAreAppended)
     Mod("A", R"(<game><variables><variable name="game.lives" value="9"/><variable name="mod.flag" value="0x10"/>
         <variable/></variables><players><player name="VANE"/><player/></players>
         <sounds><soundfx path="Mod/Big Boom.wav"/><soundfx/></sounds></game>)");
+    WriteTestSfx("unknownSFX.wav");
     LoadConfig(3);
 
     EXPECT_EQ(Legacy::globalVariableCount, 4);
@@ -80,17 +81,18 @@ TEST_F(LegacyGameXml, VariablesPlayersAndSoundsAreAppended)
     EXPECT_STREQ(Legacy::playerNames[2], "unknownPlayer");
     EXPECT_EQ(Legacy::globalSfxCount, 3);
     EXPECT_STREQ(Legacy::v3::sfxNames[0][1], "BigBoom");
-    EXPECT_STREQ(LoadedSfxPath(2), "unknownSFX.wav");
+    EXPECT_TRUE(SfxSlotHolds(2, "unknownSFX.wav"));
 }
 
 TEST_F(LegacyGameXml, Generation4SoundsTakeNameAndPath)
 {
     Mod("A", R"(<game><sounds><soundfx name="Big Boom" path="Mod/Boom.wav"/><soundfx/></sounds></game>)");
+    WriteTestSfx("Mod/Boom.wav");
     LoadConfig(4);
     EXPECT_EQ(Legacy::globalSfxCount, 3);
     EXPECT_STREQ(Legacy::v4::sfxNames[1], "BigBoom");
     EXPECT_STREQ(Legacy::v4::sfxNames[2], "unknownSFX");
-    EXPECT_STREQ(LoadedSfxPath(1), "Mod/Boom.wav");
+    EXPECT_TRUE(SfxSlotHolds(1, "Mod/Boom.wav"));
 }
 
 TEST_F(LegacyGameXml, ModObjectsCollectOverModsAndStartAfreshEachPass)
@@ -193,7 +195,7 @@ TEST_F(LegacyGameXml, LimitsRefuseWithWarnings)
     EXPECT_EQ(Legacy::globalVariableCount, 256);
     EXPECT_EQ(Legacy::modObjectCount, 255);
     EXPECT_EQ(Legacy::globalSfxCount, 255); // slot 255 holds the music
-    EXPECT_STREQ(LoadedSfxPath(255), "");
+    EXPECT_FALSE(SfxSlotHolds(255, "S/s255.wav"));
     EXPECT_EQ(Legacy::playerNameCount, 16);
     const std::string text = log.Text();
     EXPECT_NE(text.find("WARNING: global variable \"v255\" dropped"), std::string::npos);

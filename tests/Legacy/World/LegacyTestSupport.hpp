@@ -10,7 +10,8 @@
 #include "Core/GameConfig.hpp"
 #include "Core/GameLink.hpp"
 #include "Graphics/Palette.hpp"
-#include "Legacy/World/AudioStandIns.hpp"
+#include "Audio/LegacyAudio.hpp"
+#include "Audio/SoundEffects.hpp"
 #include "Legacy/World/GlobalVariables.hpp"
 #include "Legacy/World/LegacyGameConfig.hpp"
 #include "Legacy/World/LegacyGameXml.hpp"
@@ -22,6 +23,8 @@
 #include "Scene/SceneInfo.hpp"
 #include "fixtures/LegacyConfigWriter.hpp"
 #include "fixtures/PackFixture.hpp"
+#include "fixtures/SceneWriters.hpp"
+#include "fixtures/WavWriter.hpp"
 #include "support/TempDir.hpp"
 
 inline void ResetLegacyConfigState()
@@ -42,13 +45,25 @@ inline void ResetLegacyConfigState()
     memset(Legacy::nativeFunctions, 0, sizeof(Legacy::nativeFunctions));
     memset(Legacy::v3::sfxNames, 0, sizeof(Legacy::v3::sfxNames));
     memset(Legacy::v4::sfxNames, 0, sizeof(Legacy::v4::sfxNames));
-    ClearSfxSlots();
+    ClearAllSfx();
     memset(&Legacy::palettes, 0, sizeof(Legacy::palettes));
     Legacy::palettes.active = Legacy::palettes.banks[0];
     Legacy::v3::loadGlobalScripts = 0;
     Legacy::v4::loadGlobalScripts = 0;
     Legacy::v3::globalObjectCount = 0;
     Legacy::v4::globalObjectCount = 0;
+}
+
+// The loaders take a sound slot only when its file opens: a test writes every sound file it names
+// (under "Data/SoundFX/") and then asks which file a slot holds.
+inline void WriteTestSfx(const char *path)
+{
+    WriteDataFile(std::string("Data/SoundFX/") + path, WriteWav(WavSamples16({1, -1})));
+}
+
+inline bool SfxSlotHolds(uint8_t slot, const char *path)
+{
+    return sfxList[slot].scope != SCOPE_NONE && sfxList[slot].hash == HashName(path);
 }
 
 inline void AddLegacyMod(const std::string &root, const std::string &id, const char *xml)

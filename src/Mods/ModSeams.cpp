@@ -1,5 +1,0 @@
-#include "Mods/ModSeams.hpp"
-
-void StandInClearGlobalSfx() {}
-
-void StandInReleaseModRegistrations() {}
