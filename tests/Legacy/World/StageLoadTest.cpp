@@ -11,13 +11,16 @@
 #include "Core/Log.hpp"
 #include "Core/Storage.hpp"
 #include "Graphics/Screens.hpp"
+#include "Legacy/Script/LegacyScript.hpp"
 #include "Legacy/Script/ScriptStorage.hpp"
+#include "Legacy/World/LegacyGameXml.hpp"
 #include "Legacy/World/LayerDraw.hpp"
 #include "Legacy/World/LegacyTestSupport.hpp"
 #include "Legacy/World/ObjectPasses.hpp"
 #include "Legacy/World/ScreenValues.hpp"
 #include "Legacy/World/StageLayers.hpp"
 #include "Legacy/World/StageLoop.hpp"
+#include "fixtures/BytecodeWriter.hpp"
 #include "fixtures/GifWriter.hpp"
 #include "fixtures/LegacyStageFolder.hpp"
 #include "fixtures/LegacyStageWriters.hpp"
@@ -212,6 +215,123 @@ TEST_P(LegacyStageLoad, MalformedPositionsAndCountsAreRefused)
     EXPECT_EQ(scriptCalls.back(), "compile T.txt 255");
     EXPECT_EQ(stageSfxCount, 245);
     EXPECT_NE(log.find("WARNING"), std::string::npos);
+}
+
+TEST_P(LegacyStageLoad, StageBytecodeKeepsItsPositionsWithAModObjectCompiledAfterIt)
+{
+    const int32_t generation = GetParam();
+    v3::scriptHooks = {v3::ClearScriptData, v3::ParseScriptFile, v3::LoadBytecode};
+    v4::scriptHooks = {v4::ClearScriptData, v4::ParseScriptFile, v4::LoadBytecode};
+
+    // Where the storage starts after a reset.
+    if (generation == 3)
+        v3::ClearScriptData();
+    else
+        v4::ClearScriptData();
+    const int32_t codeBase = generation == 3 ? v3::scriptCodePos : v4::scriptCodePos;
+    const int32_t jumpBase = generation == 3 ? v3::jumpTablePos : v4::jumpTablePos;
+    const uint32_t code0 = (uint32_t)codeBase, jump0 = (uint32_t)jumpBase;
+    const size_t entryCount = generation == 3 ? 4 : 3;
+
+    // One global type (1), one mod object (2) and one stage type (3). Entries point at End words;
+    // the other words mark which file they came from.
+    LegacyConfigData game;
+    game.generation = generation;
+    game.objects = {{"Global", "Global.txt"}};
+    WriteStage(generation, {{"Stage", "Stage.txt"}});
+    WriteWholeFile("Data/Game/GameConfig.bin", WriteLegacyGameConfig(game));
+    LegacyStageConfigData config;
+    config.generation = generation;
+    config.loadGlobalScripts = 1;
+    config.objects = {{"Stage", "Stage.txt"}};
+    WriteWholeFile("Data/Stages/Zone/StageConfig.bin", WriteLegacyStageConfig(config));
+
+    BytecodeData global;
+    global.code = {0, 9001, 0, 9002};
+    global.jump = {7, 8};
+    global.types = {std::vector<BytecodeEntry>(entryCount, {code0 + 2, jump0 + 1})};
+    global.functions = {{code0, jump0}};
+    // The stage file follows the global code and holds every function, the global ones included, at
+    // absolute positions.
+    BytecodeData stage;
+    stage.code = {9101, 0, 9102, 0, 9103};
+    stage.jump = {5, 6, 7};
+    const BytecodeEntry stageMain = {code0 + 4 + 1, jump0 + 2 + 1};
+    const BytecodeEntry stageFunction = {code0 + 4 + 3, jump0 + 2 + 2};
+    stage.types = {std::vector<BytecodeEntry>(entryCount, stageMain)};
+    stage.functions = {{code0, jump0}, stageFunction};
+    // Generation 3 probes "ByteCode" and reads "Bytecode": one folder on disk serves both.
+    const std::string folder = generation == 3 ? "Data/Scripts/Bytecode/" : "Bytecode/";
+    WriteWholeFile(folder + "GlobalCode.bin", WriteBytecode(global));
+    WriteWholeFile(folder + "Zone.bin", WriteBytecode(stage));
+
+    modObjectCount = 1;
+    strcpy(modObjectNames[0], "Mod");
+    strcpy(modObjectScripts[0], "Mod.txt");
+    WriteWholeFile("Data/Scripts/Mod.txt",
+                   generation == 3 ? "function ModFn\nendfunction\nsubObjectMain\nCallFunction(ModFn)\nendsub\n"
+                                   : "publicfunction ModFn\nendfunction\neventObjectUpdate\nCallFunction(ModFn)\n"
+                                     "endevent\n");
+
+    stageState = STAGE_LOAD;
+    testing::internal::CaptureStderr();
+    Frame(generation);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(stageState, STAGE_RUNNING) << log;
+    EXPECT_NE(engineCore.legacyState, 4) << log;
+
+    struct Loaded {
+        const int32_t *code;
+        int32_t codePos;
+        int32_t functionCount;
+        const char *typeName[4];
+        BytecodeEntry main[4];
+        BytecodeEntry function[3];
+        const char *functionName[3];
+    } loaded{};
+    const auto entry = [](const ScriptPtr &p) { return BytecodeEntry{(uint32_t)p.scriptCodePtr, (uint32_t)p.jumpTablePtr}; };
+    const auto function = [](const auto &f) { return BytecodeEntry{(uint32_t)f.scriptCodePtr, (uint32_t)f.jumpTablePtr}; };
+    if (generation == 3) {
+        loaded = {v3::scriptCode, v3::scriptCodePos, v3::scriptFunctionCount};
+        for (int32_t t = 0; t < 4; ++t) {
+            loaded.typeName[t] = v3::typeNames[t];
+            loaded.main[t] = entry(v3::objectScriptList[t].subMain);
+        }
+        for (int32_t f = 0; f < 3; ++f) {
+            loaded.function[f] = function(v3::scriptFunctionList[f]);
+            loaded.functionName[f] = v3::scriptFunctionList[f].name;
+        }
+    }
+    else {
+        loaded = {v4::scriptCode, v4::scriptCodePos, v4::scriptFunctionCount};
+        for (int32_t t = 0; t < 4; ++t) {
+            loaded.typeName[t] = v4::typeNames[t];
+            loaded.main[t] = entry(v4::objectScriptList[t].eventUpdate);
+        }
+        for (int32_t f = 0; f < 3; ++f) {
+            loaded.function[f] = function(v4::scriptFunctionList[f]);
+            loaded.functionName[f] = v4::scriptFunctionList[f].name;
+        }
+    }
+
+    EXPECT_STREQ(loaded.typeName[1], "Global");
+    EXPECT_STREQ(loaded.typeName[2], "Mod");
+    EXPECT_STREQ(loaded.typeName[3], "Stage");
+    // The stage file's code sits right after the global code, where its positions point.
+    const std::vector<int32_t> stageWords(loaded.code + codeBase + 4, loaded.code + codeBase + 9);
+    EXPECT_EQ(stageWords, stage.code);
+    EXPECT_EQ(loaded.main[1].code, code0 + 2);
+    EXPECT_EQ(loaded.main[3].code, stageMain.code);
+    EXPECT_EQ(loaded.main[3].jump, stageMain.jump);
+    EXPECT_EQ(loaded.function[0].code, code0);
+    EXPECT_EQ(loaded.function[1].code, stageFunction.code);
+    EXPECT_EQ(loaded.function[1].jump, stageFunction.jump);
+    // The mod object and its function come after everything the stage file holds.
+    EXPECT_GE(loaded.main[2].code, code0 + 9);
+    EXPECT_LT(loaded.main[2].code, (uint32_t)loaded.codePos);
+    EXPECT_EQ(loaded.functionCount, 3);
+    EXPECT_STREQ(loaded.functionName[2], "ModFn");
+    EXPECT_GE(loaded.function[2].code, code0 + 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, LegacyStageLoad, testing::Values(3, 4));
