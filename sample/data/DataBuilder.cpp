@@ -1,12 +1,13 @@
 // Writes the sample game's data folder: the game configuration, one stage with its configuration,
 // scene file and tiles, the static variables of the Orbiter class, and the sprites (SpriteData.cpp).
 //
-// Usage: sample_data_builder <run folder>   (the files go to <run folder>/Data/...)
+// Usage: sample_data_builder <run folder> [<generation 3 game folder>]   (the files go to <run folder>/Data/...)
 
 #include <cstdio>
 #include <string>
 
 #include "Core/Hash.hpp"
+#include "LegacySample.hpp"
 #include "ModData.hpp"
 #include "MoverData.hpp"
 #include "NoticeFontData.hpp"
@@ -80,8 +81,8 @@ std::vector<StaticVariableEntry> OrbiterStatics()
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: %s <run folder>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        fprintf(stderr, "usage: %s <run folder> [<generation 3 game folder>]\n", argv[0]);
         return 2;
     }
     const std::string root = std::string(argv[1]) + "/";
@@ -114,6 +115,10 @@ int main(int argc, char **argv)
     WriteSampleMod(root);
     if (!WriteSpriteData(root)) {
         fprintf(stderr, "sample_data_builder: cannot write the sprite files under %s\n", root.c_str());
+        return 1;
+    }
+    if (argc == 3 && !WriteLegacySample(argv[2])) {
+        fprintf(stderr, "sample_data_builder: cannot write the generation 3 game under %s\n", argv[2]);
         return 1;
     }
     return 0;
