@@ -64,6 +64,8 @@ TEST(ModSlotProbe, EverySlotCalledByNumberReachesItsOperation)
     // The sensor slots work on the colliding entity: a floor-mode one with empty boxes.
     static Entity colliding{};
     collisionEntity = &colliding;
+    collisionOuterBox = {};
+    collisionInnerBox = {};
     BindGameLogic();
     ASSERT_EQ(modList.size(), 1u);
 
