@@ -33,7 +33,7 @@ void NativeNotifyCallback(void *id, void *p0, void *p1, void *p2)
 
 void NativeExitGame(void *, void *, void *, void *) { ExitGame(); }
 
-// The natives for mods, achievements and window options arrive with the mod logic; until then
+// The natives for mods, achievements and window options arrive with the developer menu; until then
 // each one logs that it is not available, once.
 template <SlotName Name>
 constexpr NativeFunction ModNative = PlaceholderFor<NativeFunction, Name>;
