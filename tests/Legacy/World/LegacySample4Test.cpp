@@ -70,6 +70,8 @@ protected:
         const ScreenBuffer &screen = screens[0];
         EXPECT_EQ(screen.pixels[(192 - 14) * screen.pitch + (mover.xpos >> 16)], PackRGB565(0xF0, 0x80, 0x20))
             << "the mover's body above its feet";
+        EXPECT_EQ(screen.pixels[194 * screen.pitch + 100], PackRGB565(0x38, 0xA0, 0x40)) << "the grass";
+        EXPECT_EQ(screen.pixels[2 * screen.pitch + 100], PackRGB565(0x30, 0x60, 0xE0)) << "the sky's top shade";
         // Walking right it meets the wall at x 384 (its sensor is 16 pixels ahead) and turns back.
         for (int32_t frame = 0; frame < 200; ++frame)
             EXPECT_TRUE(RunEngineFrame());
