@@ -81,8 +81,8 @@ std::vector<StaticVariableEntry> OrbiterStatics()
 
 int main(int argc, char **argv)
 {
-    if (argc != 2 && argc != 3) {
-        fprintf(stderr, "usage: %s <run folder> [<generation 3 game folder>]\n", argv[0]);
+    if (argc < 2 || argc > 4) {
+        fprintf(stderr, "usage: %s <run folder> [<generation 3 game folder> [<generation 4 game folder>]]\n", argv[0]);
         return 2;
     }
     const std::string root = std::string(argv[1]) + "/";
@@ -117,8 +117,12 @@ int main(int argc, char **argv)
         fprintf(stderr, "sample_data_builder: cannot write the sprite files under %s\n", root.c_str());
         return 1;
     }
-    if (argc == 3 && !WriteLegacySample(argv[2])) {
+    if (argc >= 3 && !WriteLegacySample(argv[2])) {
         fprintf(stderr, "sample_data_builder: cannot write the generation 3 game under %s\n", argv[2]);
+        return 1;
+    }
+    if (argc >= 4 && !WriteLegacySample(argv[3], 4)) {
+        fprintf(stderr, "sample_data_builder: cannot write the generation 4 game under %s\n", argv[3]);
         return 1;
     }
     return 0;

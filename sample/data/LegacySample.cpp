@@ -54,25 +54,62 @@ sub ObjectStartup
 endsub
 )";
 
-const char *const SettingsText = "; Settings of the generation 3 sample game, left here by the build.\n"
+// The same mover in the generation 4 script language.
+const char *const MoverScript4 = R"(// Mover: walks over the floor and turns around at the walls.
+event ObjectUpdate
+	if object.direction == FACING_RIGHT
+		object.xpos += 0x10000
+		ObjectTileCollision(1, 16, -8, 0)
+	else
+		object.xpos -= 0x10000
+		ObjectTileCollision(2, -16, -8, 0)
+	end if
+	if checkResult == true
+		if object.direction == FACING_RIGHT
+			object.direction = FACING_LEFT
+		else
+			object.direction = FACING_RIGHT
+		end if
+	end if
+	ObjectTileGrip(0, 0, 0, 0)
+	object.value0++
+	object.frame = object.value0
+	object.frame >>= 3
+	object.frame &= 1
+end event
+
+event ObjectDraw
+	DrawSpriteFX(object.frame, FX_FLIP, object.xpos, object.ypos)
+end event
+
+event ObjectStartup
+	LoadSpriteSheet("Sample/Mover.gif")
+	SpriteFrame(-16, -32, 32, 32, 0, 0)
+	SpriteFrame(-16, -32, 32, 32, 32, 0)
+end event
+)";
+
+const char *const SettingsText = "; Settings of the legacy sample game, left here by the build.\n"
                                  "[Game]\ndevMenu=n\ntxtScripts=y\n\n"
                                  "[Video]\nwindowed=y\nborder=y\nvsync=n\nwinWidth=848\nwinHeight=480\n"
                                  "refreshRate=60\nshaderSupport=y\nscreenShader=0\nmaxPixWidth=424\n";
 
 std::string Bytes(const std::vector<uint8_t> &bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-std::string GameConfig()
+std::string GameConfig(int32_t generation)
 {
     LegacyConfigData data;
+    data.generation = generation;
     data.title = "KOBU Legacy Sample";
     data.description = "A mover walking over a floor";
     data.stageLists[0] = {{"Sample", "1", "MOVER FIELD", 0}};
     return WriteLegacyGameConfig(data);
 }
 
-std::string StageConfig()
+std::string StageConfig(int32_t generation)
 {
     LegacyStageConfigData data;
+    data.generation = generation;
     data.loadGlobalScripts = 0;
     data.palette[0] = 0xF08020; // the mover's body, eye and pupil (entries 96-98)
     data.palette[1] = 0xFFFFFF;
@@ -137,9 +174,10 @@ std::string CollisionMasks()
 }
 
 // Layer 1: the sky, scrolling at half the camera's speed.
-std::string Backgrounds()
+std::string Backgrounds(int32_t generation)
 {
     LegacyBackgroundsData data;
+    data.generation = generation;
     LegacyBackgroundLayer sky;
     sky.xSize = 4;
     sky.ySize = 2;
@@ -150,9 +188,10 @@ std::string Backgrounds()
 }
 
 // The sky (layer 1) under the ground (layer 0); the mover stands on the floor at y 192.
-std::string Act()
+std::string Act(int32_t generation)
 {
     LegacyActData data;
+    data.generation = generation;
     data.title = "MOVER FIELD";
     data.activeLayers[0] = 1;
     data.activeLayers[1] = 0;
@@ -162,8 +201,10 @@ std::string Act()
     data.typeNames = {"Blank Object", "Mover"};
     LegacyActObject mover;
     mover.type = 1;
-    mover.x = 200;
-    mover.y = 192;
+    // Generation 4 places objects at 16.16 positions.
+    const int32_t shift = generation == 3 ? 0 : 16;
+    mover.x = 200 << shift;
+    mover.y = 192 << shift;
     data.objects = {mover};
     return WriteLegacyAct(data);
 }
@@ -196,7 +237,7 @@ std::string MoverSheet()
 
 } // namespace
 
-bool WriteLegacySample(const std::string &folder)
+bool WriteLegacySample(const std::string &folder, int32_t generation)
 {
     const std::string root = folder + "/";
     const struct {
@@ -204,16 +245,16 @@ bool WriteLegacySample(const std::string &folder)
         std::string bytes;
     } files[] = {
         {"Settings.ini", SettingsText},
-        {"Data/Game/GameConfig.bin", GameConfig()},
-        {"Data/Stages/Sample/StageConfig.bin", StageConfig()},
+        {"Data/Game/GameConfig.bin", GameConfig(generation)},
+        {"Data/Stages/Sample/StageConfig.bin", StageConfig(generation)},
         {"Data/Stages/Sample/16x16Tiles.gif", Tiles()},
         {"Data/Stages/Sample/CollisionMasks.bin", CollisionMasks()},
-        {"Data/Stages/Sample/Backgrounds.bin", Backgrounds()},
+        {"Data/Stages/Sample/Backgrounds.bin", Backgrounds(generation)},
         {"Data/Stages/Sample/128x128Tiles.bin", Chunks()},
-        {"Data/Stages/Sample/Act1.bin", Act()},
+        {"Data/Stages/Sample/Act1.bin", Act(generation)},
         {"Data/Sprites/Sample/Mover.gif", MoverSheet()},
         // Text scripts are read as loose files beside the program's working folder.
-        {"Scripts/Sample/Mover.txt", MoverScript},
+        {"Scripts/Sample/Mover.txt", generation == 3 ? MoverScript : MoverScript4},
     };
     for (const auto &file : files) {
         if (!WriteDataFile(root + file.path, file.bytes))
