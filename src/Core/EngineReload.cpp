@@ -22,7 +22,7 @@
 
 void ReloadEngineIfRequested()
 {
-    if (!reloadRequested)
+    if (!devMenu.reloadPending)
         return;
 #if KOBU_LEGACY
     const bool legacy = engineCore.generation == 3 || engineCore.generation == 4;
@@ -34,7 +34,7 @@ void ReloadEngineIfRequested()
     if (sceneInfo.state == EngineStateDeveloperMenu)
         return;
 #endif
-    reloadRequested = 0;
+    devMenu.reloadPending = 0;
 
     // A music load still running reads through the mod redirections about to be rebuilt.
     Audio::JoinStreamLoader();

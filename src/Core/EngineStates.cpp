@@ -38,7 +38,7 @@ bool LoadCurrentScene()
         sceneInfo.state = EngineStateNoScenes;
         return false;
     }
-    if (reloadRequested)
+    if (devMenu.reloadPending)
         RefreshModFiles(false, true);
 
     LoadScene();
@@ -180,8 +180,8 @@ void StepEngineFrame()
         case EngineStateDeveloperMenu:
             ProcessInputDevices();
             currentScreen = &screens[0];
-            if (DevMenuState)
-                DevMenuState();
+            if (devMenu.screen)
+                devMenu.screen();
             break;
 
         case EngineStateVideo:

@@ -76,7 +76,7 @@ void DecideFromDataPack(const char *path)
 void InitLegacyEngine(EngineGeneration generation)
 {
     const bool v3 = generation == 3;
-    DevMenuState = DevMenuMain;
+    devMenu.screen = DevMenuMain;
     LinkEngineTables();
     Legacy::BuildTrigTables();
 
@@ -171,7 +171,7 @@ void InitGen5Engine()
     sceneInfo.activeCategory = 0;
     sceneInfo.listPos = 0;
     sceneInfo.state = EngineStateLoadScene;
-    DevMenuState = DevMenuMain;
+    devMenu.screen = DevMenuMain;
     for (int32_t &visible : engineCore.drawGroupVisible)
         visible = 1;
     LinkEngineTables();

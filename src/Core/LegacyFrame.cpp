@@ -66,8 +66,8 @@ void ProcessLegacyFrame()
         case 0:
             Legacy::ProcessInput();
             currentScreen = &screens[0];
-            if (DevMenuState)
-                DevMenuState();
+            if (devMenu.screen)
+                devMenu.screen();
             break;
 
         case 1:

@@ -34,7 +34,7 @@ void ApplyWindowTitle();
 // is set, else its whole folder.
 void RefreshModFiles(bool32 configOnly, bool32 drawProgress);
 
-// The engine reload after the mod list changed: runs when reloadRequested is set and the
+// The engine reload after the mod list changed: runs when devMenu.reloadPending is set and the
 // developer menu is not showing.
 void ReloadEngineIfRequested();
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-DebugValueInfo debugValues[DebugValueCapacity];
+DebugVariable debugValues[DebugValueCapacity];
 int32_t debugValueCount = 0;
 
 void AddDebugValue(const char *name, void *valuePtr, int32_t type, int32_t min, int32_t max)
@@ -10,7 +10,7 @@ void AddDebugValue(const char *name, void *valuePtr, int32_t type, int32_t min, 
     if (debugValueCount < 0 || debugValueCount >= DebugValueCapacity)
         return;
 
-    DebugValueInfo *info = &debugValues[debugValueCount++];
+    DebugVariable *info = &debugValues[debugValueCount++];
     memset(info->name, 0, sizeof(info->name));
     if (name)
         memcpy(info->name, name, strnlen(name, sizeof(info->name)));

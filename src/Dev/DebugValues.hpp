@@ -12,7 +12,7 @@ enum DebugValueKind : int32_t {
     DebugValueSigned = 2,
 };
 
-struct DebugValueInfo {
+struct DebugVariable {
     char name[16]; // not zero-terminated when all 16 characters are used
     void *value;
     int32_t kind; // DebugValueKind
@@ -21,7 +21,7 @@ struct DebugValueInfo {
     int32_t max;
 };
 
-extern DebugValueInfo debugValues[DebugValueCapacity];
+extern DebugVariable debugValues[DebugValueCapacity];
 extern int32_t debugValueCount;
 
 // Adds a value unless the list is full. type: 1 bool32, 2 uint8, 3 uint16, 4 uint32, 5 int8,

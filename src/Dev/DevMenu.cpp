@@ -5,42 +5,42 @@
 #include "Graphics/VideoSettings.hpp"
 #include "Scene/SceneInfo.hpp"
 
-void (*DevMenuState)() = nullptr;
-int32_t reloadRequested = 0;
+DevMenuState devMenu = {DevMenuMain, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 namespace {
 
-// What the menu returns to.
-int32_t devMenuSavedState = 0;
-EngineGeneration devMenuGeneration = 5;
-
-int32_t devMenuSelection = 0;
+bool LegacyRunning()
+{
+#if KOBU_LEGACY
+    return engineCore.generation == 3 || engineCore.generation == 4;
+#else
+    return false;
+#endif
+}
 
 } // namespace
 
-// The menu's screens are not drawn yet; the main screen does nothing.
-void DevMenuMain() {}
-
 void OpenDevMenu()
 {
-    DevMenuState = DevMenuMain;
-    devMenuSelection = 0;
-    (void)devMenuSelection;
+    devMenu.screen = DevMenuMain;
+    devMenu.selection = 0;
+    devMenu.scroll = 0;
+    devMenu.repeatTimer = 0;
 
-    devMenuGeneration = engineCore.generation;
-#if KOBU_LEGACY
-    if (engineCore.generation == 3 || engineCore.generation == 4) {
-        devMenuSavedState = engineCore.legacyState;
+    if (LegacyRunning()) {
+        devMenu.savedState = (uint8_t)engineCore.legacyState;
         engineCore.legacyState = 0;
     }
-    else
-#endif
-    {
-        devMenuSavedState = sceneInfo.state;
+    else {
+        devMenu.savedState = sceneInfo.state;
         sceneInfo.state = EngineStateDeveloperMenu;
-        if (devMenuSavedState == EngineStateVideo)
+        // The software screen is presented over a paused video until the menu closes.
+        if (devMenu.savedState == EngineStateVideo)
             videoSettings.screenCount = 1;
     }
+#if KOBU_LEGACY
+    devMenu.generationOnOpen = (uint8_t)engineCore.generation;
+#endif
 
     for (ChannelInfo &channel : channels)
         ChangeChannelState(channel, 0, ChannelPausedBit);
@@ -48,16 +48,13 @@ void OpenDevMenu()
 
 void CloseDevMenu()
 {
-#if KOBU_LEGACY
-    if (devMenuGeneration == 3 || devMenuGeneration == 4) {
-        engineCore.legacyState = devMenuSavedState;
+    if (LegacyRunning()) {
+        engineCore.legacyState = devMenu.savedState;
     }
-    else
-#endif
-    {
-        if (sceneInfo.state == EngineStateVideo)
+    else {
+        if (devMenu.savedState == EngineStateVideo)
             videoSettings.screenCount = 0;
-        sceneInfo.state = (uint8_t)devMenuSavedState;
+        sceneInfo.state = devMenu.savedState;
     }
 
     for (ChannelInfo &channel : channels)

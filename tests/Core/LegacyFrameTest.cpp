@@ -45,7 +45,7 @@ protected:
     void TearDown() override
     {
         sceneInfo = savedScene;
-        DevMenuState = nullptr;
+        devMenu.screen = DevMenuMain;
         Legacy::stageState = 0;
         Legacy::stageFolder[0] = 0;
         currentScreen = &screens[0];

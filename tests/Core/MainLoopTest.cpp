@@ -57,9 +57,9 @@ TEST_F(MainLoopTest, RequestedReloadRelinksTheGameAndLoadsTheSceneAnew)
     channels[0].state = ChannelSfx;
     channels[1].state = ChannelStreamLoading;
     sceneInfo.state = EngineStateDeveloperMenu;
-    reloadRequested = 1;
+    devMenu.reloadPending = 1;
     ReloadEngineIfRequested();
-    EXPECT_EQ(reloadRequested, 1);
+    EXPECT_EQ(devMenu.reloadPending, 1);
     EXPECT_EQ(ProbeLinks(), linksBefore);
     EXPECT_EQ(sceneInfo.state, EngineStateDeveloperMenu);
     EXPECT_EQ(hardResetFlag, 0);
@@ -67,7 +67,7 @@ TEST_F(MainLoopTest, RequestedReloadRelinksTheGameAndLoadsTheSceneAnew)
     sceneInfo.state = EngineStateRunScene;
     sceneInfo.listPos = 3;
     ReloadEngineIfRequested();
-    EXPECT_EQ(reloadRequested, 0);
+    EXPECT_EQ(devMenu.reloadPending, 0);
     EXPECT_EQ(ProbeLinks(), linksBefore + 1);
     EXPECT_EQ(sceneInfo.state, EngineStateLoadScene);
     EXPECT_EQ(hardResetFlag, 1);

@@ -107,7 +107,7 @@ void RunSceneFrames()
         seen[run][1] = CountColour(0xFF00FF);
         seen[run][2] = CountColour(0x40E0A0);
         // The developer menu's way to a full reload: the mods and the game are loaded afresh.
-        reloadRequested = 1;
+        devMenu.reloadPending = 1;
     }
     ShutdownEngine();
     bool shown = true;

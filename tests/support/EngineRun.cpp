@@ -24,7 +24,7 @@ void EngineRunTest::ResetEngine()
     engineCore = EngineCoreState{};
     memset(&sceneInfo, 0, sizeof(sceneInfo));
     engineRunning = 0;
-    reloadRequested = 0;
+    devMenu.reloadPending = 0;
     hardResetFlag = 0;
     currentFolder[0] = 0;
     storageInitFailPool = -1;

@@ -103,7 +103,7 @@ void StartStage(bool v3)
     stageMinutes = 0;
     stageState = STAGE_RUNNING;
 
-    if (reloadRequested)
+    if (devMenu.reloadPending)
         RefreshModFiles(0, 1);
 
     ClearStageLayers();
