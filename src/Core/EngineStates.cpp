@@ -47,8 +47,8 @@ bool LoadCurrentScene()
 
     AddDebugValue("Show Hitboxes", &showHitboxes, 1, 0, 1);
     AddDebugValue("Show Palettes", &engineCore.showPalettes, 1, 0, 1);
-    AddDebugValue("Show Obj Range", &engineCore.showObjectRange, 2, 0, 1);
-    AddDebugValue("Show Obj Info", &engineCore.showObjectInfo, 2, 0, 1);
+    AddDebugValue("Show Obj Range", &engineCore.showObjectRange, 2, 0, 2);
+    AddDebugValue("Show Obj Info", &engineCore.showObjectInfo, 2, 0, 2);
     if (userCore)
         userCore->StageLoad();
     for (int32_t g = 0; g < 16; ++g) {

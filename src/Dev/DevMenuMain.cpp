@@ -1,5 +1,7 @@
 // The menu's main screen: title, the six entries and the storage pools' use.
 
+#include <cstring>
+
 #include "Core/EngineCore.hpp"
 #include "Core/GameLink.hpp"
 #include "Core/Storage.hpp"
@@ -24,6 +26,16 @@ constexpr const char *EngineBanner = "TARSK ENGINE v5";
 constexpr const char *MainEntries[6] = {"Resume", "Restart", "Stage Select", "Options", "Mods", "Exit"};
 constexpr const char *PoolLabels[STORAGE_POOL_COUNT] = {"STG", "MUS", "SFX", "STR", "TMP"};
 
+// A text field of the game's title record, drawn even when it fills its field without an end.
+template <size_t N>
+void DrawTitleField(const char (&field)[N], int32_t x, int32_t y)
+{
+    char text[N + 1];
+    memcpy(text, field, N);
+    text[N] = 0;
+    DrawDevText(text, x, y, DevTextCenter, DevEntryColor);
+}
+
 void DrawMainScreen()
 {
     const int32_t cx = DevCenterX();
@@ -36,8 +48,8 @@ void DrawMainScreen()
         DrawDevText("Game will restart on resume!", cx, cy - 64, DevTextCenter, DevWarningColor);
     else
         DrawDevText("DX9 - 1.1.1", cx, cy - 64, DevTextCenter, DevEntryColor);
-    DrawDevText(gameTitle.title, cx, cy - 56, DevTextCenter, DevEntryColor);
-    DrawDevText(gameTitle.version, cx, cy - 48, DevTextCenter, DevEntryColor);
+    DrawTitleField(gameTitle.title, cx, cy - 56);
+    DrawTitleField(gameTitle.version, cx, cy - 48);
 
     DrawDevBodyPanel();
     for (int32_t e = 0; e < 6; ++e)

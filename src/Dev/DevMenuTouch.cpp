@@ -54,7 +54,7 @@ void DevMenuTouchInput(int32_t mode)
         else if (mode == 0)
             PressOnce(pad.keyStart);
         else
-            PressOnce(x >= screen.size.x * 3 / 4 ? pad.keyRight : pad.keyLeft);
+            PressOnce(x * 4 >= screen.size.x * 3 ? pad.keyRight : pad.keyLeft);
         return;
     }
 }
