@@ -14,6 +14,7 @@
 #include "Core/GameLink.hpp"
 #include "Core/Storage.hpp"
 #include "Dev/DevMenu.hpp"
+#include "Graphics/BlendTables.hpp"
 #include "Graphics/DevText.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/VideoSettings.hpp"
@@ -50,6 +51,7 @@ protected:
 #endif
         savedScreen = currentScreen;
 
+        GenerateBlendTables(); // the colour conversion of every drawing
         SetScreenDimensions(&screens[0], Width, Height);
         SetScreenDimensions(&screens[1], Width, Height);
         currentScreen = &screens[0];
@@ -122,6 +124,7 @@ protected:
     }
 
     static uint16_t Color(uint32_t rgb) { return PackRGB565((uint8_t)(rgb >> 16), (uint8_t)(rgb >> 8), (uint8_t)rgb); }
+
     static uint16_t Pixel(int32_t x, int32_t y) { return screens[0].pixels[y * screens[0].pitch + x]; }
 
     // One frame of the menu: the current screen runs, then the frame's presses are over.

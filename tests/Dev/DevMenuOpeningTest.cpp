@@ -1,6 +1,6 @@
 // The ways into the developer menu: controller 1's select with controller debugging, and in the
 // running sample game a touch in the top-left corner and Escape; the engine's own debug values
-// that every scene load registers.
+// that every scene load registers; the generation start-up's reset of the menu screen.
 
 #include <cstring>
 #include <filesystem>
@@ -114,9 +114,13 @@ protected:
     TempDir dir{"kobu-devmenu"};
 };
 
-TEST_F(DevMenuInSampleGame, SceneLoadRegistersTheEngineDebugValues)
+TEST_F(DevMenuInSampleGame, StartUpResetsTheMenuScreenAndSceneLoadRegistersTheEngineDebugValues)
 {
+    // A menu the engine enters by state alone starts on the main screen.
+    devMenu.screen = DevMenuOptions;
     StartSample();
+    EXPECT_EQ(devMenu.screen, DevMenuMain);
+    devMenu.screen = DevMenuMain;
     RunSceneFrames();
     struct Expected {
         const char *name;

@@ -103,10 +103,12 @@ TEST_F(DevMenuOpenClose, LegacyGenerationsSaveTheLegacyStateAndRememberTheGenera
     }
 
     engineCore.generation = 5;
+    engineCore.legacyState = 1;
     sceneInfo.state = EngineStateRunScene;
     OpenDevMenu();
     EXPECT_EQ(devMenu.generationOnOpen, 5);
     EXPECT_EQ(engineCore.legacyState, 1);
+    EXPECT_EQ(sceneInfo.state, EngineStateDeveloperMenu);
 }
 
 #endif
