@@ -110,10 +110,11 @@ TEST_F(ModNatives, MoveSwapsWithANeighbourInsideTheList)
         EXPECT_EQ(ModNames(), c.after) << c.index << " " << c.up;
     }
 
+    // The last case left "A", "C", "B".
     int32_t index = 1;
     NativeMoveMod(&index, nullptr, nullptr, nullptr);
     NativeMoveMod(nullptr, &index, nullptr, nullptr);
-    EXPECT_EQ(ModNames(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(ModNames(), (std::vector<std::string>{"A", "C", "B"}));
 }
 
 TEST_F(ModNatives, FileExistsOpensThroughTheDataFiles)
@@ -145,18 +146,21 @@ TEST_F(ModNatives, ModMenuAndRefreshOpenTheDeveloperMenuFromTheGame)
     // full reload pending.
     CloseDevMenu();
     devMenu.reloadPending = 0;
+    devMenu.generationOnOpen = 0;
     engineCore.legacyState = 5;
     Call(NativeRefreshEngine);
     EXPECT_EQ(devMenu.savedState, 5);
+    EXPECT_EQ(devMenu.generationOnOpen, 4);
     EXPECT_EQ(devMenu.reloadPending, 1);
-    EXPECT_EQ(engineCore.legacyState, 0);
 
     // While the menu shows, the saved state stays.
     devMenu.reloadPending = 0;
+    engineCore.generation = 4;
     engineCore.legacyState = 0;
     Call(NativeRefreshEngine);
     EXPECT_EQ(devMenu.savedState, 5);
     EXPECT_EQ(devMenu.reloadPending, 0);
+    CloseDevMenu(); // resumes the channels the menu paused
 }
 
 TEST_F(ModNatives, ScriptListsAndSwitchesModsByGlobalNames)

@@ -1,13 +1,14 @@
 #pragma once
 // Shared set-up of the tests of the generation 4 natives: a scratch data folder, empty mod and
-// achievement lists, empty text menus, the video settings, shader count, developer menu and engine
-// state put back afterwards, and helpers that call a native as the interpreter does or run a
+// achievement lists, empty text menus, the video settings, shader count, developer menu, game title
+// and engine state put back afterwards, and helpers that call a native as the interpreter does or run a
 // compiled script that calls natives by their global names.
 
 #include <cstring>
 #include <string>
 
 #include "Core/EngineCore.hpp"
+#include "Core/GameLink.hpp"
 #include "Dev/DevMenu.hpp"
 #include "Graphics/Shaders.hpp"
 #include "Graphics/VideoSettings.hpp"
@@ -31,6 +32,7 @@ protected:
         savedDevMenu = devMenu;
         savedGeneration = engineCore.generation;
         savedChanged = settingsChanged;
+        savedTitle = gameTitle;
         Reset();
     }
     void TearDown() override
@@ -41,6 +43,7 @@ protected:
         devMenu = savedDevMenu;
         engineCore.generation = savedGeneration;
         settingsChanged = savedChanged;
+        gameTitle = savedTitle;
         LegacyScriptTest::TearDown();
     }
 
@@ -125,4 +128,5 @@ private:
     DevMenuState savedDevMenu{};
     EngineGeneration savedGeneration{};
     int32_t savedChanged = 0;
+    GameTitleInfo savedTitle{};
 };
