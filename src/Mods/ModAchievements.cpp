@@ -1,5 +1,7 @@
 #include "Mods/ModAchievements.hpp"
 
+#include <string>
+
 #include "Core/EngineStrings.hpp"
 #include "User/Achievements.hpp"
 
