@@ -143,9 +143,12 @@ TEST_F(ReloadEngineTest, SoundEffectsPlayedAfterwardsComeFromTheReloadedSlots)
     CloseDevMenu();
     channels[7].state = ChannelFree;
     ASSERT_GE(PlaySfx(fresh, 0, 0), 0);
+    // New.wav's samples are negative, Old.wav's positive.
+    const float sample = sfxList[fresh].samples[0];
+    EXPECT_LT(sample, 0.0f);
     const std::vector<float> out = Mix(128);
     for (size_t i = 0; i < 128; ++i)
-        EXPECT_NEAR(out[i], -0.25f, 1e-3f) << i;
+        EXPECT_FLOAT_EQ(out[i], sample) << i;
     for (size_t i = 128; i < out.size(); ++i)
         EXPECT_FLOAT_EQ(out[i], 0.0f) << i;
 }
