@@ -20,6 +20,8 @@ void DrawModRows(int32_t count)
     const int32_t y = DevCenterY() - 28;
     for (int32_t k = 0; k < DevListRows && devMenu.scroll + k < count; ++k) {
         const int32_t row = devMenu.scroll + k;
+        if (row < 0)
+            continue;
         const ModEntry &mod = modList[(size_t)row];
         const uint32_t colour = DevRowColor(row == devMenu.selection);
         DrawDevText(mod.name.c_str(), cx - 96, y + 8 * k, DevTextLeft, colour);

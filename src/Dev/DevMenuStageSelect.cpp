@@ -64,6 +64,8 @@ void DrawRows(int32_t count, int32_t x, int32_t align, NameOf nameOf)
     const int32_t y = DevCenterY() - 28;
     for (int32_t k = 0; k < DevListRows && devMenu.scroll + k < count; ++k) {
         const int32_t row = devMenu.scroll + k;
+        if (row < 0)
+            continue;
         const char *field = nameOf(row);
         char name[NameField + 1] = {};
         memcpy(name, field, strnlen(field, NameField));
