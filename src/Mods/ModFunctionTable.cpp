@@ -1,18 +1,17 @@
-// The 75 slots of the mod function table. A slot whose operation is in the engine holds it; the
-// few whose operation is not there yet hold a stand-in that logs "<Name> is not available yet"
-// once and answers a neutral value of the slot's result type. No slot is ever null. Every slot is
-// assigned by name, so the compiler checks each operation against the slot's declared form.
+// The 75 slots of the mod function table, each holding the engine operation of its name. No slot is
+// ever null. Every slot is assigned by name, so the compiler checks each operation against the
+// slot's declared form.
 
 #include "Mods/ModFunctionTable.hpp"
 
 #include "Audio/Channels.hpp"
 #include "Audio/SoundEffects.hpp"
 #include "Core/FunctionTables.hpp"
-#include "Core/Placeholders.hpp"
 #include "Graphics/Shaders.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Graphics/Surfaces.hpp"
 #include "Mods/ModAccessors.hpp"
+#include "Mods/ModAchievements.hpp"
 #include "Mods/ModFiles.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Mods/ModObjects.hpp"
@@ -26,7 +25,6 @@
 #include "User/Achievements.hpp"
 
 #define MOD_SLOT(name) modFunctions.name = name
-#define MOD_PLACEHOLDER(name) modFunctions.name = PlaceholderFor<decltype(modFunctions.name), #name>
 
 void FillModFunctionTable()
 {
@@ -62,10 +60,9 @@ void FillModFunctionTable()
     MOD_SLOT(ForeachConfig);
     MOD_SLOT(ForeachConfigCategory);
     MOD_SLOT(AddAchievementEntry);
-    // The achievement queries come with the developer menu's achievement list.
-    MOD_PLACEHOLDER(GetAchievementInfo);
-    MOD_PLACEHOLDER(GetAchievementIndexByID);
-    MOD_PLACEHOLDER(CountAchievements);
+    MOD_SLOT(GetAchievementInfo);
+    MOD_SLOT(GetAchievementIndexByID);
+    MOD_SLOT(CountAchievements);
     MOD_SLOT(LoadShader);
     MOD_SLOT(StateMachineRun);
     MOD_SLOT(RegisterStateHook);
@@ -111,4 +108,3 @@ void FillModFunctionTable()
 }
 
 #undef MOD_SLOT
-#undef MOD_PLACEHOLDER

@@ -11,6 +11,7 @@
 #include "Graphics/SpriteAnimation.hpp"
 #include "Graphics/Surfaces.hpp"
 #include "Mods/ModAccessors.hpp"
+#include "Mods/ModAchievements.hpp"
 #include "Mods/ModFiles.hpp"
 #include "Mods/ModFunctionTable.hpp"
 #include "Mods/ModLoader.hpp"
@@ -22,7 +23,6 @@
 #include "Mods/ModStateHooks.hpp"
 #include "Scene/CollisionSensors.hpp"
 #include "Scene/CollisionTables.hpp"
-#include "support/TempDir.hpp"
 #include "User/Achievements.hpp"
 
 namespace {
@@ -45,7 +45,7 @@ TEST(ModFunctionTable, EverySlotHoldsItsNamedOperation)
     memset(&modFunctions, 0, sizeof(modFunctions));
     FillModFunctionTable();
 
-    // Slot by slot, in the order mods are built against; null marks the stand-ins.
+    // Slot by slot, in the order mods are built against.
     void *const expected[MOD_FUNCTION_COUNT] = {
         Address(RegisterGlobalVariablesFromFile), Address(ModRegisterObject), Address(ModRegisterObjectFunctions),
         Address(RegisterObjectHook), Address(FindObjectStatics), Address(GetGlobals), Address(Super),
@@ -56,7 +56,8 @@ TEST(ModFunctionTable, EverySlotHoldsItsNamedOperation)
         Address(SetSettingsBool), Address(SetSettingsInteger), Address(SetSettingsFloat),
         Address(SetSettingsString), Address(SaveSettings), Address(GetConfigBool), Address(GetConfigInteger),
         Address(GetConfigFloat), Address(GetConfigString), Address(ForeachConfig),
-        Address(ForeachConfigCategory), Address(AddAchievementEntry), nullptr, nullptr, nullptr,
+        Address(ForeachConfigCategory), Address(AddAchievementEntry), Address(GetAchievementInfo),
+        Address(GetAchievementIndexByID), Address(CountAchievements),
         Address(LoadShader), Address(StateMachineRun), Address(RegisterStateHook),
         Address(HandleRunState_HighPriority), Address(HandleRunState_LowPriority), Address(ForeachSetting),
         Address(ForeachSettingCategory), Address(ExcludeFile), Address(ExcludeAllFiles), Address(ReloadFile),
@@ -72,18 +73,8 @@ TEST(ModFunctionTable, EverySlotHoldsItsNamedOperation)
     };
     for (int32_t slot = 0; slot < MOD_FUNCTION_COUNT; ++slot) {
         ASSERT_NE(ModSlots()[slot], nullptr) << slot;
-        if (expected[slot]) {
-            EXPECT_EQ(ModSlots()[slot], expected[slot]) << slot;
-        }
+        EXPECT_EQ(ModSlots()[slot], expected[slot]) << slot;
     }
-
-    // The stand-ins answer neutrally and name themselves once.
-    TempDir dir;
-    EXPECT_EQ(modFunctions.GetAchievementIndexByID("x"), 0);
-    EXPECT_EQ(modFunctions.CountAchievements(), 0);
-    modFunctions.CountAchievements();
-    EXPECT_EQ(ReadWholeFile("log.txt"), "GetAchievementIndexByID is not available yet\n"
-                                        "CountAchievements is not available yet\n");
 
     // The sound-effect and channel accessors answer inside their tables only.
     EXPECT_EQ(modFunctions.GetSfxEntry(255), &sfxList[255]);

@@ -59,6 +59,9 @@ TEST(ModSlotProbe, EverySlotCalledByNumberReachesItsOperation)
     WriteModFile("mods", "Slots", "Data/Slot.txt", "slot");
     WriteModList("mods", {{"Slots", "y"}});
 
+    // One achievement before the library's own: slot 32 reads entry 0, slot 33 finds the library's
+    // entry behind it.
+    achievementList = {{"FIRST", "First", "The first", 1}};
     InitModAPI(false);
     activeModFlags.disableGameLogic = 1;
     // The sensor slots work on the colliding entity: a floor-mode one with empty boxes.
@@ -109,9 +112,9 @@ TEST(ModSlotProbe, EverySlotCalledByNumberReachesItsOperation)
         {29, "probe:count,probe:name"},
         {30, "probe"},
         {31, "called"},
-        {32, " -1"},
-        {33, "0"},
-        {34, "0"},
+        {32, "First 1"},
+        {33, "1"},
+        {34, "2"},
         {35, "called"},
         {36, "0 1"},
         {37, "called"},
@@ -170,8 +173,9 @@ TEST(ModSlotProbe, EverySlotCalledByNumberReachesItsOperation)
     EXPECT_EQ(ModCallbackCount(OnStageLoad), 2);
     EXPECT_EQ(GetPublicFunction(nullptr, "SlotPublic"), nullptr);
     EXPECT_NE(ReadWholeFile("mods/Slots/modSettings.ini").find("integer = 42"), std::string::npos);
-    ASSERT_FALSE(achievementList.empty());
+    ASSERT_EQ(achievementList.size(), 2u);
     EXPECT_EQ(achievementList.back().identifier, "SLOT_ACHIEVEMENT");
+    achievementList.clear();
     bool shaderLoaded = false;
     for (int32_t s = 0; s < shaderCount; ++s)
         shaderLoaded |= std::string(shaders[s].name) == "SlotShader";

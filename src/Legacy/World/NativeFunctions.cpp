@@ -1,9 +1,11 @@
 #include "Legacy/World/NativeFunctions.hpp"
 
-#include "Core/Placeholders.hpp"
+#include "Legacy/World/AchievementNatives.hpp"
 #include "Legacy/World/GlobalVariables.hpp"
 #include "Legacy/World/LegacyAchievements.hpp"
+#include "Legacy/World/ModNatives.hpp"
 #include "Legacy/World/NotifyCallbacks.hpp"
+#include "Legacy/World/WindowNatives.hpp"
 #include "User/UserCore.hpp"
 
 namespace Legacy {
@@ -33,11 +35,6 @@ void NativeNotifyCallback(void *id, void *p0, void *p1, void *p2)
 
 void NativeExitGame(void *, void *, void *, void *) { ExitGame(); }
 
-// The natives for mods, achievements and window options arrive with the developer menu; until then
-// each one logs that it is not available, once.
-template <SlotName Name>
-constexpr NativeFunction ModNative = PlaceholderFor<NativeFunction, Name>;
-
 struct NativeEntry {
     const char *name;
     NativeFunction function;
@@ -49,37 +46,37 @@ const NativeEntry engineNatives[] = {
     {"HapticEffect", NativeHapticEffect},
     {"NotifyCallback", NativeNotifyCallback},
     {"ExitGame", NativeExitGame},
-    {"FileExists", ModNative<"FileExists">},
-    {"OpenModMenu", ModNative<"OpenModMenu">},
-    {"AddAchievement", ModNative<"AddAchievement">},
-    {"SetAchievementDescription", ModNative<"SetAchievementDescription">},
-    {"ClearAchievements", ModNative<"ClearAchievements">},
-    {"GetAchievementCount", ModNative<"GetAchievementCount">},
-    {"GetAchievement", ModNative<"GetAchievement">},
-    {"GetAchievementName", ModNative<"GetAchievementName">},
-    {"GetAchievementDescription", ModNative<"GetAchievementDescription">},
-    {"GetScreenWidth", ModNative<"GetScreenWidth">},
-    {"SetScreenWidth", ModNative<"SetScreenWidth">},
-    {"GetWindowScale", ModNative<"GetWindowScale">},
-    {"SetWindowScale", ModNative<"SetWindowScale">},
-    {"GetWindowScaleMode", ModNative<"GetWindowScaleMode">},
-    {"SetWindowScaleMode", ModNative<"SetWindowScaleMode">},
-    {"GetWindowFullScreen", ModNative<"GetWindowFullScreen">},
-    {"SetWindowFullScreen", ModNative<"SetWindowFullScreen">},
-    {"GetWindowBorderless", ModNative<"GetWindowBorderless">},
-    {"SetWindowBorderless", ModNative<"SetWindowBorderless">},
-    {"GetWindowVSync", ModNative<"GetWindowVSync">},
-    {"SetWindowVSync", ModNative<"SetWindowVSync">},
-    {"ApplyWindowChanges", ModNative<"ApplyWindowChanges">},
-    {"GetModCount", ModNative<"GetModCount">},
-    {"GetModName", ModNative<"GetModName">},
-    {"GetModDescription", ModNative<"GetModDescription">},
-    {"GetModAuthor", ModNative<"GetModAuthor">},
-    {"GetModVersion", ModNative<"GetModVersion">},
-    {"GetModActive", ModNative<"GetModActive">},
-    {"SetModActive", ModNative<"SetModActive">},
-    {"MoveMod", ModNative<"MoveMod">},
-    {"RefreshEngine", ModNative<"RefreshEngine">},
+    {"FileExists", NativeFileExists},
+    {"OpenModMenu", NativeOpenModMenu},
+    {"AddAchievement", NativeAddAchievement},
+    {"SetAchievementDescription", NativeSetAchievementDescription},
+    {"ClearAchievements", NativeClearAchievements},
+    {"GetAchievementCount", NativeGetAchievementCount},
+    {"GetAchievement", NativeGetAchievement},
+    {"GetAchievementName", NativeGetAchievementName},
+    {"GetAchievementDescription", NativeGetAchievementDescription},
+    {"GetScreenWidth", NativeGetScreenWidth},
+    {"SetScreenWidth", NativeSetScreenWidth},
+    {"GetWindowScale", NativeGetWindowScale},
+    {"SetWindowScale", NativeSetWindowScale},
+    {"GetWindowScaleMode", NativeGetWindowScaleMode},
+    {"SetWindowScaleMode", NativeSetWindowScaleMode},
+    {"GetWindowFullScreen", NativeGetWindowFullScreen},
+    {"SetWindowFullScreen", NativeSetWindowFullScreen},
+    {"GetWindowBorderless", NativeGetWindowBorderless},
+    {"SetWindowBorderless", NativeSetWindowBorderless},
+    {"GetWindowVSync", NativeGetWindowVSync},
+    {"SetWindowVSync", NativeSetWindowVSync},
+    {"ApplyWindowChanges", NativeApplyWindowChanges},
+    {"GetModCount", NativeGetModCount},
+    {"GetModName", NativeGetModName},
+    {"GetModDescription", NativeGetModDescription},
+    {"GetModAuthor", NativeGetModAuthor},
+    {"GetModVersion", NativeGetModVersion},
+    {"GetModActive", NativeGetModActive},
+    {"SetModActive", NativeSetModActive},
+    {"MoveMod", NativeMoveMod},
+    {"RefreshEngine", NativeRefreshEngine},
 };
 static_assert(sizeof(engineNatives) / sizeof(engineNatives[0]) == 36);
 

@@ -8,8 +8,9 @@ namespace Legacy {
 
 constexpr int32_t NATIVE_FUNCTION_MAX = 48;
 
-// What the interpreter hands a native: up to four arguments, each the address of a 32-bit script
-// value, except that the second may be a text; places the call does not fill are null.
+// What the interpreter hands a native: four addresses of 32-bit script values, except that the
+// second is the interpreter's text buffer when the statement carried a text (NativeText tells).
+// Natives called from elsewhere may get null addresses and check them.
 typedef void (*NativeFunction)(void *first, void *second, void *third, void *fourth);
 
 extern NativeFunction nativeFunctions[NATIVE_FUNCTION_MAX];

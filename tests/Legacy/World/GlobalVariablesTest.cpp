@@ -6,6 +6,7 @@
 
 #include "Legacy/World/LegacyTestSupport.hpp"
 #include "Legacy/Script/ScriptSeams.hpp"
+#include "Legacy/Script/ScriptStorage.hpp"
 #include "Legacy/World/LegacyAchievements.hpp"
 #include "Legacy/World/SaveRAM.hpp"
 #include "fixtures/PackFixture.hpp"
@@ -77,12 +78,12 @@ TEST_F(LegacyGlobals, NativesAreRegisteredInOrderAndPublishTheirNumbers)
     Legacy::nativeFunctions[3](&id, &p0, nullptr, nullptr);
     EXPECT_EQ(Legacy::GetGlobalVariableByName("game.coinCount"), 15);
 
-    // A native whose owner has not landed logs that, once.
-    LogWatch log;
-    Legacy::nativeFunctions[5](nullptr, nullptr, nullptr, nullptr);
-    Legacy::nativeFunctions[5](nullptr, nullptr, nullptr, nullptr);
-    EXPECT_TRUE(log.Has("FileExists is not available yet"));
-    EXPECT_EQ(log.Text().find("FileExists is not available yet"), log.Text().rfind("FileExists is not available yet"));
+    // Native 10 answers the achievement count in the check result.
+    achievementList = {{"a", "A", "", 0}, {"b", "B", "", 1}};
+    Legacy::v4::scriptEng.checkResult = -1;
+    Legacy::nativeFunctions[10](nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(Legacy::v4::scriptEng.checkResult, 2);
+    achievementList.clear();
 
     // Registration stops at 48 slots.
     for (int32_t n = 0; n < 20; ++n)
