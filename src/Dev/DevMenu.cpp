@@ -5,7 +5,7 @@
 #include "Graphics/VideoSettings.hpp"
 #include "Scene/SceneInfo.hpp"
 
-DevMenuState devMenu = {DevMenuMain, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+DevMenuState devMenu = {.screen = DevMenuMain};
 
 namespace {
 
