@@ -5,7 +5,11 @@
 #include "Graphics/VideoSettings.hpp"
 #include "Scene/SceneInfo.hpp"
 
-DevMenuState devMenu = {.screen = DevMenuMain};
+DevMenuState devMenu = [] {
+    DevMenuState state{};
+    state.screen = DevMenuMain;
+    return state;
+}();
 
 namespace {
 
