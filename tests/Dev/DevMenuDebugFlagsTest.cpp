@@ -46,8 +46,9 @@ TEST_F(DevMenuDebugFlagsTest, ValuesShowInHexWithTheirSign)
         const uint32_t color = i == 1 ? DevSelectedColor : DevEntryColor;
         EXPECT_TRUE(ShowsText(rows[i].name, cx - 96, RowY(i), DevTextLeft, color)) << i;
         // Eight-digit values run past the body panel; only the shorter ones are compared whole.
-        if (strlen(rows[i].value) < 9)
+        if (strlen(rows[i].value) < 9) {
             EXPECT_TRUE(ShowsText(rows[i].value, cx + 96, RowY(i), rows[i].align, DevValueColor)) << i;
+        }
     }
     EXPECT_EQ(signed16, -2);
     EXPECT_EQ(signed8, -1);

@@ -32,8 +32,9 @@ TEST_F(DevMenuInputTest, KeyBindingAsksForTwelveKeysAndReturnsWithTheSamePlayer)
         EXPECT_EQ(devMenu.scroll, b);
         EXPECT_TRUE(ShowsText(Prompts[b], Cx(), Cy() - 24, DevTextCenter, DevValueColor)) << b;
         EXPECT_EQ((controllers[3].*controllerButtons[b]).keyMap, -1) << b;
-        if (b + 1 < ControllerButtonCount)
+        if (b + 1 < ControllerButtonCount) {
             EXPECT_EQ((controllers[3].*controllerButtons[b + 1]).keyMap, 1000 + 16 * 3 + b + 1) << b;
+        }
         KeyboardKeyDown(200 + b);
         KeyboardKeyUp(200 + b);
         Frame();

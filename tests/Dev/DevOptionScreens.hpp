@@ -11,6 +11,7 @@
 
 #include "Dev/DebugValues.hpp"
 #include "Dev/DevMenuCommon.hpp"
+#include "Graphics/BlendTables.hpp"
 #include "Graphics/DevText.hpp"
 #include "Graphics/DeviceFixture.hpp"
 #include "Graphics/Screens.hpp"
@@ -34,6 +35,7 @@ protected:
         ASSERT_EQ(screens[0].size.x, 424);
         ASSERT_EQ(screens[0].size.y, 240);
         currentScreen = &screens[0];
+        GenerateBlendTables();
         // Every key map bound to a key of its own, so only the button the screen unbinds learns keys.
         for (int32_t c = 0; c < 5; ++c)
             for (int32_t b = 0; b < ControllerButtonCount; ++b)
