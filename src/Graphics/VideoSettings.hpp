@@ -36,7 +36,7 @@ static_assert(offsetof(VideoSettings, dimTimer) == 48);
 static_assert(sizeof(VideoSettings) == 80);
 
 extern VideoSettings videoSettings;
-// A saved copy the developer menu restores on cancel.
+// A saved copy: the video-setting ids for store and reload copy the live settings into it and back.
 extern VideoSettings videoSettingsStore;
 // Set when a value Settings.ini keeps has changed; the file is rewritten at shutdown only then.
 extern int32_t settingsChanged;
