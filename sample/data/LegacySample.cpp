@@ -90,7 +90,7 @@ end event
 )";
 
 const char *const SettingsText = "; Settings of the legacy sample game, left here by the build.\n"
-                                 "[Game]\ndevMenu=n\ntxtScripts=y\n\n"
+                                 "[Game]\ndevMenu=y\ntxtScripts=y\n\n"
                                  "[Video]\nwindowed=y\nborder=y\nvsync=n\nwinWidth=848\nwinHeight=480\n"
                                  "refreshRate=60\nshaderSupport=y\nscreenShader=0\nmaxPixWidth=424\n";
 
@@ -102,6 +102,7 @@ std::string GameConfig(int32_t generation)
     data.generation = generation;
     data.title = "KOBU Legacy Sample";
     data.description = "A mover walking over a floor";
+    data.players = {"MOVER"};
     data.stageLists[0] = {{"Sample", "1", "MOVER FIELD", 0}};
     return WriteLegacyGameConfig(data);
 }
