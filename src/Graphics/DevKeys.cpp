@@ -3,14 +3,13 @@
 #include "Core/EngineCore.hpp"
 #include "Core/EngineStates.hpp"
 #include "Core/GameConfig.hpp"
+#include "Core/MainLoop.hpp"
 #include "Dev/DevMenu.hpp"
 #include "Graphics/Shaders.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Graphics/Window.hpp"
 #include "Input/KeyboardDevice.hpp"
 #include "KOBU/Revision.hpp"
-#include "Mods/ModLoader.hpp"
-#include "Mods/ModServices.hpp"
 #include "Platform/PlatformEvents.hpp"
 #include "Scene/DebugHitboxes.hpp"
 #include "Scene/SceneInfo.hpp"
@@ -73,16 +72,6 @@ void ToggleDevMenu()
         CloseDevMenu();
 }
 
-void RescanMods()
-{
-    SortMods();
-    for (ModEntry &mod : modList) {
-        if (!mod.active)
-            break;
-        ScanModFolder(&mod, nullptr, 1, 1);
-    }
-}
-
 // The developer-key table; false when the key did nothing here.
 bool DeveloperKey(int32_t key)
 {
@@ -132,7 +121,7 @@ bool DeveloperKey(int32_t key)
             if (!dev)
                 return false;
             if (Platform::IsKeyHeld(Platform::KeyControl))
-                RescanMods();
+                RefreshModFiles(0, 1);
             ReloadScene();
             return true;
         case KeyF(6):

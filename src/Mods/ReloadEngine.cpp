@@ -21,17 +21,6 @@ namespace {
 
 const char *const GameConfigPath = "Data/Game/GameConfig.bin";
 
-// The active mods' game configurations join their redirection maps; nothing else is rescanned.
-void RescanActiveModConfigs()
-{
-    SortMods();
-    for (ModEntry &mod : modList) {
-        if (!mod.active)
-            break;
-        ScanModFolder(&mod, GameConfigPath, 0, 0);
-    }
-    ApplyActiveModFlags();
-}
 
 #if KOBU_LEGACY
 void ReadLegacyConfig(EngineGeneration generation)
@@ -58,7 +47,9 @@ void ReloadEngine()
     ClearAllSfx();
     ResetStorage(PoolSfx);
 
-    RescanActiveModConfigs();
+    // The active mods' game configurations join their redirection maps; nothing else is rescanned.
+    RefreshModFiles(1, 0);
+    ApplyActiveModFlags();
 
 #if KOBU_LEGACY
     engineCore.generation = 0;

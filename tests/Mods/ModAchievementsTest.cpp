@@ -5,20 +5,13 @@
 
 #include <string>
 
+#include "support/EngineStringText.hpp"
 #include "Core/EngineStrings.hpp"
 #include "Mods/ModAchievements.hpp"
 #include "Mods/ModTestSupport.hpp"
 #include "User/Achievements.hpp"
 
 namespace {
-
-std::string Text(const EngineString &string)
-{
-    std::string text;
-    for (uint16_t c = 0; c < string.length; ++c)
-        text.push_back((char)string.chars[c]);
-    return text;
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/EngineStringText.hpp"
 #include "Audio/AudioDevice.hpp"
 #include "Core/EngineStrings.hpp"
 #include "Core/GameLink.hpp"
@@ -21,14 +22,6 @@
 #include "Scene/SceneTestSupport.hpp"
 
 namespace {
-
-std::string Text(const EngineString &string)
-{
-    std::string text;
-    for (uint16_t c = 0; c < string.length; ++c)
-        text.push_back((char)string.chars[c]);
-    return text;
-}
 
 ModEntry &AddMod(const char *id, bool active, const char *name = "")
 {

@@ -3,20 +3,13 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "support/EngineStringText.hpp"
 #include "Core/EngineStrings.hpp"
 #include "Mods/ModSettingsAccess.hpp"
 #include "Mods/ModTestSupport.hpp"
 #include "Scene/Entity.hpp"
 
 namespace {
-
-std::string Text(const EngineString &string)
-{
-    std::string text;
-    for (uint16_t i = 0; i < string.length; ++i)
-        text += (char)string.chars[i];
-    return text;
-}
 
 class ModSettingsAccessTest : public testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "support/EngineStringText.hpp"
 #include "Core/EngineStrings.hpp"
 #include "Core/Storage.hpp"
 #include "Scene/Entity.hpp"
@@ -65,14 +66,6 @@ uint16_t RegisterTestClass(const char *name, Object **statics, void (*serialize)
 #endif
     );
     return classID;
-}
-
-std::string Text(const EngineString &string)
-{
-    std::string text;
-    for (uint16_t i = 0; i < string.length; ++i)
-        text.push_back((char)string.chars[i]);
-    return text;
 }
 
 EntityMover *Slot(int32_t slot) { return (EntityMover *)EntityAt(slot); }
