@@ -7,7 +7,6 @@
 #include "Core/LogicLibrary.hpp"
 #include "Core/Log.hpp"
 #include "Core/MathTables.hpp"
-#include "Core/Placeholders.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Dev/DebugValues.hpp"
 #include "Graphics/BlendTables.hpp"
@@ -78,12 +77,9 @@ int32_t ReservedPlatformQuery()
     return 0;
 }
 
-// One line per slot, in slot order. A slot whose operation is not in the engine yet holds a
-// placeholder; when the operation lands, its line becomes SLOT(name, function).
+// One line per slot, in slot order.
 #define API_SLOT(slot, function) apiFunctions.slot = function
-#define API_PLACEHOLDER(slot) apiFunctions.slot = PlaceholderFor<decltype(apiFunctions.slot), #slot>
 #define ENGINE_SLOT(slot, function) engineFunctions.slot = function
-#define ENGINE_PLACEHOLDER(slot) engineFunctions.slot = PlaceholderFor<decltype(engineFunctions.slot), #slot>
 
 void FillAPIFunctionTable()
 {
@@ -359,9 +355,7 @@ void FillEngineFunctionTable()
 }
 
 #undef API_SLOT
-#undef API_PLACEHOLDER
 #undef ENGINE_SLOT
-#undef ENGINE_PLACEHOLDER
 
 } // namespace
 

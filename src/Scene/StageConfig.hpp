@@ -28,6 +28,6 @@ void UseBuiltInClassList();
 // filled by its StaticLoad callback or its static-variable file; the block takes the class number.
 void AllocateStaticBlocks();
 
-// The stage tiles, "Data/Stages/<folder>/16x16Tiles.gif". Stand-in until the GIF decoder and the
-// tile buffer are in the engine: it reads nothing and leaves the tiles and palette as they are.
+// The stage tiles, "Data/Stages/<folder>/16x16Tiles.gif", into the tile planes and palette
+// (LoadStageTiles).
 void LoadStageGIF(const char *path);

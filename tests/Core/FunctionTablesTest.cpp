@@ -8,7 +8,6 @@
 #include "Core/Log.hpp"
 #include "Core/LogicLibrary.hpp"
 #include "Core/MathTables.hpp"
-#include "Core/Placeholders.hpp"
 #include "Dev/DebugValues.hpp"
 #include "Graphics/Shaders.hpp"
 #include "Graphics/SpriteAnimation.hpp"
@@ -209,26 +208,4 @@ TEST(FunctionTables, LinkingAgainLeavesTheTablesAsTheyAre)
     LinkEngineTables();
     EXPECT_EQ(memcmp(&engineBefore, &engineFunctions, sizeof(engineBefore)), 0);
     EXPECT_EQ(memcmp(&apiBefore, &apiFunctions, sizeof(apiBefore)), 0);
-}
-
-TEST(FunctionTables, PlaceholderLogsItsNameOnceAndAnswersNeutrally)
-{
-    TempDir dir;
-    auto query = PlaceholderFor<int32_t (*)(int32_t, const char *), "TestQuery">;
-    auto lookup = PlaceholderFor<Entity *(*)(uint16_t), "TestLookup">;
-    auto variadic = PlaceholderFor<uint16_t (*)(const char *, ...), "TestVariadic">;
-    auto range = PlaceholderFor<LeaderboardRange (*)(), "TestRange">;
-
-    EXPECT_EQ(query(7, "x"), 0);
-    EXPECT_EQ(query(8, "y"), 0);
-    EXPECT_EQ(lookup(3), nullptr);
-    EXPECT_EQ(variadic("table", 1, "column", 0), 0);
-    const LeaderboardRange r = range();
-    EXPECT_EQ(r.start, 0);
-    EXPECT_EQ(r.length, 0);
-
-    EXPECT_EQ(ReadWholeFile("log.txt"), "TestQuery is not available yet\n"
-                                        "TestLookup is not available yet\n"
-                                        "TestVariadic is not available yet\n"
-                                        "TestRange is not available yet\n");
 }

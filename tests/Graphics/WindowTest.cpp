@@ -2,7 +2,6 @@
 
 #include "Audio/AudioDevice.hpp"
 #include "Core/EngineStates.hpp"
-#include "Core/Placeholders.hpp"
 #include "Graphics/DevKeys.hpp"
 #include "Graphics/DeviceFixture.hpp"
 #include "Input/Controllers.hpp"
