@@ -1,6 +1,7 @@
 // Writes the binary files of the Hello game's data folder: the game configuration, then the
 // configuration and scene file of its one stage. Everything here is little-endian; a string is a
-// length byte and that many bytes.
+// length byte and that many bytes. Scene files name classes and attributes by the MD5 digest of
+// the name (OpenSSL computes it here).
 //
 // Usage: WriteData <data folder>
 
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include <openssl/evp.h>
+
 namespace {
 
 void PutU8(std::string &out, uint32_t value) { out.push_back((char)(value & 0xFF)); }
@@ -18,6 +21,20 @@ void PutU16(std::string &out, uint32_t value)
 {
     PutU8(out, value);
     PutU8(out, value >> 8);
+}
+
+void PutU32(std::string &out, uint32_t value)
+{
+    PutU16(out, value);
+    PutU16(out, value >> 16);
+}
+
+void PutHash(std::string &out, const std::string &name)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(name.data(), name.size(), digest, &size, EVP_md5(), nullptr);
+    out.append((const char *)digest, 16);
 }
 
 void PutString(std::string &out, const std::string &text)
@@ -71,8 +88,8 @@ std::string StageConfig()
     return out;
 }
 
-// "Data/Stages/Hello/Scene1.bin": no tile layers and no entities placed by the file (the Hello
-// class makes its entity itself).
+// "Data/Stages/Hello/Scene1.bin": no tile layers, and one Hello entity in the middle of the screen
+// with a radius of 40.
 std::string Scene()
 {
     std::string out("SCN", 4);
@@ -80,7 +97,16 @@ std::string Scene()
     PutString(out, "");   // editor text, skipped too
     PutU8(out, 0);
     PutU8(out, 0);        // layers
-    PutU8(out, 0);        // classes with entities
+    PutU8(out, 1);        // class records
+    PutHash(out, "Hello");  // the class
+    PutU8(out, 2);          // attributes, counting one that is not written
+    PutHash(out, "radius"); //   the attribute's name
+    PutU8(out, 5);          //   its type: 32-bit signed
+    PutU16(out, 1);         // entities
+    PutU16(out, 0);         //   slot
+    PutU32(out, 212 << 16); //   x, 16.16
+    PutU32(out, 120 << 16); //   y, 16.16
+    PutU32(out, 40);        //   radius
     return out;
 }
 

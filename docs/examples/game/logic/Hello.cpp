@@ -1,10 +1,14 @@
 // Hello: the smallest game the engine runs. One object class, "Hello": its StageLoad reads a
-// greeting from "Data/Strings/Greeting.txt", logs it and places one entity; the entity counts its
-// frames, logs one line a second and draws a square that moves along a circle.
+// greeting from "Data/Strings/Greeting.txt" and logs it; its entity, placed by the scene file,
+// counts its frames, logs one line a second and draws a square going round a circle whose radius
+// the scene file gives.
 
 #include "KOBU/EngineInfo.hpp"
 
 namespace {
+
+// The attribute type of a 32-bit signed value in scene files.
+constexpr uint8_t VarInt32 = 5;
 
 // The tables and records the engine hands over at the link; they stay valid for the whole run.
 EngineFunctionTable *Engine = nullptr;
@@ -21,6 +25,7 @@ struct ObjectHello {
 // One entity: the engine's base record, then the class's own fields (the whole record must fit
 // in ENTITY_SLOT_SIZE bytes).
 struct EntityHello : Entity {
+    int32_t radius; // pixels, from the scene file
     int32_t timer;
     Vector2 centre;
 };
@@ -33,15 +38,22 @@ EntityHello *Self()
     return (EntityHello *)sceneInfo->entity;
 }
 
-// Once per scene load, after the static block is ready and before any entity is created.
+// While the scene file is read: the attributes the file may set for this class's entities, each
+// a name, a type and the field's offset in the entity record.
+void Hello_Serialize()
+{
+    Engine->AddEditableVariable(VarInt32, "radius", 0, (int32_t)offsetof(EntityHello, radius));
+}
+
+// Once per scene load, after the scene file is read and before any entity's Create.
 void Hello_StageLoad()
 {
     Engine->LoadStringList(&Hello->greeting, "Greeting.txt");
     Engine->PrintString(LogNormal, &Hello->greeting);
-    Engine->CreateEntity(Hello->base.classID, nullptr, 212 << 16, 120 << 16);
 }
 
-// Once for every entity made of this class; data is what CreateEntity was given.
+// Once for every entity of this class: for those of the scene file after every StageLoad (data is
+// null), for those made later at once by CreateEntity (data is what it was given).
 void Hello_Create(void *data)
 {
     (void)data;
@@ -50,6 +62,7 @@ void Hello_Create(void *data)
     self->visible = 1;
     self->drawGroup = 2; // draw groups 0-15 are drawn in order
     self->centre = self->position;
+    Engine->PrintInt32(LogNormal, "Hello radius", self->radius);
 }
 
 // Every frame, for every active entity.
@@ -59,10 +72,10 @@ void Hello_Update()
     ++self->timer;
     if (self->timer % 60 == 0)
         Engine->PrintInt32(LogNormal, "Hello frame", self->timer);
-    // Positions are 16.16 fixed point. Sin256 and Cos256 take 256 steps a turn and return -256 to
-    // 256: times 32 << 8, a circle of 32 pixels.
-    self->position.x = self->centre.x + Engine->Cos256(self->timer) * (32 << 8);
-    self->position.y = self->centre.y + Engine->Sin256(self->timer) * (32 << 8);
+    // Positions are 16.16 fixed point. Sin256 and Cos256 take 256 steps a turn and return -256
+    // to 256: times radius << 8, a circle of radius pixels.
+    self->position.x = self->centre.x + Engine->Cos256(self->timer) * (self->radius << 8);
+    self->position.y = self->centre.y + Engine->Sin256(self->timer) * (self->radius << 8);
 }
 
 // Every frame, in the entity's draw group.
@@ -91,7 +104,7 @@ void LinkGameLogicDLL(EngineInfo *info)
     // Callbacks: Update, LateUpdate, StaticUpdate, Draw, Create, StageLoad, two extra callbacks,
     // Serialize and, in KOBUv5U only, StaticLoad. Null ones are skipped.
     Engine->RegisterObject((void **)&Hello, "Hello", sizeof(EntityHello), sizeof(ObjectHello), Hello_Update, nullptr,
-                           nullptr, Hello_Draw, Hello_Create, Hello_StageLoad, nullptr, nullptr, nullptr
+                           nullptr, Hello_Draw, Hello_Create, Hello_StageLoad, nullptr, nullptr, Hello_Serialize
 #if KOBU_LEGACY
                            ,
                            nullptr
