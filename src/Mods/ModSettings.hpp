@@ -18,7 +18,8 @@ bool ReadModSettings(ModEntry *mod, bool status);
 // with settings. Mod table slot 24.
 void SaveSettings();
 
-// Adds a binary config file to the mod's config (the path is used as given); a file that does
+// Adds a binary config file to the mod's config. The path is used as given, straight from the file
+// system: the file is the mod's own, never one another mod supplies for that path. A file that does
 // not open adds nothing.
 void LoadModConfigFile(ModEntry *mod, const char *path);
 

@@ -285,6 +285,32 @@ TEST_F(ModSettingsTest, OnlyBinaryConfigFilesLeaveTheCacheAlone)
     EXPECT_FALSE(fs::exists("mods/M/modConfig.cfg"));
 }
 
+TEST_F(ModSettingsTest, AModsOwnFilesComeFromItsOwnFolder)
+{
+    // B comes first, so its files win data-file look-ups, and it holds a file at the path of each
+    // of A's own files.
+    WriteModFolder("mods", "A", {{"ModID", "A"}, {"ConfigFile", "extra.cfg, more"}});
+    WriteModFile("mods", "A", "modConfig.cfg", WriteModConfig({{"Main", {{"who", false, 0, "A"}}}}));
+    WriteModFile("mods", "A", "extra.cfg", WriteModConfig({{"Extra", {{"who", false, 0, "A"}}}}));
+    WriteModFile("mods", "A", "more.ini", "[More]\r\nwho = A\r\n");
+    WriteModFile("mods", "A", "modSettings.ini", "who = A\r\n");
+    WriteModFolder("mods", "B", {{"ModID", "B"}});
+    for (const char *file : {"modConfig.cfg", "extra.cfg"})
+        WriteModFile("mods", "B", std::string("mods/A/") + file,
+                     WriteModConfig({{"Main", {{"who", false, 0, "B"}}}, {"Extra", {{"who", false, 0, "B"}}}}));
+    WriteModFile("mods", "B", "mods/A/more.ini", "[More]\r\nwho = B\r\n");
+    WriteModFile("mods", "B", "mods/A/modSettings.ini", "who = B\r\n");
+    WriteModFile("mods", "B", "mods/A/mod.ini", "ModID=B\r\nName=B's\r\n");
+    WriteModList("mods", {{"B", "y"}, {"A", "y"}});
+    LoadMods(0, 0);
+    ASSERT_EQ(modList.size(), 2u);
+    const ModEntry &a = modList[1];
+    ASSERT_EQ(a.id, "A");
+    EXPECT_EQ(a.name, "Unnamed Mod");
+    EXPECT_EQ(a.config, (ModValueStore{{"Main", {{"who", "A"}}}, {"Extra", {{"who", "A"}}}, {"More", {{"who", "A"}}}}));
+    EXPECT_EQ(a.settings, (ModValueStore{{"", {{"who", "A"}}}}));
+}
+
 TEST_F(ModSettingsTest, FormattedTextIsWrittenWhole)
 {
     FILE *file = fopen("text.txt", "wb");
