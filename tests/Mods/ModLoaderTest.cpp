@@ -13,6 +13,7 @@
 #include "Graphics/Screens.hpp"
 #include "KOBU/ModLogic.hpp"
 #include "Mods/ModTestSupport.hpp"
+#include "User/UserFiles.hpp"
 
 namespace {
 
@@ -207,6 +208,31 @@ TEST_F(ModLoaderTest, ActiveModFlagsFollowTheFirstActiveMod)
     UnloadMods();
     EXPECT_STREQ(modSaveFolder, "");
     EXPECT_EQ(engineCore.modFileIndex, -1);
+}
+
+TEST_F(ModLoaderTest, ASaveFolderTooLongForItsBufferRefusesUserFiles)
+{
+    const std::string folder(250, 'S');
+    WriteModFolder("mods", folder, {{"ModID", "Saver"}, {"RedirectSaveRAM", "y"}});
+    WriteModList("mods", {{folder, "y"}});
+    WriteWholeFile("SaveData.bin", "game");
+    LogWatch log;
+    LoadMods(0, 0);
+    ASSERT_EQ(modList.size(), 1u);
+    EXPECT_TRUE(log.Has("[MOD] Save folder of mod Saver is too long")) << log.Text();
+    EXPECT_EQ(activeModFlags.redirectSaveRAM, 1);
+
+    uint8_t bytes[4] = {1, 2, 3, 4};
+    EXPECT_EQ(SaveUserFile("SaveData.bin", bytes, sizeof(bytes)), 0);
+    EXPECT_EQ(LoadUserFile("SaveData.bin", bytes, sizeof(bytes)), 0);
+    EXPECT_TRUE(log.Has("WARNING: Refused user file SaveData.bin: the mod save folder is unusable")) << log.Text();
+    EXPECT_EQ(ReadWholeFile("SaveData.bin"), "game");
+    EXPECT_EQ(bytes[0], 1);
+
+    // Without the mod the game's own folder serves again.
+    UnloadMods();
+    EXPECT_EQ(SaveUserFile("SaveData.bin", bytes, sizeof(bytes)), 1);
+    EXPECT_EQ(ReadWholeFile("SaveData.bin"), std::string("\x01\x02\x03\x04", 4));
 }
 
 // One mod with the given "LogicFile"; the libraries are copied in first.
