@@ -114,13 +114,9 @@ std::string CategoryLine(const std::string &category)
 // quote); empty when no line carries the pair.
 std::string SettingLine(const std::string &key, const std::string &value)
 {
-    if (HoldsNul(key) || HoldsNul(value))
-        return std::string();
-    IniLineRead read;
     for (const char *quote : {"", "\"", "'"}) {
         const std::string line = key + " = " + quote + value + quote;
-        if (IniReadLine(line.c_str(), read.section, read.key, read.value) == IniLineValue && key == read.key &&
-            value == read.value)
+        if (IniLineCarries(line, key, value))
             return line;
     }
     return std::string();
@@ -159,6 +155,13 @@ void WriteSettingLines(FILE *file, const ModEntry &mod, const std::string &categ
 }
 
 } // namespace
+
+bool IniLineCarries(const std::string &line, const std::string &key, const std::string &value)
+{
+    IniLineRead read;
+    return !HoldsNul(line) && IniReadLine(line.c_str(), read.section, read.key, read.value) == IniLineValue &&
+           key == read.key && value == read.value;
+}
 
 void SaveSettings()
 {

@@ -35,6 +35,10 @@ void WriteModConfigCache(const ModEntry &mod);
 // emptySections is set.
 void ReadIniIntoStore(const IniDictionary *ini, ModValueStore *store, bool unnamed, bool emptySections);
 
+// True when the INI reader takes the line, written with a line break after it, back as the pair
+// key = value, outside any section.
+bool IniLineCarries(const std::string &line, const std::string &key, const std::string &value);
+
 // The C runtime's integer reading with automatic base (0x for hexadecimal, a leading 0 for
 // octal); false when there is no digit or the value is outside 32 bits.
 bool ReadModInteger(const std::string &text, int32_t *value);

@@ -65,6 +65,27 @@ TEST_F(ModLoaderTest, ListedFoldersComeFirstMissingOnesAreDroppedAndTheListSaves
     EXPECT_TRUE(log.Has("[MOD] Saving mods...")) << log.Text();
 }
 
+TEST_F(ModLoaderTest, AFolderTheListCannotCarryIsLeftOutAndTheOthersKeepTheirPlaces)
+{
+    // "=eq=y" or "  =y" would make the reader refuse the whole list; "a=b=y" would list "a".
+    for (const char *folder : {"Good", "=eq", "a=b", "  ", " lead", "Second"})
+        WriteModFolder("mods", folder, {{"Name", folder}});
+    WriteModList("mods", {{"Second", "y"}, {"Good", "y"}});
+    LoadMods(0, 0);
+    ASSERT_EQ(modList.size(), 6u);
+
+    LogWatch log;
+    SaveMods();
+    for (const char *folder : {"=eq", "a=b", "  ", " lead"})
+        EXPECT_TRUE(log.Has(std::string("[MOD] Mod folder ") + folder + " cannot be listed")) << log.Text();
+    LoadMods(0, 0);
+    ASSERT_EQ(modList.size(), 6u);
+    EXPECT_EQ(modList[0].folder, "Second");
+    EXPECT_EQ(modList[1].folder, "Good");
+    for (size_t m = 0; m < modList.size(); ++m)
+        EXPECT_EQ(modList[m].active, m < 2 ? 1 : 0) << modList[m].folder;
+}
+
 TEST_F(ModLoaderTest, ListFileDetailsDropOrIgnoreEntries)
 {
     struct Case {
