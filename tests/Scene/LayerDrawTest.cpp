@@ -283,8 +283,9 @@ TEST_F(LayerDraw, TurnedRotozoomRowsMatchTheReferenceOnEveryLayoutSize)
             keyedRowsWideEnabled = round < 3;
             ExpectMatchesReference(layer, std::to_string(size.xsize) + " x " + std::to_string(size.ysize) + " round " +
                                               std::to_string(round) + (keyedRowsWideEnabled ? " wide" : ""));
-            if (!keyedRowsWideEnabled)
+            if (!keyedRowsWideEnabled) {
                 EXPECT_FALSE(KeyedRowsWide());
+            }
         }
     }
     keyedRowsWideEnabled = true;
