@@ -38,5 +38,7 @@ protected:
 void SetLegacyPlatformTags(int32_t generation, bool heritage = false);
 // Names object type `type` in both generations' tables.
 void NameObjectType(int32_t type, const char *name);
+// Every audio channel free, no music tracks, the music on channel 0 and streams on.
+void ResetScriptAudio();
 // Empties every stand-in table the compilers read (globals, players, sounds, achievements, stages).
 void ClearScriptLookups();
