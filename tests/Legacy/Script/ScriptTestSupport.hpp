@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the legacy script tests: a scratch data folder, a clean script storage for both
-// generations, the platform tags of the running generation and the names the compilers look up.
+// generations, the platform tags of the running generation, the names the compilers look up and
+// free audio channels, so no test depends on what another left playing.
 
 #include <gtest/gtest.h>
 
