@@ -51,18 +51,19 @@ protected:
         v4::ClearScriptData();
     }
 
-    // Runs from a code position until the code ends the run; false when the budget ran out.
-    static bool RunV3(const ScriptPtr &entry, uint8_t sub)
+    // Runs from a code position and gives the number of statements run (Budget when the run
+    // never ended).
+    static int64_t RunV3(const ScriptPtr &entry, uint8_t sub)
     {
         v3::scriptStatementBudget = Budget;
         v3::ProcessScript(entry.scriptCodePtr, entry.jumpTablePtr, sub);
-        return v3::scriptStatementBudget > 0;
+        return Budget - v3::scriptStatementBudget;
     }
-    static bool RunV4(const ScriptPtr &entry, uint8_t event)
+    static int64_t RunV4(const ScriptPtr &entry, uint8_t event)
     {
         v4::scriptStatementBudget = Budget;
         v4::ProcessScript(entry.scriptCodePtr, entry.jumpTablePtr, event);
-        return v4::scriptStatementBudget > 0;
+        return Budget - v4::scriptStatementBudget;
     }
 
     // The pools hold what their counts say, and the index finds each translated statement.
@@ -84,7 +85,7 @@ protected:
         CompileV3("Next.txt", "subObjectMain\nTempValue0 = 3\nTempValue0 += 4\nTempValue0 *= 5\nendsub\n");
         ASSERT_FALSE(ScriptErrorShown());
         v3::scriptEng.tempValue[0] = 0;
-        EXPECT_TRUE(RunV3(v3::objectScriptList[1].subMain, 0));
+        EXPECT_EQ(RunV3(v3::objectScriptList[1].subMain, 0), 4);
         EXPECT_EQ(v3::scriptEng.tempValue[0], 35);
     }
     void ExpectNextStageRunsV4()
@@ -93,7 +94,7 @@ protected:
         CompileV4("Next.txt", "eventObjectUpdate\ntemp0 = 3\ntemp0 += 4\ntemp0 *= 5\nendevent\n");
         ASSERT_FALSE(ScriptErrorShown());
         v4::scriptEng.tempValue[0] = 0;
-        EXPECT_TRUE(RunV4(v4::objectScriptList[1].eventUpdate, 0));
+        EXPECT_EQ(RunV4(v4::objectScriptList[1].eventUpdate, 0), 4);
         EXPECT_EQ(v4::scriptEng.tempValue[0], 35);
     }
 
@@ -120,16 +121,16 @@ TEST_F(TranslationPool, OneStatementReadFromThreeWordsOfALongRange)
     v4::LoadBytecode(1, 1);
     ASSERT_EQ(v4::scriptCodePos, 262130);
 
+    // Each run reads the whole range: one statement every five words, then End.
     const uint32_t loaded = DecodedScriptsOf(4).epoch;
     const v4::ObjectScript &script = v4::objectScriptList[1];
-    EXPECT_TRUE(RunV4(script.eventUpdate, 0));
-    EXPECT_TRUE(RunV4(script.eventDraw, 1));
-    EXPECT_TRUE(RunV4(script.eventStartup, 2));
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(RunV4(script.eventUpdate, 0), 52425);
+        EXPECT_EQ(RunV4(script.eventDraw, 1), 52425);
+        EXPECT_EQ(RunV4(script.eventStartup, 2), 52425);
+    }
     EXPECT_GT(DecodedScriptsOf(4).epoch, loaded) << "the pools never filled";
     ExpectPoolsWhole(4);
-    // Run again from every start with the translations made since.
-    EXPECT_TRUE(RunV4(script.eventUpdate, 0));
-    EXPECT_TRUE(RunV4(script.eventDraw, 1));
 
     ExpectNextStageRunsV4();
 }
@@ -143,12 +144,13 @@ TEST_F(TranslationPool, GlobalCodeOfAddsReadFromAnyWord)
 
     const uint32_t loaded = DecodedScriptsOf(3).epoch;
     const v3::ObjectScript &script = v3::objectScriptList[1];
-    EXPECT_TRUE(RunV3(script.subMain, 0));
-    EXPECT_TRUE(RunV3(script.subPlayerInteraction, 1));
-    EXPECT_TRUE(RunV3(script.subDraw, 2));
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(RunV3(script.subMain, 0), 52201);
+        EXPECT_EQ(RunV3(script.subPlayerInteraction, 1), 52201);
+        EXPECT_EQ(RunV3(script.subDraw, 2), 52201);
+    }
     EXPECT_GT(DecodedScriptsOf(3).epoch, loaded) << "the pools never filled";
     ExpectPoolsWhole(3);
-    EXPECT_TRUE(RunV3(script.subMain, 0));
 
     ExpectNextStageRunsV3();
 }
@@ -174,19 +176,21 @@ TEST_F(TranslationPool, ScriptOverwritesItsOwnFunctions)
     // As written, each function sets its value.
     for (int32_t f = 0; f < 3; ++f) {
         v4::scriptEng.tempValue[3] = f;
-        EXPECT_TRUE(RunV4(script.eventUpdate, 0));
+        EXPECT_LT(RunV4(script.eventUpdate, 0), 20);
         EXPECT_EQ(v4::scriptEng.tempValue[2], 10 + f);
     }
 
     v4::scriptEng.tempValue[0] = v4::scriptFunctionList[0].scriptCodePtr;
-    EXPECT_TRUE(RunV4(script.eventStartup, 2));
+    EXPECT_LT(RunV4(script.eventStartup, 2), Budget);
     EXPECT_EQ(v4::scriptCode[v4::scriptFunctionList[2].scriptCodePtr], 2);
 
     const uint32_t rewritten = DecodedScriptsOf(4).epoch;
     v4::scriptEng.tempValue[2] = 0;
     for (int32_t f = 0; f < 3; ++f) {
         v4::scriptEng.tempValue[3] = f;
-        EXPECT_TRUE(RunV4(script.eventUpdate, 0));
+        // The rest of the code after the function, five words to a statement.
+        const int64_t rest = (262100 - v4::scriptFunctionList[f].scriptCodePtr) / 5;
+        EXPECT_NEAR(RunV4(script.eventUpdate, 0), rest, 12) << "function " << f;
     }
     EXPECT_GT(DecodedScriptsOf(4).epoch, rewritten) << "the pools never filled";
     ExpectPoolsWhole(4);
