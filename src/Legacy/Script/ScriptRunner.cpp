@@ -200,20 +200,24 @@ void InvalidateDecodedScripts(int32_t generation)
 {
     GenerationScripts &owner = Generation(generation);
     DecodedScripts &scripts = owner.scripts;
-    scripts.code = generation == 4 ? v4::scriptCode : v3::scriptCode;
-    scripts.codeSize = ScriptCodeSize;
-    scripts.indexOf = owner.indexOf;
-    scripts.statements = owner.statements;
-    scripts.operands = owner.operands;
-    scripts.covered = owner.covered;
-    // The whole index, not only the entries of the statements counted: nothing translated before
-    // the code changed can be found again.
-    memset(owner.indexOf, 0, sizeof(owner.indexOf));
-    scripts.statementCount = 0;
-    scripts.operandCount = 0;
-    ++scripts.epoch;
-    memset(owner.covered, 0, sizeof(owner.covered));
+    if (!scripts.code) {
+        scripts.code = generation == 4 ? v4::scriptCode : v3::scriptCode;
+        scripts.codeSize = ScriptCodeSize;
+        scripts.indexOf = owner.indexOf;
+        scripts.statements = owner.statements;
+        scripts.operands = owner.operands;
+        scripts.covered = owner.covered;
+    }
+    DropTranslations(scripts);
     ForgetReportedFaults(owner);
+}
+
+void ResetDecodedScripts(int32_t generation)
+{
+    GenerationScripts &owner = Generation(generation);
+    memset(owner.indexOf, 0, sizeof(owner.indexOf));
+    owner.scripts.statementCount = 0;
+    InvalidateDecodedScripts(generation);
 }
 
 void NoteScriptCodeWrite(int32_t generation, int32_t pos)

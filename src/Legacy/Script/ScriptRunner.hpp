@@ -9,7 +9,8 @@
 // run loops then dispatch on the translated statements. Translation happens statement by statement,
 // at the position the run reaches, so a jump into the middle of a statement reads the words from
 // there exactly as the stored form would. The translations are dropped whenever the stored code
-// changes (InvalidateDecodedScripts: the script reset, every compile and every bytecode load).
+// changes (the script reset, every compile and every bytecode load, a script's write over
+// translated words) and whenever a pool fills (DecodedScripts).
 
 #include <cstdint>
 
@@ -120,9 +121,12 @@ typedef void (*ClassifyVariable)(DecodedOperand &operand);
 DecodedStatement *DecodeStatementAt(DecodedScripts &scripts, int32_t pos, const int32_t *opcodeOperands,
                                           int32_t opcodeCount, int32_t arrayPosMax, ClassifyVariable classify);
 
-// Drops every translation of the generation (3 or 4), clearing the whole index, and the record of
-// reported faults: the script reset, every compile and every bytecode load.
+// Drops every translation of the generation (3 or 4) and the record of reported faults: every
+// compile and every bytecode load.
 void InvalidateDecodedScripts(int32_t generation);
+// The script reset: as InvalidateDecodedScripts, and the whole index is cleared, not only the
+// entries of the statements counted, so nothing translated before can be found again.
+void ResetDecodedScripts(int32_t generation);
 // A script wrote code word pos of the generation's code array: when a translated statement holds
 // that word, every translation is dropped, so the statement is read again from the words as they
 // are now when it next runs.

@@ -199,4 +199,17 @@ TEST_F(TranslationPool, ScriptOverwritesItsOwnFunctions)
     ExpectNextStageRunsV4();
 }
 
+TEST_F(TranslationPool, ResetClearsIndexEntriesNoStatementOwns)
+{
+    // Entries left in the index beyond the counted statements (as a counter overrun leaves them)
+    // are gone after the reset: the next script's words are translated as they are.
+    for (int32_t generation : {3, 4}) {
+        DecodedScripts &scripts = DecodedScriptsOf(generation);
+        for (int32_t pos = 0; pos < 16; ++pos)
+            scripts.indexOf[pos] = pos + 2;
+    }
+    ExpectNextStageRunsV3();
+    ExpectNextStageRunsV4();
+}
+
 } // namespace
