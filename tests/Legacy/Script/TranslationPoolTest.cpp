@@ -98,6 +98,28 @@ protected:
         EXPECT_EQ(v4::scriptEng.tempValue[0], 35);
     }
 
+    // Runs the first three entry points of type 1, twice over, each taking `statements`
+    // statements; the pools fill on the way and stay whole.
+    static void ExpectThreeStartsRunThrough(int32_t generation, int64_t statements)
+    {
+        static ScriptPtr v3::ObjectScript::*const subs[3] = {&v3::ObjectScript::subMain,
+                                                             &v3::ObjectScript::subPlayerInteraction,
+                                                             &v3::ObjectScript::subDraw};
+        static ScriptPtr v4::ObjectScript::*const events[3] = {&v4::ObjectScript::eventUpdate,
+                                                               &v4::ObjectScript::eventDraw,
+                                                               &v4::ObjectScript::eventStartup};
+        const uint32_t loaded = DecodedScriptsOf(generation).epoch;
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            for (uint8_t entry = 0; entry < 3; ++entry) {
+                const int64_t run = generation == 3 ? RunV3(v3::objectScriptList[1].*subs[entry], entry)
+                                                    : RunV4(v4::objectScriptList[1].*events[entry], entry);
+                EXPECT_EQ(run, statements) << "entry " << (int)entry;
+            }
+        }
+        EXPECT_GT(DecodedScriptsOf(generation).epoch, loaded) << "the pools never filled";
+        ExpectPoolsWhole(generation);
+    }
+
     // "GlobalCode.bin" of the generation holding `code`, with type 1's entry points at `starts`.
     static void WriteGlobalCode(const char *path, const std::vector<int32_t> &code, const std::vector<int32_t> &starts)
     {
@@ -122,15 +144,7 @@ TEST_F(TranslationPool, OneStatementReadFromThreeWordsOfALongRange)
     ASSERT_EQ(v4::scriptCodePos, 262130);
 
     // Each run reads the whole range: one statement every five words, then End.
-    const uint32_t loaded = DecodedScriptsOf(4).epoch;
-    const v4::ObjectScript &script = v4::objectScriptList[1];
-    for (int32_t pass = 0; pass < 2; ++pass) {
-        EXPECT_EQ(RunV4(script.eventUpdate, 0), 52425);
-        EXPECT_EQ(RunV4(script.eventDraw, 1), 52425);
-        EXPECT_EQ(RunV4(script.eventStartup, 2), 52425);
-    }
-    EXPECT_GT(DecodedScriptsOf(4).epoch, loaded) << "the pools never filled";
-    ExpectPoolsWhole(4);
+    ExpectThreeStartsRunThrough(4, 52425);
 
     ExpectNextStageRunsV4();
 }
@@ -142,15 +156,7 @@ TEST_F(TranslationPool, GlobalCodeOfAddsReadFromAnyWord)
     v3::LoadBytecode(1, 1);
     ASSERT_EQ(v3::scriptCodePos, 261000);
 
-    const uint32_t loaded = DecodedScriptsOf(3).epoch;
-    const v3::ObjectScript &script = v3::objectScriptList[1];
-    for (int32_t pass = 0; pass < 2; ++pass) {
-        EXPECT_EQ(RunV3(script.subMain, 0), 52201);
-        EXPECT_EQ(RunV3(script.subPlayerInteraction, 1), 52201);
-        EXPECT_EQ(RunV3(script.subDraw, 2), 52201);
-    }
-    EXPECT_GT(DecodedScriptsOf(3).epoch, loaded) << "the pools never filled";
-    ExpectPoolsWhole(3);
+    ExpectThreeStartsRunThrough(3, 52201);
 
     ExpectNextStageRunsV3();
 }
