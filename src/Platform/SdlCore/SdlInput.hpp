@@ -15,8 +15,9 @@ bool StartPads();
 // Closes every pad and stops SDL's game controllers.
 void StopPads();
 
-// Opens a controller on SDL's added event (the lowest free pad index 0-3; a fifth is ignored) and
-// closes it on the removed event. True for those two events, false for any other.
+// Opens a controller on SDL's added event (the lowest free pad index 0-3) and closes it on the
+// removed event. A controller added while four are open waits: the removal of another opens it
+// at the freed index. True for those two events, false for any other.
 bool HandlePadEvent(const SDL_Event &event);
 
 // The state of the pad at an index: sticks with y growing upwards, triggers 0-255. False when no
