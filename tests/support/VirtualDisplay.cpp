@@ -230,7 +230,15 @@ pid_t VirtualDisplay::Launch(const std::vector<std::string> &command, const std:
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const pid_t pid = Spawn(command, Environment(), &actions);
+    // The system libraries under SDL's X11 driver keep allocations to the end: a sanitizer build
+    // does not fail the program for them.
+    std::vector<std::string> environment = Environment();
+    if (!getenv("ASAN_OPTIONS"))
+        environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+    // No sound card is needed, and a missing one would stop the program at a message box.
+    if (!getenv("SDL_AUDIODRIVER"))
+        environment.push_back("SDL_AUDIODRIVER=dummy");
+    const pid_t pid = Spawn(command, environment, &actions);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
