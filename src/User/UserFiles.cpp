@@ -43,6 +43,12 @@ bool BuildUserFilePath(const char *name, char (&path)[USER_FILE_PATH_SIZE])
         PrintLog(LogNormal, "WARNING: Refused user file name: %.*s", USER_FILE_NAME_SIZE, name ? name : "");
         return false;
     }
+    // An active mod keeps the saves in its folder, but that folder's path did not fit: they must
+    // not land among the game's own.
+    if (activeModFlags.redirectSaveRAM && !modSaveFolder[0]) {
+        PrintLog(LogNormal, "WARNING: Refused user file %s: the mod save folder is unusable", name);
+        return false;
+    }
     const char *folder = modSaveFolder[0] ? modSaveFolder : basePath;
     const int written = snprintf(path, sizeof(path), "%.*s%s", (int)strnlen(folder, 0x100), folder, name);
     if (written < 0 || written >= (int)sizeof(path)) {
