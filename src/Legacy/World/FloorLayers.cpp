@@ -39,6 +39,23 @@ inline uint8_t SampleFloor(const TileLayer &layer, int32_t x, int32_t z, uint8_t
     return TilePixels(tile)[u + 16 * v];
 }
 
+// One screen line of pitch pixels from (x, z), Samples samples a pixel; the last sample of a pixel
+// that is not transparent is drawn. Kept out of line so the pixel loop has the registers to itself.
+template <int32_t Samples>
+[[gnu::noinline]] void DrawSpan(uint16_t *dst, int32_t pitch, const uint16_t *bank, const TileLayer &layer,
+                                uint8_t plane, int32_t x, int32_t z, int32_t stepX, int32_t stepZ)
+{
+    for (uint16_t *const end = dst + pitch; dst < end; ++dst) {
+        for (int32_t sample = 0; sample < Samples; ++sample) {
+            const uint8_t index = SampleFloor(layer, x, z, plane);
+            if (index)
+                *dst = bank[index];
+            x += stepX;
+            z += stepZ;
+        }
+    }
+}
+
 // One perspective renderer for both layers; the differences are compile-time constants. The floor
 // draws rows 4-111 onto screen lines 132-239, one sample a pixel; the sky draws rows 8-223, two to a
 // screen line and two samples a pixel at half the step, centred on the line size instead of the
@@ -50,7 +67,7 @@ void DrawPerspectiveLayer(int32_t slot)
     constexpr int32_t EndRow = Sky ? 224 : 112;
     constexpr int32_t RowScale = Sky ? 256 : 512;
     constexpr int32_t StepShift = Sky ? 9 : 8;
-    constexpr int32_t SampleShift = Sky ? 1 : 0; // log2 of the samples a pixel
+    constexpr int32_t Samples = Sky ? 2 : 1; // samples a pixel
 
     int32_t id = 0;
     const TileLayer *found = DrawableLayer(slot, &id);
@@ -73,16 +90,9 @@ void DrawPerspectiveLayer(int32_t slot)
         const int32_t stepX = (-c) >> StepShift;
         const int32_t stepZ = s >> StepShift;
         const int32_t centre = Sky ? lineSize : screenCenterX;
-        int32_t x = ((3 * s) >> 2) - stepX * centre + (layer.XPos >> 4);
-        int32_t z = ((3 * c) >> 2) - stepZ * centre + (layer.ZPos >> 4);
-        uint16_t *dst = FrameLine(Sky ? line : i + 128, pitch);
-        for (int32_t sample = 0; sample < (pitch << SampleShift); ++sample) {
-            const uint8_t index = SampleFloor(layer, x, z, plane);
-            if (index)
-                dst[sample >> SampleShift] = bank[index];
-            x += stepX;
-            z += stepZ;
-        }
+        const int32_t x = ((3 * s) >> 2) - stepX * centre + (layer.XPos >> 4);
+        const int32_t z = ((3 * c) >> 2) - stepZ * centre + (layer.ZPos >> 4);
+        DrawSpan<Samples>(FrameLine(Sky ? line : i + 128, pitch), pitch, bank, layer, plane, x, z, stepX, stepZ);
     }
 }
 
