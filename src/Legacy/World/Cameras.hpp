@@ -1,6 +1,8 @@
 #pragma once
 // The legacy cameras: the camera turns its target's position into the scroll offsets, eases the
-// stage boundaries toward their new values and decays the screen shake.
+// stage boundaries toward their new values and decays the screen shake. The steps both generations
+// share are declared here once (CameraCommon.cpp); each generation's own styles sit in its namespace
+// (CamerasV3.cpp, CamerasV4.cpp).
 
 #include <cstdint>
 
