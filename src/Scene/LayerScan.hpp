@@ -1,7 +1,8 @@
 #pragma once
 // The layer scan of the collision sensors and the entity tile tests: from a probe point, cell by
 // cell along one axis through each of the selected tile layers, handing every cell with a surface
-// at the probe's column (row) to the caller.
+// at the probe's column (row) to the caller. Both programs scan alike; what differs between them is
+// in the callers (CollisionSensors.cpp's KOBU_LEGACY blocks).
 
 #include <cstdint>
 

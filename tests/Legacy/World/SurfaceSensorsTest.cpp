@@ -1,3 +1,7 @@
+// The legacy point sensors of both generations: each routine is run for a generation 3 player and a
+// generation 4 entity through the one set of sensor routines; the generations differ only in their
+// movers (snap distance, generation 4's extra floor sensors).
+
 #include <gtest/gtest.h>
 
 #include <functional>
