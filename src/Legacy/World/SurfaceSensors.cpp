@@ -269,8 +269,6 @@ void PlaceGroundSensors(const Mover &mover)
 
 namespace {
 
-Mover OwnerMover(SensorOwner owner) { return owner.player ? PlayerMover(*owner.player) : EntityMover(*owner.entity); }
-
 bool Present(SensorOwner owner) { return owner.player || owner.entity; }
 
 void Search(SensorOwner owner, SurfaceSearch search, CollisionSensor *sensor, int32_t startPixel)
