@@ -1,3 +1,8 @@
+// The generations' collision state and their movers. This is where generation 3 and 4 differ for
+// the shared collision routines: PlayerMover and EntityMover say which fields a mover's view points
+// at (a player's object fields through its bound object, an entity's own), StateV3 and StateV4 which
+// collision state it writes.
+
 #include "Legacy/World/CollisionMover.hpp"
 
 #include "Legacy/Script/ScriptStorage.hpp"
@@ -98,6 +103,8 @@ Mover EntityMover(v4::Entity &entity)
     mover.state = StateV4();
     return mover;
 }
+
+Mover OwnerMover(SensorOwner owner) { return owner.player ? PlayerMover(*owner.player) : EntityMover(*owner.entity); }
 
 HitboxBox MoverBox(const Mover &mover, int32_t box)
 {

@@ -49,6 +49,8 @@ struct Mover {
 
 Mover PlayerMover(v3::Player &player);
 Mover EntityMover(v4::Entity &entity);
+// The mover of a non-null owner (PlayerMover or EntityMover).
+Mover OwnerMover(SensorOwner owner);
 CollisionState StateV3();
 CollisionState StateV4();
 

@@ -6,7 +6,9 @@
 //
 // Generation 3 moves players (their object fields reached through the bound object); generation 4
 // moves entities. Each generation keeps its own collision state (hitbox edges and sensors), shared
-// by every mover and overwritten by each call. Results go to the generation's check result.
+// by every mover and overwritten by each call. Results go to the generation's check result. The
+// sensor routines are declared once for both; what differs between the generations lives in the
+// Mover view (CollisionMover.hpp), not in copies of the routines.
 
 #include <cstdint>
 
@@ -24,6 +26,32 @@ struct CollisionSensor {
 };
 static_assert(sizeof(CollisionSensor) == 16);
 
+// The mover a sensor routine works for: a generation 3 player or a generation 4 entity (either
+// converts to it); the routines use that generation's collision state and do nothing for a null
+// mover or sensor.
+struct SensorOwner {
+    SensorOwner(v3::Player *player) : player(player) {}
+    SensorOwner(v4::Entity *entity) : entity(entity) {}
+    v3::Player *player = nullptr;
+    v4::Entity *entity = nullptr;
+};
+
+// Places the ground sensors for the mover's collision mode around the working position (sensor 4)
+// and sets the hitbox edges from the mode's main box.
+void SetPathGripSensors(SensorOwner owner);
+
+// Ground searches: follow the surface near startPixel (whole pixels along the search axis).
+void FindFloorPosition(SensorOwner owner, CollisionSensor *sensor, int32_t startPixel);
+void FindLeftWallPosition(SensorOwner owner, CollisionSensor *sensor, int32_t startPixel);
+void FindRightWallPosition(SensorOwner owner, CollisionSensor *sensor, int32_t startPixel);
+void FindRoofPosition(SensorOwner owner, CollisionSensor *sensor, int32_t startPixel);
+
+// Penetration checks: has the sensor crossed a surface.
+void FloorCollision(SensorOwner owner, CollisionSensor *sensor);
+void LeftWallCollision(SensorOwner owner, CollisionSensor *sensor);
+void RightWallCollision(SensorOwner owner, CollisionSensor *sensor);
+void RoofCollision(SensorOwner owner, CollisionSensor *sensor);
+
 namespace v3 {
 
 constexpr int32_t SENSOR_COUNT = 6;
@@ -33,22 +61,6 @@ extern int32_t collisionLeft, collisionTop, collisionRight, collisionBottom;
 // 0-2 surface sensors, 3 wall sensor; on the ground 4 is the working position, in the air 4 and 5
 // are the roof sensors.
 extern CollisionSensor sensors[SENSOR_COUNT];
-
-// Places the ground sensors for the player's collision mode around the working position (sensor 4)
-// and sets the hitbox edges from the mode's main box.
-void SetPathGripSensors(Player *player);
-
-// Ground searches: follow the surface near startPixel (whole pixels along the search axis).
-void FindFloorPosition(Player *player, CollisionSensor *sensor, int32_t startPixel);
-void FindLeftWallPosition(Player *player, CollisionSensor *sensor, int32_t startPixel);
-void FindRightWallPosition(Player *player, CollisionSensor *sensor, int32_t startPixel);
-void FindRoofPosition(Player *player, CollisionSensor *sensor, int32_t startPixel);
-
-// Penetration checks: has the sensor crossed a surface.
-void FloorCollision(Player *player, CollisionSensor *sensor);
-void LeftWallCollision(Player *player, CollisionSensor *sensor);
-void RightWallCollision(Player *player, CollisionSensor *sensor);
-void RoofCollision(Player *player, CollisionSensor *sensor);
 
 // The PlayerTileCollision statement: air or ground movement of the player.
 void ProcessPlayerTileCollision(Player *player);
@@ -110,18 +122,6 @@ extern int32_t collisionLeft, collisionTop, collisionRight, collisionBottom;
 extern CollisionSensor sensors[SENSOR_COUNT];
 // Snap distance of the ground searches, in pixels; set before every move.
 extern int32_t collisionTolerance;
-
-void SetPathGripSensors(Entity *entity);
-
-void FindFloorPosition(Entity *entity, CollisionSensor *sensor, int32_t startPixel);
-void FindLeftWallPosition(Entity *entity, CollisionSensor *sensor, int32_t startPixel);
-void FindRightWallPosition(Entity *entity, CollisionSensor *sensor, int32_t startPixel);
-void FindRoofPosition(Entity *entity, CollisionSensor *sensor, int32_t startPixel);
-
-void FloorCollision(Entity *entity, CollisionSensor *sensor);
-void LeftWallCollision(Entity *entity, CollisionSensor *sensor);
-void RightWallCollision(Entity *entity, CollisionSensor *sensor);
-void RoofCollision(Entity *entity, CollisionSensor *sensor);
 
 // The ProcessObjectMovement statement: sets the snap distance, then air or ground movement.
 void ProcessTileCollision(Entity *entity);
