@@ -22,8 +22,10 @@ int32_t collisionTolerance = 15;
 } // namespace v4
 
 namespace {
-// Stands in for the bound object of a player that has none: its fields are written and forgotten.
+// Stand in for the bound object of a player that has none and for a missing tile test object: their
+// fields are written and forgotten.
 v3::Object unboundObject;
+v4::Entity missingEntity;
 } // namespace
 
 CollisionState StateV3()
@@ -67,6 +69,7 @@ Mover PlayerMover(v3::Player &player)
     mover.frame = object.Frame;
     mover.checkResult = &v3::scriptEng.checkResult;
     mover.state = StateV3();
+    mover.farWallKeepsFlagOne = true;
     return mover;
 }
 
@@ -105,6 +108,21 @@ Mover EntityMover(v4::Entity &entity)
 }
 
 Mover OwnerMover(SensorOwner owner) { return owner.player ? PlayerMover(*owner.player) : EntityMover(*owner.entity); }
+
+Mover TileMover(TileOwner owner)
+{
+    if (owner.generation == 4)
+        return EntityMover(owner.entity ? *owner.entity : missingEntity);
+    v3::Object &object = owner.object ? *owner.object : unboundObject;
+    Mover mover{};
+    mover.generation = 3;
+    mover.x = &object.XPos;
+    mover.y = &object.YPos;
+    mover.checkResult = &v3::scriptEng.checkResult;
+    mover.state = StateV3();
+    mover.farWallKeepsFlagOne = true;
+    return mover;
+}
 
 HitboxBox MoverBox(const Mover &mover, int32_t box)
 {

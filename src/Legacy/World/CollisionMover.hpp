@@ -17,8 +17,6 @@ inline int32_t Pixels(int64_t pixels) { return Wrap(pixels * 65536); }
 inline int32_t WholePixels(int32_t position) { return position >> 16; }
 inline int64_t Magnitude(int32_t value) { return value < 0 ? -(int64_t)value : value; }
 
-enum SurfaceSearch : uint8_t { SearchFloor = 0, SearchLeftWall = 1, SearchRightWall = 2, SearchRoof = 3 };
-
 // Which checks a tile's collisionFlags value counts for.
 enum SolidityRule : uint8_t {
     SolidAllButTwoAndThree = 0, // the floor in every routine
@@ -45,12 +43,17 @@ struct Mover {
     int32_t animation, frame;
     int32_t *checkResult;
     CollisionState state;
+    bool farWallKeepsFlagOne; // a wall grip out of reach still reports a tile of flags 1 (generation 3)
 };
 
 Mover PlayerMover(v3::Player &player);
 Mover EntityMover(v4::Entity &entity);
-// The mover of a non-null owner (PlayerMover or EntityMover).
+// Whether the owner names a mover; OwnerMover gives its view.
+inline bool HasMover(SensorOwner owner) { return owner.player || owner.entity; }
 Mover OwnerMover(SensorOwner owner);
+// The mover of a tile test's object: an object's position and its generation's check result, or
+// EntityMover; a null object gives the generation's stand-in.
+Mover TileMover(TileOwner owner);
 CollisionState StateV3();
 CollisionState StateV4();
 

@@ -1,7 +1,9 @@
 // Legacy ground movement: the mover runs along its surface in steps of at most 4 pixels, the ground
 // sensors re-find the surface after each step, the best one sets height and angle, the collision
 // mode follows the angle and a wall sensor stops the mover at walls. Without ground under it the
-// mover falls and airborne movement takes over.
+// mover falls and airborne movement takes over. Both generations run these steps through the Mover
+// view; their differences live there (PlayerMover, EntityMover), in generation 4's snap distance and
+// in its two extra floor sensors.
 
 #include "Core/MathTables.hpp"
 #include "Legacy/Script/ScriptStorage.hpp"
@@ -356,66 +358,47 @@ void PathGrip(const Mover &mover)
     }
 }
 
-namespace v3 {
+namespace {
 
-void ProcessPathGrip(Player *player)
+// The statements' common steps: no floor sensor set, result 0, then air or ground movement.
+void TileMovement(const Mover &mover)
 {
-    if (player)
-        PathGrip(PlayerMover(*player));
-}
-
-void ProcessAirCollision(Player *player)
-{
-    if (player)
-        AirCollision(PlayerMover(*player));
-}
-
-void ProcessPlayerTileCollision(Player *player)
-{
-    if (!player)
-        return;
-    for (uint8_t &flailing : player->Flailing)
-        flailing = 0;
-    scriptEng.checkResult = 0;
-    if (player->Gravity == 1)
-        ProcessAirCollision(player);
+    for (int32_t i = 0; i < mover.floorSensorCount; ++i)
+        *mover.floorSensors[i] = 0;
+    *mover.checkResult = 0;
+    if (*mover.gravity == 1)
+        AirCollision(mover);
     else
-        ProcessPathGrip(player);
+        PathGrip(mover);
 }
 
-} // namespace v3
+} // namespace
 
-namespace v4 {
-
-void ProcessPathGrip(Entity *entity)
+void ProcessPathGrip(SensorOwner owner)
 {
-    if (entity)
-        PathGrip(EntityMover(*entity));
+    if (HasMover(owner))
+        PathGrip(OwnerMover(owner));
 }
 
-void ProcessAirCollision(Entity *entity)
+void ProcessAirCollision(SensorOwner owner)
 {
-    if (entity)
-        AirCollision(EntityMover(*entity));
+    if (HasMover(owner))
+        AirCollision(OwnerMover(owner));
 }
 
-void ProcessTileCollision(Entity *entity)
+void v3::ProcessPlayerTileCollision(Player *player)
+{
+    if (player)
+        TileMovement(PlayerMover(*player));
+}
+
+void v4::ProcessTileCollision(Entity *entity)
 {
     if (!entity)
         return;
-    entity->floorSensorL = entity->floorSensorC = entity->floorSensorR = 0;
-    entity->floorSensorLC = entity->floorSensorRC = 0;
-    collisionTolerance = 15;
-    scriptEng.checkResult = 0;
     // Slow movers (every negative speed included) snap closer on flat ground.
-    if (entity->speed < 0x60000)
-        collisionTolerance = entity->angle == 0 ? 8 : 15;
-    if (entity->gravity == 1)
-        ProcessAirCollision(entity);
-    else
-        ProcessPathGrip(entity);
+    collisionTolerance = entity->speed < 0x60000 && entity->angle == 0 ? 8 : 15;
+    TileMovement(EntityMover(*entity));
 }
-
-} // namespace v4
 
 } // namespace Legacy

@@ -269,11 +269,9 @@ void PlaceGroundSensors(const Mover &mover)
 
 namespace {
 
-bool Present(SensorOwner owner) { return owner.player || owner.entity; }
-
 void Search(SensorOwner owner, SurfaceSearch search, CollisionSensor *sensor, int32_t startPixel)
 {
-    if (!Present(owner) || !sensor)
+    if (!HasMover(owner) || !sensor)
         return;
     const Mover mover = OwnerMover(owner);
     GroundSearch(mover, search, *sensor, startPixel, SearchTolerance(mover, search));
@@ -281,7 +279,7 @@ void Search(SensorOwner owner, SurfaceSearch search, CollisionSensor *sensor, in
 
 void Check(SensorOwner owner, SurfaceSearch search, CollisionSensor *sensor)
 {
-    if (Present(owner) && sensor)
+    if (HasMover(owner) && sensor)
         PenetrationCheck(OwnerMover(owner), search, *sensor);
 }
 
@@ -289,7 +287,7 @@ void Check(SensorOwner owner, SurfaceSearch search, CollisionSensor *sensor)
 
 void SetPathGripSensors(SensorOwner owner)
 {
-    if (Present(owner))
+    if (HasMover(owner))
         PlaceGroundSensors(OwnerMover(owner));
 }
 
