@@ -114,6 +114,16 @@ void ClearFirstFloorSensorBytes(const Mover &mover)
         *mover.floorSensors[i] = 0;
 }
 
+// The mover's x beside the wall its motion runs into: left of it for a positive motion, right of it
+// for a negative one, unchanged for none.
+void BesideWall(const Mover &mover, int64_t wallX, int64_t motion)
+{
+    if (motion > 0)
+        *mover.x = Pixels(wallX - *mover.state.right);
+    else if (motion < 0)
+        *mover.x = Pixels(wallX - *mover.state.left + 1);
+}
+
 void SetAngleAndRotation(const Mover &mover, int32_t angle)
 {
     *mover.angle = angle;
@@ -256,10 +266,7 @@ void PathGrip(const Mover &mover)
                     *mover.pushing = 0;
                     *mover.x = work.XPos;
                 } else {
-                    if (speed > 0)
-                        *mover.x = Pixels(wallX - *state.right);
-                    else if (speed < 0)
-                        *mover.x = Pixels(wallX - *state.left + 1);
+                    BesideWall(mover, wallX, speed);
                     PushAgainstWall(mover);
                 }
                 *mover.y = work.YPos;
@@ -271,10 +278,7 @@ void PathGrip(const Mover &mover)
                     *mover.x = Wrap((int64_t)*mover.x + *mover.xv);
                     *mover.pushing = 0;
                 } else {
-                    if (*mover.xv > 0)
-                        *mover.x = Pixels(wallX - *state.right);
-                    else if (*mover.xv < 0)
-                        *mover.x = Pixels(wallX - *state.left + 1);
+                    BesideWall(mover, wallX, *mover.xv);
                     PushAgainstWall(mover);
                 }
                 *mover.y = Wrap((int64_t)*mover.y + *mover.yv);
@@ -332,10 +336,7 @@ void PathGrip(const Mover &mover)
                 if (!wallHit) {
                     *mover.x = Wrap((int64_t)*mover.x + *mover.speed);
                 } else {
-                    if (*mover.speed > 0)
-                        *mover.x = Pixels(wallX - *state.right);
-                    else if (*mover.speed < 0)
-                        *mover.x = Pixels(wallX - *state.left + 1);
+                    BesideWall(mover, wallX, *mover.speed);
                     *mover.speed = 0;
                 }
                 *mover.y = work.YPos;
@@ -344,10 +345,7 @@ void PathGrip(const Mover &mover)
                 if (!wallHit) {
                     *mover.x = work.XPos;
                 } else {
-                    if (*mover.speed < 0)
-                        *mover.x = Pixels(wallX - *state.right);
-                    else if (*mover.speed > 0)
-                        *mover.x = Pixels(wallX - *state.left + 1);
+                    BesideWall(mover, wallX, -(int64_t)*mover.speed); // on the roof speed runs right to left
                     *mover.speed = 0;
                 }
                 *mover.y = work.YPos;
