@@ -164,38 +164,28 @@ void ObjectEntityRightWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane)
 
 void ObjectTileCollision(int32_t mode, int32_t a, int32_t b, int32_t c)
 {
-    switch (mode) {
-        case 0:
-        case 1:
-        case 2:
-        case 3: CurrentEntityTileTest(false, (SurfaceSearch)mode, a, b, c); break;
-        case 4:
-        case 5: {
-            // a names the entity whose collision plane is used; the tested object stays the current one.
-            const Entity *planeOwner = GetEntity(a);
-            if (!planeOwner) {
-                scriptEng.checkResult = 0;
-                break;
-            }
-            const SurfaceSearch search = mode == 4 ? SearchLeftWall : SearchRightWall;
-            CurrentEntityTileTest(false, search, b, 0, planeOwner->collisionPlane);
-            break;
-        }
-        default: break;
+    if (mode >= 0 && mode <= 3) {
+        CurrentEntityTileTest(false, (SurfaceSearch)mode, a, b, c);
+        return;
     }
+    if (mode != 4 && mode != 5)
+        return;
+    // Modes 4 and 5 test the walls at b: a names the entity whose collision plane is used, the tested
+    // object stays the current one.
+    const Entity *planeOwner = GetEntity(a);
+    if (!planeOwner) {
+        scriptEng.checkResult = 0;
+        return;
+    }
+    CurrentEntityTileTest(false, mode == 4 ? SearchLeftWall : SearchRightWall, b, 0, planeOwner->collisionPlane);
 }
 
 void ObjectTileGrip(int32_t mode, int32_t xOffset, int32_t yOffset, int32_t plane)
 {
-    switch (mode) {
-        case 0:
-        case 1:
-        case 2:
-        case 3: CurrentEntityTileTest(true, (SurfaceSearch)mode, xOffset, yOffset, plane); break;
-        case 4: ObjectEntityLeftWallGrip(xOffset, yOffset, plane); break;
-        case 5: ObjectEntityRightWallGrip(xOffset, yOffset, plane); break;
-        default: break;
-    }
+    if (mode >= 0 && mode <= 3)
+        CurrentEntityTileTest(true, (SurfaceSearch)mode, xOffset, yOffset, plane);
+    else if (mode == 4 || mode == 5)
+        EntityFirstGrip(mode == 5, xOffset, yOffset, plane);
 }
 
 } // namespace v4
