@@ -104,6 +104,7 @@ Mover EntityMover(v4::Entity &entity)
     mover.frame = entity.frame;
     mover.checkResult = &v4::scriptEng.checkResult;
     mover.state = StateV4();
+    mover.farWallKeepsFlagOne = false;
     return mover;
 }
 

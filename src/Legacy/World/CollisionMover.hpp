@@ -33,6 +33,7 @@ struct CollisionState {
 
 struct Mover {
     uint8_t generation; // 3 or 4
+    bool farWallKeepsFlagOne; // a wall grip out of reach still reports a tile of flags 1 (generation 3)
     int32_t *x, *y, *xv, *yv, *speed, *angle, *rotation;
     uint8_t *mode, *gravity, *pushing, *controlLock, *direction;
     uint8_t *floorSensors[5]; // generation 3: Flailing 0-2; generation 4: L, C, R, LC, RC
@@ -43,7 +44,6 @@ struct Mover {
     int32_t animation, frame;
     int32_t *checkResult;
     CollisionState state;
-    bool farWallKeepsFlagOne; // a wall grip out of reach still reports a tile of flags 1 (generation 3)
 };
 
 Mover PlayerMover(v3::Player &player);

@@ -358,11 +358,10 @@ void PathGrip(const Mover &mover)
 
 namespace {
 
-// The statements' common steps: no floor sensor set, result 0, then air or ground movement.
+// The statements' common steps once the floor sensors are cleared: result 0, then air or ground
+// movement.
 void TileMovement(const Mover &mover)
 {
-    for (int32_t i = 0; i < mover.floorSensorCount; ++i)
-        *mover.floorSensors[i] = 0;
     *mover.checkResult = 0;
     if (*mover.gravity == 1)
         AirCollision(mover);
@@ -386,14 +385,19 @@ void ProcessAirCollision(SensorOwner owner)
 
 void v3::ProcessPlayerTileCollision(Player *player)
 {
-    if (player)
-        TileMovement(PlayerMover(*player));
+    if (!player)
+        return;
+    for (uint8_t &flailing : player->Flailing)
+        flailing = 0;
+    TileMovement(PlayerMover(*player));
 }
 
 void v4::ProcessTileCollision(Entity *entity)
 {
     if (!entity)
         return;
+    entity->floorSensorL = entity->floorSensorC = entity->floorSensorR = 0;
+    entity->floorSensorLC = entity->floorSensorRC = 0;
     // Slow movers (every negative speed included) snap closer on flat ground.
     collisionTolerance = entity->speed < 0x60000 && entity->angle == 0 ? 8 : 15;
     TileMovement(EntityMover(*entity));
