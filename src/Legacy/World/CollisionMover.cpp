@@ -112,16 +112,20 @@ Mover OwnerMover(SensorOwner owner) { return owner.player ? PlayerMover(*owner.p
 
 Mover TileMover(TileOwner owner)
 {
-    if (owner.generation == 4)
-        return EntityMover(owner.entity ? *owner.entity : missingEntity);
-    v3::Object &object = owner.object ? *owner.object : unboundObject;
     Mover mover{};
-    mover.generation = 3;
-    mover.x = &object.XPos;
-    mover.y = &object.YPos;
-    mover.checkResult = &v3::scriptEng.checkResult;
-    mover.state = StateV3();
-    mover.farWallKeepsFlagOne = true;
+    mover.generation = owner.generation;
+    if (owner.generation == 3) {
+        v3::Object &object = owner.object ? *owner.object : unboundObject;
+        mover.x = &object.XPos;
+        mover.y = &object.YPos;
+        mover.checkResult = &v3::scriptEng.checkResult;
+        mover.farWallKeepsFlagOne = true;
+    } else {
+        v4::Entity &entity = owner.entity ? *owner.entity : missingEntity;
+        mover.x = &entity.xpos;
+        mover.y = &entity.ypos;
+        mover.checkResult = &v4::scriptEng.checkResult;
+    }
     return mover;
 }
 

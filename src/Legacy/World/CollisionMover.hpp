@@ -51,8 +51,8 @@ Mover EntityMover(v4::Entity &entity);
 // Whether the owner names a mover; OwnerMover gives its view.
 inline bool HasMover(SensorOwner owner) { return owner.player || owner.entity; }
 Mover OwnerMover(SensorOwner owner);
-// The mover of a tile test's object: an object's position and its generation's check result, or
-// EntityMover; a null object gives the generation's stand-in.
+// The view a tile test needs of its object: position, check result and far-wall flag (the other
+// fields null); a null object gives the generation's stand-in.
 Mover TileMover(TileOwner owner);
 CollisionState StateV3();
 CollisionState StateV4();
