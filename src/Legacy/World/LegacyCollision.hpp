@@ -8,8 +8,8 @@
 // moves entities. Each generation keeps its own collision state (hitbox edges and sensors), shared
 // by every mover and overwritten by each call. Results go to the generation's check result. Each
 // routine is declared once for both; what differs between the generations lives in the Mover view
-// (CollisionMover.hpp), not in copies of the routines. The names of a generation's statements stay
-// in its namespace as one-line forwarders.
+// (CollisionMover.hpp), not in copies of the routines. The names a generation's statements call stay
+// in its namespace, as using-declarations or as references to the shared routine.
 
 #include <cstdint>
 
@@ -101,14 +101,14 @@ void ProcessPlayerTileCollision(Player *player);
 using Legacy::ProcessAirCollision, Legacy::ProcessPathGrip;
 
 // The tile tests and grips of the current object (objectLoop), as the statement runs them.
-constexpr auto ObjectFloorCollision = &CurrentObjectTileTest<3, false, SearchFloor>;
-constexpr auto ObjectLeftWallCollision = &CurrentObjectTileTest<3, false, SearchLeftWall>;
-constexpr auto ObjectRightWallCollision = &CurrentObjectTileTest<3, false, SearchRightWall>;
-constexpr auto ObjectRoofCollision = &CurrentObjectTileTest<3, false, SearchRoof>;
-constexpr auto ObjectFloorGrip = &CurrentObjectTileTest<3, true, SearchFloor>;
-constexpr auto ObjectLeftWallGrip = &CurrentObjectTileTest<3, true, SearchLeftWall>;
-constexpr auto ObjectRightWallGrip = &CurrentObjectTileTest<3, true, SearchRightWall>;
-constexpr auto ObjectRoofGrip = &CurrentObjectTileTest<3, true, SearchRoof>;
+inline constexpr auto &ObjectFloorCollision = CurrentObjectTileTest<3, false, SearchFloor>;
+inline constexpr auto &ObjectLeftWallCollision = CurrentObjectTileTest<3, false, SearchLeftWall>;
+inline constexpr auto &ObjectRightWallCollision = CurrentObjectTileTest<3, false, SearchRightWall>;
+inline constexpr auto &ObjectRoofCollision = CurrentObjectTileTest<3, false, SearchRoof>;
+inline constexpr auto &ObjectFloorGrip = CurrentObjectTileTest<3, true, SearchFloor>;
+inline constexpr auto &ObjectLeftWallGrip = CurrentObjectTileTest<3, true, SearchLeftWall>;
+inline constexpr auto &ObjectRightWallGrip = CurrentObjectTileTest<3, true, SearchRightWall>;
+inline constexpr auto &ObjectRoofGrip = CurrentObjectTileTest<3, true, SearchRoof>;
 
 // The objects the player leans against through contact boxes; objectPos -1 marks a free record.
 struct ObjectContact {
@@ -160,14 +160,14 @@ void ProcessTileCollision(Entity *entity);
 using Legacy::ProcessAirCollision, Legacy::ProcessPathGrip;
 
 // The tile tests and grips of the current entity (objectEntityPos).
-constexpr auto ObjectFloorCollision = &CurrentObjectTileTest<4, false, SearchFloor>;
-constexpr auto ObjectLeftWallCollision = &CurrentObjectTileTest<4, false, SearchLeftWall>;
-constexpr auto ObjectRightWallCollision = &CurrentObjectTileTest<4, false, SearchRightWall>;
-constexpr auto ObjectRoofCollision = &CurrentObjectTileTest<4, false, SearchRoof>;
-constexpr auto ObjectFloorGrip = &CurrentObjectTileTest<4, true, SearchFloor>;
-constexpr auto ObjectLeftWallGrip = &CurrentObjectTileTest<4, true, SearchLeftWall>;
-constexpr auto ObjectRightWallGrip = &CurrentObjectTileTest<4, true, SearchRightWall>;
-constexpr auto ObjectRoofGrip = &CurrentObjectTileTest<4, true, SearchRoof>;
+inline constexpr auto &ObjectFloorCollision = CurrentObjectTileTest<4, false, SearchFloor>;
+inline constexpr auto &ObjectLeftWallCollision = CurrentObjectTileTest<4, false, SearchLeftWall>;
+inline constexpr auto &ObjectRightWallCollision = CurrentObjectTileTest<4, false, SearchRightWall>;
+inline constexpr auto &ObjectRoofCollision = CurrentObjectTileTest<4, false, SearchRoof>;
+inline constexpr auto &ObjectFloorGrip = CurrentObjectTileTest<4, true, SearchFloor>;
+inline constexpr auto &ObjectLeftWallGrip = CurrentObjectTileTest<4, true, SearchLeftWall>;
+inline constexpr auto &ObjectRightWallGrip = CurrentObjectTileTest<4, true, SearchRightWall>;
+inline constexpr auto &ObjectRoofGrip = CurrentObjectTileTest<4, true, SearchRoof>;
 // Grips that first try the members of type group value44, then the wall grip.
 void ObjectEntityLeftWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
 void ObjectEntityRightWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
