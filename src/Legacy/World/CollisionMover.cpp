@@ -1,7 +1,8 @@
 // The generations' collision state and their movers. This is where generation 3 and 4 differ for
 // the shared collision routines: PlayerMover and EntityMover say which fields a mover's view points
-// at (a player's object fields through its bound object, an entity's own), StateV3 and StateV4 which
-// collision state it writes.
+// at (a player's object fields through its bound object, an entity's own), TileMover the same for a
+// tile test's object (with generation 3's far-wall flag), StateV3 and StateV4 which collision state
+// it writes.
 
 #include "Legacy/World/CollisionMover.hpp"
 

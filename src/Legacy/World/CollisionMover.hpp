@@ -1,8 +1,8 @@
 #pragma once
 // The shared core of the legacy collision: one view of a mover (a generation 3 player, half of
-// whose fields live in its bound object, or a generation 4 entity) and of its generation's
-// collision state, so each routine is written once for both generations. Internal to the legacy
-// collision files.
+// whose fields live in its bound object, a generation 4 entity, or the object of a tile test) and of
+// its generation's collision state, so each routine is written once for both generations; the
+// builders in CollisionMover.cpp hold the differences. Internal to the legacy collision files.
 
 #include <cstdint>
 
