@@ -11,13 +11,15 @@ PACKAGES=(build-essential cmake pkg-config
           libsdl2-dev libegl-mesa0 libgl1-mesa-dri libtinyxml2-dev zlib1g-dev libogg-dev libtheora-dev libvorbis-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           libssl-dev libpixman-1-dev libgif-dev libpng-dev liblua5.4-dev
-          sound-theme-freedesktop)
+          sound-theme-freedesktop xvfb xdotool x11-apps)
+# Only the benchmarks compare with it.
+BENCH_PACKAGES=(libbox2d-dev)
 
 jobs() { nproc 2>/dev/null || echo 2; }
 
-install_missing() {
+install_missing() { # extra packages...
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -61,7 +63,7 @@ case "${1:-}" in
         exec "../bin/$program" "${@:3}"
         ;;
     bench)
-        install_missing
+        install_missing "${BENCH_PACKAGES[@]}"
         configure_and_build build/bench -DKOBU_BUILD_TESTS=OFF -DKOBU_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release
         exec bench/ratios build/bench
         ;;

@@ -289,32 +289,62 @@ bool FindNextPaletteColourBytes(const char *text, size_t *position, uint8_t rgb[
     return true;
 }
 
-int32_t XmlIntAttribute(const XMLElement *element, const char *name, int32_t fallback)
+namespace {
+
+// An integer attribute as the XML parser reads it (decimal, or hexadecimal after "0x"): its value
+// clamped to int32 and its low byte (the whole number modulo 256, however long). False when the
+// attribute is missing or does not start with a number.
+bool ReadXmlInteger(const XMLElement *element, const char *name, int32_t *clamped, uint8_t *lowByte)
 {
     const char *text = element->Attribute(name);
     if (!text)
-        return fallback;
+        return false;
     while (IsSpace(*text))
         ++text;
     if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         const char *digits = text + 2;
         if (!IsHexDigit(*digits))
-            return fallback;
+            return false;
         uint64_t value = 0;
-        for (; IsHexDigit(*digits); ++digits)
+        uint8_t low = 0;
+        for (; IsHexDigit(*digits); ++digits) {
             value = std::min<uint64_t>((value << 4) | HexValue(*digits), 0xFFFFFFFFu);
-        return (int32_t)(uint32_t)value;
+            low = (uint8_t)((low << 4) | HexValue(*digits));
+        }
+        *clamped = (int32_t)(uint32_t)value;
+        *lowByte = low;
+        return true;
     }
     bool negative = *text == '-';
     if (*text == '-' || *text == '+')
         ++text;
     if (!IsDigit(*text))
-        return fallback;
+        return false;
     int64_t value = 0;
-    for (; IsDigit(*text); ++text)
+    uint8_t low = 0;
+    for (; IsDigit(*text); ++text) {
         value = std::min<int64_t>(value * 10 + (*text - '0'), (int64_t)INT32_MAX + 1);
-    value = negative ? -value : std::min<int64_t>(value, INT32_MAX);
-    return (int32_t)value;
+        low = (uint8_t)(low * 10 + (*text - '0'));
+    }
+    *clamped = (int32_t)(negative ? -value : std::min<int64_t>(value, INT32_MAX));
+    *lowByte = negative ? (uint8_t)-low : low;
+    return true;
+}
+
+} // namespace
+
+int32_t XmlIntAttribute(const XMLElement *element, const char *name, int32_t fallback)
+{
+    int32_t value = 0;
+    uint8_t lowByte = 0;
+    return ReadXmlInteger(element, name, &value, &lowByte) ? value : fallback;
+}
+
+uint8_t XmlLowByteAttribute(const XMLElement *element, const char *name)
+{
+    int32_t value = 0;
+    uint8_t lowByte = 0;
+    return ReadXmlInteger(element, name, &value, &lowByte) ? lowByte : 0;
 }
 
 void LoadGameXMLPalettes(const XMLElement *root)

@@ -47,3 +47,7 @@ void ForEachModGameXml(const std::function<void(const tinyxml2::XMLElement *root
 // An integer attribute as the XML parser reads it (decimal, or hexadecimal after "0x"), clamped to
 // int32; fallback when the attribute is missing or does not start with a number.
 int32_t XmlIntAttribute(const tinyxml2::XMLElement *element, const char *name, int32_t fallback);
+
+// The same integer taken modulo 256, whatever its length ("4294967296" gives 0, "-1" gives 255); 0
+// when the attribute is missing or does not start with a number.
+uint8_t XmlLowByteAttribute(const tinyxml2::XMLElement *element, const char *name);

@@ -8,16 +8,7 @@
 
 namespace {
 
-constexpr int32_t IniLineSize = 1024;      // line buffer of the reader
 constexpr int64_t IniMinimumSlots = 128;
-
-enum IniLineKind {
-    IniLineEmpty,
-    IniLineComment,
-    IniLineSection,
-    IniLineValue,
-    IniLineError,
-};
 
 bool IsSpace(char c) { return isspace((unsigned char)c) != 0; }
 
@@ -147,6 +138,20 @@ IniLineKind ClassifyLine(const char *input, char *section, char *key, char *valu
 }
 
 } // namespace
+
+IniLineKind IniReadLine(const char *line, char *section, char *key, char *value)
+{
+    // IniLoad reads at most IniLineSize - 1 bytes at a time, the line break included.
+    const size_t length = strlen(line);
+    if (length + 2 > (size_t)IniLineSize - 1 || strchr(line, '\n'))
+        return IniLineError;
+    char stripped[IniLineSize + 1];
+    CopyStripped(stripped, line, length);
+    const size_t strippedLength = strlen(stripped);
+    if (strippedLength > 0 && stripped[strippedLength - 1] == '\\')
+        return IniLineError;
+    return ClassifyLine(line, section, key, value);
+}
 
 int32_t IniStripSpace(char *text)
 {

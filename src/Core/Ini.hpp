@@ -3,6 +3,17 @@
 
 #include <cstdint>
 
+// The reader's buffer for one line, and for the section, key or value taken from one.
+constexpr int32_t IniLineSize = 1024;
+
+enum IniLineKind {
+    IniLineEmpty,
+    IniLineComment,
+    IniLineSection,
+    IniLineValue,
+    IniLineError,
+};
+
 struct IniDictionary {
     int32_t count;
     int64_t size;
@@ -27,6 +38,12 @@ int32_t IniDictionarySet(IniDictionary *dictionary, const char *key, const char 
 const char *IniDictionaryGet(const IniDictionary *dictionary, const char *key, const char *defaultValue);
 void IniDictionaryDelete(IniDictionary *dictionary);
 int32_t IniStripSpace(char *text);
+
+// What IniLoad makes of one line of a file that ends with CR LF: a section line's name in section,
+// a key line's key and value (each buffer IniLineSize + 1 bytes). A line IniLoad cannot take on its
+// own is an error: one holding a line break, one too long for its line buffer, or one that a
+// trailing backslash continues onto the next.
+IniLineKind IniReadLine(const char *line, char *section, char *key, char *value);
 
 // Visits every entry in the order the file gave them, keys before the first section included:
 // a section line as its name with a null value, a key line as "section:key" (":key" before the

@@ -69,14 +69,14 @@ KOBU_WIDE_TARGET int32_t WideRun(uint16_t *destination, const uint8_t *source, i
 bool KeyedRowsWide()
 {
     static const bool wide = DetectWide();
-    return wide;
+    return wide && keyedRowsWideEnabled;
 }
 
 int32_t KeyedRowWide(uint16_t *destination, const uint8_t *source, int32_t count, int32_t step,
                      const uint16_t *palette)
 {
 #if KOBU_KEYED_ROWS_WIDE
-    if (keyedRowsWideEnabled && KeyedRowsWide())
+    if (KeyedRowsWide())
         return step > 0 ? WideRun<1>(destination, source, count, palette) : WideRun<-1>(destination, source, count, palette);
 #else
     (void)destination;

@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-// Whether this processor runs the wide rows.
+// Whether the wide rows are used: this processor runs them and the switch below is on. Every
+// 512-bit form (the keyed rows and the passes built on the same operations) asks this.
 bool KeyedRowsWide();
 // Off: the wide rows are not used even where they run (tests compare the forms with it).
 extern bool keyedRowsWideEnabled;

@@ -4,9 +4,9 @@
 // count; per key u8 flags (bits 0-6 the key length, bit 7 an integer value), the key, then an i32
 // value, or a u8 length and the text.
 
+#include <cstdio>
 #include <cstring>
 
-#include "Core/DataFile.hpp"
 #include "Core/FileReplace.hpp"
 #include "Core/Ini.hpp"
 #include "Mods/ModLoader.hpp"
@@ -19,25 +19,28 @@ constexpr size_t ConfigCountLimit = 255; // categories, and keys of one category
 constexpr size_t ConfigTextLimit = 255;  // names and text values
 constexpr size_t ConfigKeyLimit = 127;
 
+// Fills the zeroed buffer from the file: bytes past its end stay 0. Gives the number read.
+size_t ReadConfigBytes(FILE *file, void *bytes, size_t count) { return fread(bytes, 1, count, file); }
+
 // count bytes as text; bytes past the end of the file read as 0, so the text stops there.
-std::string ReadConfigText(OpenFileState *file, int32_t count)
+std::string ReadConfigText(FILE *file, int32_t count)
 {
     char bytes[256] = {};
-    ReadBytes(file, bytes, count);
+    ReadConfigBytes(file, bytes, (size_t)count);
     return std::string(bytes, strnlen(bytes, (size_t)count));
 }
 
-int32_t ReadConfigInteger(OpenFileState *file)
+int32_t ReadConfigInteger(FILE *file)
 {
     uint8_t bytes[4] = {};
-    ReadBytes(file, bytes, 4);
+    ReadConfigBytes(file, bytes, 4);
     return (int32_t)((uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 | (uint32_t)bytes[3] << 24);
 }
 
-uint8_t ReadConfigByte(OpenFileState *file)
+uint8_t ReadConfigByte(FILE *file)
 {
     uint8_t byte = 0;
-    ReadBytes(file, &byte, 1);
+    ReadConfigBytes(file, &byte, 1);
     return byte;
 }
 
@@ -72,27 +75,28 @@ void LoadModConfigFile(ModEntry *mod, const char *path)
 {
     if (!mod || !path)
         return;
-    OpenFileState file = {};
-    file.external = 1;
-    if (!OpenFile(&file, path, FileModeRead))
+    // Straight from the folder, not through the data files: no other mod's file stands in for it.
+    const std::string found = FindFileNoCase(path);
+    FILE *file = found.empty() ? nullptr : fopen(found.c_str(), "rb");
+    if (!file)
         return;
 
-    const uint8_t categoryCount = ReadConfigByte(&file);
+    const uint8_t categoryCount = ReadConfigByte(file);
     for (uint8_t c = 0; c < categoryCount; ++c) {
-        const std::string category = ReadConfigText(&file, ReadConfigByte(&file));
-        const uint8_t keyCount = ReadConfigByte(&file);
+        const std::string category = ReadConfigText(file, ReadConfigByte(file));
+        const uint8_t keyCount = ReadConfigByte(file);
         for (uint8_t k = 0; k < keyCount; ++k) {
-            const uint8_t flags = ReadConfigByte(&file);
-            const std::string key = ReadConfigText(&file, flags & 0x7F);
+            const uint8_t flags = ReadConfigByte(file);
+            const std::string key = ReadConfigText(file, flags & 0x7F);
             std::string value;
             if (flags & 0x80)
-                value = std::to_string(ReadConfigInteger(&file));
+                value = std::to_string(ReadConfigInteger(file));
             else
-                value = ReadConfigText(&file, ReadConfigByte(&file));
+                value = ReadConfigText(file, ReadConfigByte(file));
             mod->config[category][key] = value;
         }
     }
-    CloseFile(&file);
+    fclose(file);
 }
 
 void WriteModConfigCache(const ModEntry &mod)

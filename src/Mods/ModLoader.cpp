@@ -248,6 +248,13 @@ void SaveMods()
         for (ModEntry &mod : modList) {
             currentMod = &mod;
             SaveSettings();
+            // A line the reader would not take back would cost the whole list; such a folder is
+            // left out and found again, switched off, by the folder pass.
+            const std::string active = mod.active ? "y" : "n";
+            if (!IniLineCarries(mod.folder + "=" + active, mod.folder, active)) {
+                PrintLog(LogNormal, "[MOD] Mod folder %s cannot be listed", mod.folder.c_str());
+                continue;
+            }
             WriteFormattedText(output.file, "%s=%c\r\n", mod.folder.c_str(), mod.active ? 'y' : 'n');
         }
         if (!FinishFileReplacement(&output))

@@ -81,7 +81,86 @@ bool ReadModSettings(ModEntry *mod, bool status)
         ReadIniIntoStore(ini, &mod->settings, true, true);
         IniFreeDictionary(ini);
     }
+    else {
+        PrintLog(LogNormal, "[MOD] Could not read mod settings for mod %s", mod->id.c_str());
+    }
     return true;
+}
+
+namespace {
+
+// What the reader gives back for one line.
+struct IniLineRead {
+    char section[IniLineSize + 1];
+    char key[IniLineSize + 1];
+    char value[IniLineSize + 1];
+};
+
+bool HoldsNul(const std::string &text) { return text.find('\0') != std::string::npos; }
+
+// "[category]" when the reader takes it back as that section; empty otherwise.
+std::string CategoryLine(const std::string &category)
+{
+    const std::string line = "[" + category + "]";
+    IniLineRead read;
+    if (HoldsNul(category) || IniReadLine(line.c_str(), read.section, read.key, read.value) != IniLineSection ||
+        category != read.section)
+        return std::string();
+    return line;
+}
+
+// "key = value" when the reader takes it back as that pair, else the value in double or single
+// quotes (the reader keeps a quoted value as written: comment marks, outer spaces, a leading
+// quote); empty when no line carries the pair.
+std::string SettingLine(const std::string &key, const std::string &value)
+{
+    for (const char *quote : {"", "\"", "'"}) {
+        const std::string line = key + " = " + quote + value + quote;
+        if (IniLineCarries(line, key, value))
+            return line;
+    }
+    return std::string();
+}
+
+// The reader files the line of a key as "category:key" and gives it to the longest section name
+// followed by a colon that starts that text; a section with the same name as the whole text would
+// take its place. Both only happen when a category name holds a colon.
+bool KeyStaysInCategory(const ModValueStore &settings, const std::string &category, const std::string &key)
+{
+    if (category.empty())
+        return true;
+    const std::string full = category + ":" + key;
+    if (settings.count(full))
+        return false;
+    for (size_t colon = full.find(':', category.size() + 1); colon != std::string::npos;
+         colon = full.find(':', colon + 1)) {
+        if (settings.count(full.substr(0, colon)))
+            return false;
+    }
+    return true;
+}
+
+void WriteSettingLines(FILE *file, const ModEntry &mod, const std::string &category,
+                       const std::map<std::string, std::string> &keys)
+{
+    for (const auto &[key, value] : keys) {
+        const std::string line = SettingLine(key, value);
+        if (line.empty() || !KeyStaysInCategory(mod.settings, category, key)) {
+            PrintLog(LogNormal, "[MOD] Setting %s%s%s of mod %s cannot be saved", category.c_str(),
+                     category.empty() ? "" : ":", key.c_str(), mod.id.c_str());
+            continue;
+        }
+        WriteFormattedText(file, "%s\r\n", line.c_str());
+    }
+}
+
+} // namespace
+
+bool IniLineCarries(const std::string &line, const std::string &key, const std::string &value)
+{
+    IniLineRead read;
+    return !HoldsNul(line) && IniReadLine(line.c_str(), read.section, read.key, read.value) == IniLineValue &&
+           key == read.key && value == read.value;
 }
 
 void SaveSettings()
@@ -96,17 +175,22 @@ void SaveSettings()
         PrintLog(LogNormal, "[MOD] Could not write mod settings for mod %s", mod->id.c_str());
         return;
     }
+    // Every line must read back as it was: one the reader refused would cost the whole file, so a
+    // key, value or category the format cannot carry is left out with a log line instead.
     const auto unnamed = mod->settings.find("");
-    if (unnamed != mod->settings.end()) {
-        for (const auto &[key, value] : unnamed->second)
-            WriteFormattedText(output.file, "%s = %s\r\n", key.c_str(), value.c_str());
-    }
+    if (unnamed != mod->settings.end())
+        WriteSettingLines(output.file, *mod, "", unnamed->second);
     for (const auto &[category, keys] : mod->settings) {
         if (category.empty())
             continue;
-        WriteFormattedText(output.file, "\r\n[%s]\r\n", category.c_str());
-        for (const auto &[key, value] : keys)
-            WriteFormattedText(output.file, "%s = %s\r\n", key.c_str(), value.c_str());
+        const std::string header = CategoryLine(category);
+        if (header.empty()) {
+            PrintLog(LogNormal, "[MOD] Settings category %s of mod %s cannot be saved", category.c_str(),
+                     mod->id.c_str());
+            continue;
+        }
+        WriteFormattedText(output.file, "\r\n%s\r\n", header.c_str());
+        WriteSettingLines(output.file, *mod, category, keys);
     }
     if (!FinishFileReplacement(&output)) {
         PrintLog(LogNormal, "[MOD] Could not write mod settings for mod %s", mod->id.c_str());

@@ -18,7 +18,8 @@ bool ReadModSettings(ModEntry *mod, bool status);
 // with settings. Mod table slot 24.
 void SaveSettings();
 
-// Adds a binary config file to the mod's config (the path is used as given); a file that does
+// Adds a binary config file to the mod's config. The path is used as given, straight from the file
+// system: the file is the mod's own, never one another mod supplies for that path. A file that does
 // not open adds nothing.
 void LoadModConfigFile(ModEntry *mod, const char *path);
 
@@ -33,6 +34,10 @@ void WriteModConfigCache(const ModEntry &mod);
 // category when unnamed is set; a section header alone makes an empty category when
 // emptySections is set.
 void ReadIniIntoStore(const IniDictionary *ini, ModValueStore *store, bool unnamed, bool emptySections);
+
+// True when the INI reader takes the line, written with a line break after it, back as the pair
+// key = value, outside any section.
+bool IniLineCarries(const std::string &line, const std::string &key, const std::string &value);
 
 // The C runtime's integer reading with automatic base (0x for hexadecimal, a leading 0 for
 // octal); false when there is no digit or the value is outside 32 bits.

@@ -59,7 +59,9 @@ void UnloadMods()
 #endif
     engineCore.modFileIndex = -1;
 
+    // No mod is left to keep the saves: they go to the game's own folder again.
     modSaveFolder[0] = 0;
+    activeModFlags.redirectSaveRAM = 0;
     // At shutdown the pools are already released: nothing is left to empty.
     if (storagePools[PoolStage].data)
         ResetStorage(PoolStage);

@@ -47,12 +47,16 @@ void ReloadEngine()
     ClearAllSfx();
     ResetStorage(PoolSfx);
 
+#if KOBU_LEGACY
+    // The generation is detected anew from the mods as they are now: none is switched off for not
+    // matching the one running until then (a mod may be the one that forces another).
+    engineCore.generation = 0;
+#endif
     // The active mods' game configurations join their redirection maps; nothing else is rescanned.
     RefreshModFiles(1, 0);
     ApplyActiveModFlags();
 
 #if KOBU_LEGACY
-    engineCore.generation = 0;
     DetectEngineGeneration();
     if (engineCore.generation == 0)
         engineCore.generation = devMenu.generationOnOpen;

@@ -129,7 +129,7 @@ void DrawTileRun(uint16_t *destination, const uint16_t *words, int32_t xsize, in
 #if defined(__SSE2__)
     // Where keyed rows run 32 pixels a step, the run's tile rows are laid side by side first (an
     // empty tile as transparent indices) and drawn as one keyed row.
-    if (count >= 32 && count <= SCREEN_MAX_WIDTH && keyedRowsWideEnabled && KeyedRowsWide()) {
+    if (count >= 32 && count <= SCREEN_MAX_WIDTH && KeyedRowsWide()) {
         alignas(16) uint8_t indices[SCREEN_MAX_WIDTH + 2 * TILE_SIZE];
         const int32_t tiles = (pixelX + count + TILE_SIZE - 1) / TILE_SIZE;
         for (int32_t k = 0; k < tiles; ++k) {
@@ -185,9 +185,9 @@ bool RotozoomVectorRows(const TileLayer *layer)
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// The first pass sixteen columns a step, where the processor has the 512-bit operations the wide
-// keyed rows use: the same cells and tile pixels, in 32-bit lanes. Returns the columns done (a
-// multiple of 16).
+// The first pass sixteen columns a step, wherever the wide keyed rows are used (the processor has
+// their 512-bit operations and their switch is on): the same cells and tile pixels, in 32-bit
+// lanes. Returns the columns done (a multiple of 16).
 #if !defined(__clang__)
 #pragma GCC diagnostic push
 // g++ 12 takes the unset source these intrinsics pass internally for an uninitialised value.

@@ -95,6 +95,48 @@ void MirrorY(const CollisionMask &mask, const TileInfo &info, CollisionMask &out
     outInfo.flags = info.flags;
 }
 
+// Inflates the whole zlib stream: its first TILE_CONFIG_RAW_SIZE bytes into raw, whatever it holds
+// beyond the records into a scratch block that is dropped, so that the stream is read to its end
+// and its checksum checked. Null when the stream is whole and holds the records, else what is
+// wrong with it; produced is how many bytes of records it gave.
+const char *InflateTileRecords(const uint8_t *packed, uint32_t packedSize, uint8_t *raw, uint32_t *produced)
+{
+    z_stream stream = {};
+    stream.next_in = const_cast<uint8_t *>(packed); // zlib reads it only
+    stream.avail_in = packedSize;
+    stream.next_out = raw;
+    stream.avail_out = TILE_CONFIG_RAW_SIZE;
+    *produced = 0;
+    if (inflateInit(&stream) != Z_OK)
+        return "zlib: no memory";
+    uint8_t beyond[4096];
+    bool recordsFull = false;
+    const char *fault = nullptr;
+    for (;;) {
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        *produced = recordsFull ? (uint32_t)TILE_CONFIG_RAW_SIZE : (uint32_t)(stream.next_out - raw);
+        if (result == Z_STREAM_END)
+            break;
+        if (result == Z_NEED_DICT || result == Z_DATA_ERROR || result == Z_MEM_ERROR || result == Z_STREAM_ERROR) {
+            fault = stream.msg ? stream.msg : result == Z_NEED_DICT ? "needs a preset dictionary" : zError(result);
+            break;
+        }
+        if (stream.avail_out == 0) {
+            recordsFull = true;
+            stream.next_out = beyond;
+            stream.avail_out = sizeof(beyond);
+            continue;
+        }
+        // Room to write and nothing more to read: the file ends inside the stream.
+        fault = "the stream is cut short";
+        break;
+    }
+    inflateEnd(&stream);
+    if (!fault && *produced < (uint32_t)TILE_CONFIG_RAW_SIZE)
+        fault = "the stream holds too few bytes";
+    return fault;
+}
+
 } // namespace
 
 void BuildTileShape(int32_t plane, int32_t tile, const uint8_t *record)
@@ -137,12 +179,12 @@ void LoadTileConfig(const char *path)
         CloseFile(&file);
         return;
     }
-    // The raw size only has to be one the loader could hold; the body is always read as exactly
-    // TILE_CONFIG_RAW_SIZE bytes.
+    // The raw size has to be one the loader could hold and cover the tile records; the body is
+    // always read as exactly TILE_CONFIG_RAW_SIZE bytes.
     const uint32_t rawSize = (uint32_t)ReadInt32(&file, true);
-    if (rawSize > storagePoolSizes[PoolTemp]) {
-        PrintLog(LogNormal, "TileConfig: \"%s\" declares %u raw bytes, more than can be held; tile collision unchanged",
-                 path, rawSize);
+    if (rawSize < (uint32_t)TILE_CONFIG_RAW_SIZE || rawSize > storagePoolSizes[PoolTemp]) {
+        PrintLog(LogNormal, "TileConfig: \"%s\" declares %u raw bytes where the tile records take %d; tile collision unchanged",
+                 path, rawSize, TILE_CONFIG_RAW_SIZE);
         CloseFile(&file);
         return;
     }
@@ -157,15 +199,14 @@ void LoadTileConfig(const char *path)
     }
     else {
         const int32_t got = ReadBytes(&file, packed, (int32_t)packedSize);
-        uLongf produced = (uLongf)TILE_CONFIG_RAW_SIZE;
-        const int result = uncompress(raw, &produced, packed, (uLong)(got > 0 ? got : 0));
-        // A stream that holds more than the tile records leaves the buffer full: the records are whole.
-        const bool whole = (result == Z_OK || result == Z_BUF_ERROR) && produced == (uLongf)TILE_CONFIG_RAW_SIZE;
-        if (whole)
+        uint32_t produced = 0;
+        // A stream that holds more than the tile records is read whole; the records are its start.
+        const char *fault = InflateTileRecords(packed, (uint32_t)(got > 0 ? got : 0), raw, &produced);
+        if (!fault)
             BuildTileCollision(raw);
         else
-            PrintLog(LogNormal, "TileConfig: \"%s\" holds %lu of %d bytes of tile records (zlib %d); tile collision unchanged",
-                     path, (unsigned long)produced, TILE_CONFIG_RAW_SIZE, result);
+            PrintLog(LogNormal, "TileConfig: \"%s\" is not a whole zlib stream of the tile records (%s; %u of %d bytes); tile collision unchanged",
+                     path, fault, produced, TILE_CONFIG_RAW_SIZE);
     }
     FreeStorage(&packed);
     FreeStorage(&raw);

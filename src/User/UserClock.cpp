@@ -38,11 +38,15 @@ UserTime UserLocalTimeNow()
                     value.tm_year, value.tm_wday, value.tm_yday, value.tm_isdst};
 }
 
+time_t UserCalendarTime(const UserTime &time)
+{
+    tm value = ToTm(time);
+    return mktime(&value);
+}
+
 double UserTimeDifference(const UserTime &a, const UserTime &b)
 {
-    tm first = ToTm(a);
-    tm second = ToTm(b);
-    return difftime(mktime(&first), mktime(&second));
+    return difftime(UserCalendarTime(a), UserCalendarTime(b));
 }
 
 int32_t FormatUserTime(const UserTime &time, char *text, size_t size, const char *format)

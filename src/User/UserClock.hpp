@@ -28,6 +28,9 @@ static_assert(sizeof(UserTime) == 36);
 // userClock's time as local time.
 UserTime UserLocalTimeNow();
 
+// The time as calendar time, taken as a local time (mktime's rules; -1 when it cannot be).
+time_t UserCalendarTime(const UserTime &time);
+
 // a - b in seconds, both converted to calendar time as local times.
 double UserTimeDifference(const UserTime &a, const UserTime &b);
 

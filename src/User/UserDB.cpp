@@ -48,6 +48,31 @@ void ClearSlot(int32_t slot)
     db.rowsChanged = 1;
 }
 
+// Clearing a table whose load is still pending abandons the load: the storage service still
+// fills its buffer, which is kept until then, but what it reports no longer reaches the slot, nor
+// the load's callback.
+void AbandonPendingLoad(int32_t slot)
+{
+    UserDBTransfer &transfer = userDBStorage->transfers[slot];
+    if (transfer.readBuffer.empty())
+        return;
+    transfer.abandonedReads.push_back(std::move(transfer.readBuffer));
+    transfer.readBuffer = std::vector<uint8_t>();
+    transfer.callback = nullptr;
+}
+
+// The report of an abandoned load: its buffer is let go. False when the buffer is not one of them.
+bool ReleaseAbandonedRead(UserDBTransfer &transfer, const void *buffer)
+{
+    for (size_t b = 0; b < transfer.abandonedReads.size(); ++b) {
+        if (transfer.abandonedReads[b].data() == buffer) {
+            transfer.abandonedReads.erase(transfer.abandonedReads.begin() + (ptrdiff_t)b);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Hands the status to the slot's user callback once and forgets it.
 void ReportToUser(int32_t slot, int32_t status)
 {
@@ -57,12 +82,18 @@ void ReportToUser(int32_t slot, int32_t status)
         callback(status);
 }
 
-void LoadDone(int32_t slot, int32_t status)
+// A load of the slot reports; buffer is the one it was read into.
+void LoadDone(int32_t slot, int32_t status, const void *buffer)
 {
     if (!userDBStorage)
         return;
     UserDB &db = userDBStorage->tables[slot];
     UserDBTransfer &transfer = userDBStorage->transfers[slot];
+    if (transfer.readBuffer.empty() || buffer != transfer.readBuffer.data()) {
+        if (!ReleaseAbandonedRead(transfer, buffer))
+            PrintLog(LogNormal, "WARNING: User table slot %d got the report of a load it did not ask for", slot);
+        return;
+    }
     bool parsed = false;
     if (status == 200) {
         const uint32_t size = userFileLoadedSize < transfer.readBuffer.size() ? userFileLoadedSize
@@ -96,7 +127,7 @@ void SaveDone(int32_t slot, int32_t status)
 template <int32_t Slot>
 void LoadRelay(int32_t status)
 {
-    LoadDone(Slot, status);
+    LoadDone(Slot, status, userFileLoadedBuffer);
 }
 
 template <int32_t Slot>
@@ -250,7 +281,7 @@ uint16_t LoadUserDB(const char *fileName, ServiceCallback callback)
     if (!TryLoadUserFile(db.name.c_str(), transfer.readBuffer.data(), USERDB_READ_SIZE, loadRelays[freeSlot])) {
         // A refusal the service did not report still frees the slot.
         if (db.used && !db.loaded)
-            LoadDone(freeSlot, 500);
+            LoadDone(freeSlot, 500, transfer.readBuffer.data());
         return USERDB_NONE;
     }
     return (uint16_t)freeSlot;
@@ -273,16 +304,18 @@ void SaveUserDB(uint16_t table, ServiceCallback callback)
 
 void ClearUserDB(uint16_t table)
 {
-    if (UsedDB(table))
+    if (UsedDB(table) && userDBStorage->tables[table].used) {
+        AbandonPendingLoad(table);
         ClearSlot(table);
+    }
 }
 
 void ClearAllUserDBs()
 {
     if (!userDBStorage)
         return;
-    for (int32_t slot = 0; slot < USERDB_SLOT_COUNT; ++slot)
-        ClearSlot(slot);
+    for (uint16_t slot = 0; slot < USERDB_SLOT_COUNT; ++slot)
+        ClearUserDB(slot);
 }
 
 int32_t AddUserDBRow(uint16_t table)

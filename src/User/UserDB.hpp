@@ -72,11 +72,14 @@ struct UserDB {
 };
 
 // A slot's load and save in flight: the buffers the storage service reads into or writes from,
-// and the one user callback the slot's load and save share.
+// and the one user callback the slot's load and save share. A load still pending when its table
+// is cleared is abandoned: its buffer waits here until the storage service has filled it and
+// reported, and the report is then ignored.
 struct UserDBTransfer {
     std::vector<uint8_t> readBuffer;
     std::vector<uint8_t> writeBuffer;
     ServiceCallback callback;
+    std::vector<std::vector<uint8_t>> abandonedReads;
 };
 
 struct UserDBStorage {

@@ -100,21 +100,41 @@ void CopyToSorted(UserDB &db)
 }
 
 // Row indices in the list always name a row slot; the list only ever holds 0 .. 1023.
-const UserDBRow &RowAt(const UserDB &db, int32_t index)
+uint32_t SlotOf(int32_t index)
 {
-    return db.rows[(uint32_t)index < (uint32_t)USERDB_ROW_COUNT ? index : 0];
+    return (uint32_t)index < (uint32_t)USERDB_ROW_COUNT ? (uint32_t)index : 0;
 }
 
+const UserDBRow &RowAt(const UserDB &db, int32_t index)
+{
+    return db.rows[SlotOf(index)];
+}
+
+// mustFollow(a, b) is given two row indices of the list.
 template <typename AfterFunction>
 void ExchangeSort(UserDB &db, AfterFunction mustFollow)
 {
     std::vector<int32_t> &list = db.rowList;
     for (size_t j = 0; j < list.size(); ++j) {
         for (size_t l = j + 1; l < list.size(); ++l) {
-            if (mustFollow(RowAt(db, list[j]), RowAt(db, list[l])))
+            if (mustFollow(list[j], list[l]))
                 std::swap(list[j], list[l]);
         }
     }
+}
+
+// Orders the row list by creation time. Each row's time is converted to calendar time once, not
+// at every comparison: the conversion reads the local time zone, which costs far more than the
+// comparison itself.
+void SortByCreationTime(UserDB &db, bool32 order)
+{
+    time_t created[USERDB_ROW_COUNT] = {};
+    for (int32_t index : db.rowList)
+        created[SlotOf(index)] = UserCalendarTime(RowAt(db, index).createTime);
+    ExchangeSort(db, [&](int32_t a, int32_t b) {
+        const double difference = difftime(created[SlotOf(a)], created[SlotOf(b)]);
+        return order ? difference < 0.0 : difference > 0.0;
+    });
 }
 
 } // namespace
@@ -166,10 +186,7 @@ int32_t SortUserDBRows(uint16_t table, int32_t type, const char *columnName, boo
         // Without a column only type 0 means something: the creation time.
         if (type != 0)
             return db->sortedCount;
-        ExchangeSort(*db, [order](const UserDBRow &a, const UserDBRow &b) {
-            const double difference = UserTimeDifference(a.createTime, b.createTime);
-            return order ? difference < 0.0 : difference > 0.0;
-        });
+        SortByCreationTime(*db, order);
     }
     else {
         const int32_t column = FindUserDBColumn(*db, columnName);
@@ -177,8 +194,8 @@ int32_t SortUserDBRows(uint16_t table, int32_t type, const char *columnName, boo
             return db->sortedCount;
         if (db->columnTypes[column] != type)
             return db->sortedCount;
-        ExchangeSort(*db, [&](const UserDBRow &a, const UserDBRow &b) {
-            return ComesAfter(a.values[column], b.values[column], type, order);
+        ExchangeSort(*db, [&](int32_t a, int32_t b) {
+            return ComesAfter(RowAt(*db, a).values[column], RowAt(*db, b).values[column], type, order);
         });
     }
     CopyToSorted(*db);

@@ -1,5 +1,8 @@
 #include "User/UserFiles.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -26,6 +29,24 @@ void AfterAccess()
         userFileAfterHook();
 }
 
+// Whether the name's last part can only name a folder: empty (a name ending in a separator), "."
+// or "..".
+bool NamesAFolder(const char *name)
+{
+    const char *last = name;
+    for (const char *c = name; *c; ++c) {
+        if (*c == '/' || *c == '\\')
+            last = c + 1;
+    }
+    return !*last || !strcmp(last, ".") || !strcmp(last, "..");
+}
+
+bool IsFolder(const char *path)
+{
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 } // namespace
 
 void ResetUserFileHooks()
@@ -39,8 +60,14 @@ bool BuildUserFilePath(const char *name, char (&path)[USER_FILE_PATH_SIZE])
 {
     path[0] = 0;
     if (!name || !*name || strnlen(name, USER_FILE_NAME_SIZE) >= (size_t)USER_FILE_NAME_SIZE ||
-        !IsContainedDataPath(name)) {
+        !IsContainedDataPath(name) || NamesAFolder(name)) {
         PrintLog(LogNormal, "WARNING: Refused user file name: %.*s", USER_FILE_NAME_SIZE, name ? name : "");
+        return false;
+    }
+    // An active mod keeps the saves in its folder, but that folder's path did not fit: they must
+    // not land among the game's own.
+    if (activeModFlags.redirectSaveRAM && !modSaveFolder[0]) {
+        PrintLog(LogNormal, "WARNING: Refused user file %s: the mod save folder is unusable", name);
         return false;
     }
     const char *folder = modSaveFolder[0] ? modSaveFolder : basePath;
@@ -51,6 +78,11 @@ bool BuildUserFilePath(const char *name, char (&path)[USER_FILE_PATH_SIZE])
         return false;
     }
     NormalizeSeparators(path);
+    if (IsFolder(path)) {
+        PrintLog(LogNormal, "WARNING: User file %s is a folder", path);
+        path[0] = 0;
+        return false;
+    }
     return true;
 }
 
@@ -114,7 +146,7 @@ bool32 DeleteUserFile(const char *name)
         return 0;
     }
     PrintLog(LogNormal, "Attempting to delete user file: %s", path);
-    const bool removed = remove(path) == 0;
+    const bool removed = unlink(path) == 0; // files only, never a folder
     AfterAccess();
     return removed;
 }

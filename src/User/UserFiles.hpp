@@ -1,8 +1,9 @@
 #pragma once
 // User files: the player's own files (saves, "Achievements.bin", user tables). They live in the
 // save folder of the active mods when a mod redirects saves (modSaveFolder), else in the base
-// path. Names are relative: "\" counts as "/", and a name that is absolute, has a ".." component
-// or 64 characters or more is refused with a log line, as a file that cannot be opened.
+// path. Names are relative: "\" counts as "/", and a name that is absolute, has a ".." component,
+// has 64 characters or more or names a folder is refused with a log line, as a file that cannot
+// be opened.
 // Every write replaces the file whole (Core/WholeFile.hpp).
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 UserStorage *userStorage = nullptr;
 uint32_t userFileLoadedSize = 0;
+void *userFileLoadedBuffer = nullptr;
 
 int32_t ResetFailedStatus()
 {

@@ -35,6 +35,9 @@ extern UserStorage *userStorage;
 // Bytes the load request being reported delivered into its buffer (after inflation when it was
 // inflated); set before a load's callback runs.
 extern uint32_t userFileLoadedSize;
+// The buffer of the load request being reported (the one its caller passed); set with
+// userFileLoadedSize, and also before a refused load's callback runs.
+extern void *userFileLoadedBuffer;
 
 // Platform-services table operations.
 int32_t ResetFailedStatus();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <cctype>
 #include <clocale>
 #include <cstring>
@@ -171,15 +175,21 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheOldFile)
 {
     LoadSettingsINI();
     const std::string previous = Saved();
-    // The temporary file beside it cannot be created: the write fails and the file stays whole.
-    std::filesystem::create_directory("Settings.ini.tmp");
+    // A file-size limit stops the new file part way: the write fails and the file stays whole.
+    rlimit limit = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small = {16, limit.rlim_max};
+    void (*previousHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     videoSettings.windowed = !videoSettings.windowed;
     SaveSettingsINI(true);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(Saved(), previous);
-    std::filesystem::remove("Settings.ini.tmp");
+    for (const auto &entry : std::filesystem::directory_iterator("."))
+        EXPECT_EQ(entry.path().filename().string().rfind("Settings.ini.", 0), std::string::npos) << entry.path();
     SaveSettingsINI(true);
     EXPECT_NE(Saved(), previous);
-    EXPECT_FALSE(std::filesystem::exists("Settings.ini.tmp"));
 }
 
 TEST_F(SettingsTest, SyntaxErrorFileIsReplaced)

@@ -13,6 +13,7 @@
 #include "Graphics/Screens.hpp"
 #include "KOBU/ModLogic.hpp"
 #include "Mods/ModTestSupport.hpp"
+#include "User/UserFiles.hpp"
 
 namespace {
 
@@ -62,6 +63,27 @@ TEST_F(ModLoaderTest, ListedFoldersComeFirstMissingOnesAreDroppedAndTheListSaves
     SaveMods();
     EXPECT_EQ(ReadWholeFile("mods/modconfig.ini"), "[Mods]\r\nA=y\r\nB=n\r\nD=n\r\n");
     EXPECT_TRUE(log.Has("[MOD] Saving mods...")) << log.Text();
+}
+
+TEST_F(ModLoaderTest, AFolderTheListCannotCarryIsLeftOutAndTheOthersKeepTheirPlaces)
+{
+    // "=eq=y" or "  =y" would make the reader refuse the whole list; "a=b=y" would list "a".
+    for (const char *folder : {"Good", "=eq", "a=b", "  ", " lead", "Second"})
+        WriteModFolder("mods", folder, {{"Name", folder}});
+    WriteModList("mods", {{"Second", "y"}, {"Good", "y"}});
+    LoadMods(0, 0);
+    ASSERT_EQ(modList.size(), 6u);
+
+    LogWatch log;
+    SaveMods();
+    for (const char *folder : {"=eq", "a=b", "  ", " lead"})
+        EXPECT_TRUE(log.Has(std::string("[MOD] Mod folder ") + folder + " cannot be listed")) << log.Text();
+    LoadMods(0, 0);
+    ASSERT_EQ(modList.size(), 6u);
+    EXPECT_EQ(modList[0].folder, "Second");
+    EXPECT_EQ(modList[1].folder, "Good");
+    for (size_t m = 0; m < modList.size(); ++m)
+        EXPECT_EQ(modList[m].active, m < 2 ? 1 : 0) << modList[m].folder;
 }
 
 TEST_F(ModLoaderTest, ListFileDetailsDropOrIgnoreEntries)
@@ -207,6 +229,31 @@ TEST_F(ModLoaderTest, ActiveModFlagsFollowTheFirstActiveMod)
     UnloadMods();
     EXPECT_STREQ(modSaveFolder, "");
     EXPECT_EQ(engineCore.modFileIndex, -1);
+}
+
+TEST_F(ModLoaderTest, ASaveFolderTooLongForItsBufferRefusesUserFiles)
+{
+    const std::string folder(250, 'S');
+    WriteModFolder("mods", folder, {{"ModID", "Saver"}, {"RedirectSaveRAM", "y"}});
+    WriteModList("mods", {{folder, "y"}});
+    WriteWholeFile("SaveData.bin", "game");
+    LogWatch log;
+    LoadMods(0, 0);
+    ASSERT_EQ(modList.size(), 1u);
+    EXPECT_TRUE(log.Has("[MOD] Save folder of mod Saver is too long")) << log.Text();
+    EXPECT_EQ(activeModFlags.redirectSaveRAM, 1);
+
+    uint8_t bytes[4] = {1, 2, 3, 4};
+    EXPECT_EQ(SaveUserFile("SaveData.bin", bytes, sizeof(bytes)), 0);
+    EXPECT_EQ(LoadUserFile("SaveData.bin", bytes, sizeof(bytes)), 0);
+    EXPECT_TRUE(log.Has("WARNING: Refused user file SaveData.bin: the mod save folder is unusable")) << log.Text();
+    EXPECT_EQ(ReadWholeFile("SaveData.bin"), "game");
+    EXPECT_EQ(bytes[0], 1);
+
+    // Without the mod the game's own folder serves again.
+    UnloadMods();
+    EXPECT_EQ(SaveUserFile("SaveData.bin", bytes, sizeof(bytes)), 1);
+    EXPECT_EQ(ReadWholeFile("SaveData.bin"), std::string("\x01\x02\x03\x04", 4));
 }
 
 // One mod with the given "LogicFile"; the libraries are copied in first.

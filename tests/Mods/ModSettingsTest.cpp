@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "Core/EngineStrings.hpp"
 #include "Core/FormattedText.hpp"
 #include "Mods/ModSettings.hpp"
 #include "Mods/ModSettingsAccess.hpp"
@@ -47,6 +48,93 @@ TEST_F(ModSettingsTest, SettingsFileRoundTrips)
     copy.path = mod.path;
     EXPECT_TRUE(ReadModSettings(&copy, false));
     EXPECT_EQ(copy.settings, mod.settings);
+}
+
+// A setting the mod makes through the mod table either reads back exactly after the list is saved
+// and the mods loaded again, or is left out of the file with a log line; the mod's other settings
+// always come back.
+TEST_F(ModSettingsTest, EverySavedSettingReadsBackOrIsRefused)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char *name;
+        std::string keyPath; // "category:key", or a key of the unnamed category
+        std::string value;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"plain", "plain", "value", true},
+        {"line break in the value", "k", "one\ntwo", false},
+        {"line break injecting a section", "k", "x\n[Video]\nscale = 9", false},
+        {"carriage return inside", "k", "a\rb", true},
+        {"equals sign in the key", "a=b", "v", false},
+        {"equals sign in the value", "k", "a=b", true},
+        {"value starting with a comment mark", "k", ";not a comment", true},
+        {"value holding a hash", "k", "colour #fff", true},
+        {"value starting with a bracket", "k", "[Video]", true},
+        {"key and value that look like a section", "[k", "v]", true},
+        {"outer spaces of the value", "k", "  padded  ", true},
+        {"value in quotes", "k", "\"quoted\"", true},
+        {"both quotes and a comment mark", "k", "\"a\" ; 'b'", false},
+        {"trailing backslash", "k", "C:\\Games\\", true},
+        {"empty value", "k", "", true},
+        {"value longer than the reader's line", "k", std::string(1100, 'v'), false},
+        {"value just inside the reader's line", "k", std::string(1021 - 4, 'v'), true},
+        {"key starting with a comment mark", "#k", "v", false},
+        {"key with outer spaces", " k ", "v", false},
+        {"empty key", "", "v", false},
+        {"key holding a line break", "k\nj", "v", false},
+        {"colon in the key", "Video:a:b", "v", true},
+        {"category with a bracket", "Vi]deo:k", "v", false},
+        {"category of spaces", "  :k", "v", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModScope scope;
+        WriteModFolder("mods", "M", {{"ModID", "M"}});
+        WriteModFile("mods", "M", "modSettings.ini", "keep = me\r\n\r\n[Video]\r\nscale = 2\r\n");
+        WriteModList("mods", {{"M", "y"}});
+        LoadMods(0, 0);
+        ASSERT_EQ(modList.size(), 1u);
+        currentMod = &modList[0];
+        EngineString value = {};
+        InitString(&value, c.value.c_str(), 0);
+        SetSettingsString(c.keyPath.c_str(), &value);
+        const ModValueStore set = modList[0].settings;
+        currentMod = nullptr;
+
+        LogWatch log;
+        SaveMods();
+        EXPECT_EQ(log.Text().find("cannot be saved") != std::string::npos, !c.kept) << log.Text();
+        LoadMods(0, 0);
+        ASSERT_EQ(modList.size(), 1u);
+        ModValueStore expected = set;
+        if (!c.kept) {
+            expected = {{"", {{"keep", "me"}}}, {"Video", {{"scale", "2"}}}};
+        }
+        EXPECT_EQ(modList[0].settings, expected) << ReadWholeFile("mods/M/modSettings.ini");
+    }
+}
+
+TEST_F(ModSettingsTest, CategoriesWithColonsNeverTakeAnotherCategorysKeys)
+{
+    // "a" holding "b:c" and "a:b" holding "c" would both be read as "a:b:c"; "a" holding "b" would
+    // be read in place of the header of "a:b".
+    ModEntry &mod = AddMod("M", "M");
+    mod.settings["a"]["b:c"] = "1";
+    mod.settings["a"]["b"] = "2";
+    mod.settings["a"]["d"] = "3";
+    mod.settings["a:b"]["c"] = "4";
+    currentMod = &mod;
+    LogWatch log;
+    SaveSettings();
+    EXPECT_TRUE(log.Has("[MOD] Setting a:b:c of mod M cannot be saved")) << log.Text();
+    EXPECT_TRUE(log.Has("[MOD] Setting a:b of mod M cannot be saved")) << log.Text();
+
+    ModEntry copy;
+    copy.path = mod.path;
+    EXPECT_TRUE(ReadModSettings(&copy, false));
+    EXPECT_EQ(copy.settings, (ModValueStore{{"a", {{"d", "3"}}}, {"a:b", {{"c", "4"}}}}));
 }
 
 TEST_F(ModSettingsTest, AGetterFallbackAloneMakesAOneLineFile)
@@ -195,6 +283,32 @@ TEST_F(ModSettingsTest, OnlyBinaryConfigFilesLeaveTheCacheAlone)
     LoadMods(0, 0);
     EXPECT_EQ(modList[0].config["Main"]["a"], "1");
     EXPECT_FALSE(fs::exists("mods/M/modConfig.cfg"));
+}
+
+TEST_F(ModSettingsTest, AModsOwnFilesComeFromItsOwnFolder)
+{
+    // B comes first, so its files win data-file look-ups, and it holds a file at the path of each
+    // of A's own files.
+    WriteModFolder("mods", "A", {{"ModID", "A"}, {"ConfigFile", "extra.cfg, more"}});
+    WriteModFile("mods", "A", "modConfig.cfg", WriteModConfig({{"Main", {{"who", false, 0, "A"}}}}));
+    WriteModFile("mods", "A", "extra.cfg", WriteModConfig({{"Extra", {{"who", false, 0, "A"}}}}));
+    WriteModFile("mods", "A", "more.ini", "[More]\r\nwho = A\r\n");
+    WriteModFile("mods", "A", "modSettings.ini", "who = A\r\n");
+    WriteModFolder("mods", "B", {{"ModID", "B"}});
+    for (const char *file : {"modConfig.cfg", "extra.cfg"})
+        WriteModFile("mods", "B", std::string("mods/A/") + file,
+                     WriteModConfig({{"Main", {{"who", false, 0, "B"}}}, {"Extra", {{"who", false, 0, "B"}}}}));
+    WriteModFile("mods", "B", "mods/A/more.ini", "[More]\r\nwho = B\r\n");
+    WriteModFile("mods", "B", "mods/A/modSettings.ini", "who = B\r\n");
+    WriteModFile("mods", "B", "mods/A/mod.ini", "ModID=B\r\nName=B's\r\n");
+    WriteModList("mods", {{"B", "y"}, {"A", "y"}});
+    LoadMods(0, 0);
+    ASSERT_EQ(modList.size(), 2u);
+    const ModEntry &a = modList[1];
+    ASSERT_EQ(a.id, "A");
+    EXPECT_EQ(a.name, "Unnamed Mod");
+    EXPECT_EQ(a.config, (ModValueStore{{"Main", {{"who", "A"}}}, {"Extra", {{"who", "A"}}}, {"More", {{"who", "A"}}}}));
+    EXPECT_EQ(a.settings, (ModValueStore{{"", {{"who", "A"}}}}));
 }
 
 TEST_F(ModSettingsTest, FormattedTextIsWrittenWhole)

@@ -406,15 +406,40 @@ TEST_F(EntityMovement, UpwardGravityMeetsFloors)
 }
 #endif
 
-TEST_F(EntityMovement, ExtremeSpeedsStayDefined)
+TEST_F(EntityMovement, ExtremeSpeedsStopAtTheSurfacesTheyMeet)
 {
-    for (int32_t speed : {INT32_MIN, INT32_MAX}) {
-        Mover runner = Standing(240, speed);
-        runner.Move();
-        Mover flyer = Falling(240, 100, {speed, speed});
-        flyer.Move();
+    // The largest speeds either way, straight at a wall, a floor or a ceiling: the movement steps
+    // up to the surface and stops there, inside the layer, as at an ordinary speed.
+    constexpr int32_t Fast = INT32_MAX, Back = INT32_MIN;
+    const int32_t leftFace = kWallX - 10, rightFace = kWallX + 15 + 11, underCeiling = kCeilingY + 21;
+    struct Case {
+        const char *name;
+        Mover mover;
+        int32_t x, y;
+        uint8_t onGround;
+    } cases[] = {
+        {"running into the left face", Standing(180, Fast), leftFace, 300, 1},
+        {"running into the right face", Standing(222, Back), rightFace, 300, 1},
+        {"flying into the left face", Falling(180, 250, {Fast, 0}), leftFace, 250, 0},
+        {"flying into the right face", Falling(222, 250, {Back, 0}), rightFace, 250, 0},
+        {"falling onto the floor", Falling(240, 100, {0, Fast}), 240, 300, 1},
+        {"rising into the ceiling", Falling(900, 300, {0, Back}), 900, underCeiling, 0},
+        {"diving into the wall's foot", Falling(180, 250, {Fast, Fast}), leftFace, 300, 1},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.mover.Move();
+        const Entity &e = c.mover.entity;
+        EXPECT_EQ(e.position.x, Px(c.x));
+        EXPECT_EQ(e.position.y, Px(c.y));
+        EXPECT_EQ(e.onGround, c.onGround);
+        EXPECT_EQ(e.velocity.x, 0);
+        EXPECT_EQ(e.velocity.y, 0);
+        EXPECT_GE(e.position.x, 0);
+        EXPECT_LT(e.position.x, Px(kCourseWidth * 16));
+        EXPECT_GE(e.position.y, 0);
+        EXPECT_LT(e.position.y, Px(kCourseHeight * 16));
     }
-    SUCCEED();
 }
 
 } // namespace

@@ -278,10 +278,17 @@ TEST_F(LayerDraw, TurnedRotozoomRowsMatchTheReferenceOnEveryLayoutSize)
                 if (random() % 8 == 0)
                     line.deform = {(int32_t)random(), (int32_t)random()}; // anything at all
             }
+            // Rows sixteen columns a step where the processor has them, and eight a step with the
+            // switch off.
+            keyedRowsWideEnabled = round < 3;
             ExpectMatchesReference(layer, std::to_string(size.xsize) + " x " + std::to_string(size.ysize) + " round " +
-                                              std::to_string(round));
+                                              std::to_string(round) + (keyedRowsWideEnabled ? " wide" : ""));
+            if (!keyedRowsWideEnabled) {
+                EXPECT_FALSE(KeyedRowsWide());
+            }
         }
     }
+    keyedRowsWideEnabled = true;
 }
 
 TEST_F(LayerDraw, HorizontalRowStartsAtTheWrappedPixel)

@@ -336,17 +336,34 @@ TEST_F(TileConfigFile, DamagedFilesKeepThePreviousTables)
     rawTooLarge.shape.rawSize = 0xFFFFFFFF;
     TileConfigData shortBody = SlopeConfig();
     shortBody.bodySize = 77823;
+    shortBody.shape.rawSize = 77824; // declared as whole
     std::string truncatedStream = good.substr(0, good.size() - 40);
     const uint32_t truncatedLength = (uint32_t)(truncatedStream.size() - 8);
     memcpy(&truncatedStream[4], &truncatedLength, 4);
     std::string corrupt = good;
     for (size_t i = 14; i < corrupt.size(); i += 7)
         corrupt[i] = (char)(corrupt[i] ^ 0x5C);
+    TileConfigData rawZero = SlopeConfig();
+    rawZero.shape.rawSize = 0;
+    TileConfigData rawShort = SlopeConfig();
+    rawShort.shape.rawSize = 77823;
+    // The stream without the last bytes of its checksum, the block size saying so.
+    auto withoutLast = [](std::string file, size_t bytes) {
+        file.resize(file.size() - bytes);
+        const uint32_t length = (uint32_t)(file.size() - 8);
+        memcpy(&file[4], &length, 4);
+        return file;
+    };
+    TileConfigData longer = SlopeConfig();
+    longer.tiles.resize(2048 + 3);
+    std::string badChecksum = good;
+    badChecksum.back() = (char)(badChecksum.back() ^ 1);
 
     struct Case {
         const char *name;
         std::string bytes;
         bool logged;
+        const char *says = ""; // part of the loader's line
     } cases[] = {
         {"wrong signature", std::string("TIM", 4) + good.substr(4), false},
         {"empty file", "", false},
@@ -357,8 +374,14 @@ TEST_F(TileConfigFile, DamagedFilesKeepThePreviousTables)
         {"block size 0xFFFFFFFF", withBlockLength(0xFFFFFFFF), true},
         {"raw size too large", WriteTileConfig(rawTooLarge), true},
         {"stream cut short", truncatedStream, true},
-        {"stream too short", WriteTileConfig(shortBody), true},
+        {"stream too short", WriteTileConfig(shortBody), true, "too few bytes; 77823 of 77824"},
         {"stream damaged", corrupt, true},
+        {"raw size 0", WriteTileConfig(rawZero), true, "declares 0 raw bytes"},
+        {"raw size below the records", WriteTileConfig(rawShort), true, "declares 77823 raw bytes"},
+        {"checksum cut off", withoutLast(good, 4), true, "(the stream is cut short; 77824 of 77824 bytes)"},
+        {"checksum cut in half", withoutLast(good, 2), true, "the stream is cut short"},
+        {"longer stream's checksum cut off", withoutLast(WriteTileConfig(longer), 4), true, "the stream is cut short"},
+        {"checksum wrong", badChecksum, true, "(incorrect data check; 77824 of 77824 bytes)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -367,6 +390,7 @@ TEST_F(TileConfigFile, DamagedFilesKeepThePreviousTables)
         LoadTileConfig("Data/Stages/Zone/TileConfig.bin");
         EXPECT_TRUE(Unchanged());
         EXPECT_EQ(Logged(), c.logged) << lastLogLine;
+        EXPECT_NE(std::string(lastLogLine).find(c.says), std::string::npos) << lastLogLine;
         EXPECT_EQ(storagePools[PoolTemp].entryCount, 0u);
     }
 

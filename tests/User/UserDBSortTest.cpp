@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,41 @@ TEST_F(UserDBSortTest, FiltersKeepMatchingRowsAndCombineWithSorting)
     EXPECT_EQ(AddUserDBSortFilter(table, 0, "odd", &group), 0);
     EXPECT_EQ(SetupUserDBRowSorting(table), 5);
     EXPECT_EQ(AddUserDBSortFilter(USERDB_NONE, 0, "group", &group), 0);
+}
+
+TEST_F(UserDBSortTest, SortingByCreationTimeOrdersAsEachPairOfTimesCompares)
+{
+    // Rows created over four years (across changes of daylight saving), many at the same second,
+    // and some with times a file could hold: fields out of their range, the daylight-saving flag
+    // unknown.
+    constexpr int32_t Rows = 320;
+    std::mt19937 random(5);
+    for (int32_t r = 0; r < Rows; ++r) {
+        clockNow = 1600000000 + (time_t)(random() % 600) * 200000;
+        ASSERT_EQ(AddUserDBRow(table), r);
+    }
+    UserDB &db = userDBStorage->tables[table];
+    for (int32_t r = 0; r < Rows; r += 7) {
+        UserTime &time = db.rows[r].createTime;
+        time.daylightSaving = -1;
+        time.minute += (int32_t)(random() % 200) - 100;
+        time.monthDay = (int32_t)(random() % 40);
+    }
+    for (int32_t order : {0, 1}) {
+        SetupUserDBRowSorting(table);
+        // Every pair compared by converting both times, as one exchange sort would.
+        std::vector<int32_t> expected = db.rowList;
+        for (size_t j = 0; j < expected.size(); ++j) {
+            for (size_t l = j + 1; l < expected.size(); ++l) {
+                const double difference =
+                    UserTimeDifference(db.rows[expected[j]].createTime, db.rows[expected[l]].createTime);
+                if (order ? difference < 0.0 : difference > 0.0)
+                    std::swap(expected[j], expected[l]);
+            }
+        }
+        EXPECT_EQ(SortUserDBRows(table, 0, nullptr, order), Rows);
+        EXPECT_EQ(Sorted(), expected) << order;
+    }
 }
 
 } // namespace

@@ -227,4 +227,70 @@ TEST_F(UserDBTest, FailedLoadsFreeTheSlotAndReport500)
     EXPECT_EQ(GetUserDBRowUUID(0, 0), 0x10000001u);
 }
 
+// A one-column table file of one row holding value under the column name.
+void WriteTableFile(const char *name, const char *column, uint32_t uuid, uint8_t value)
+{
+    UserDBImageSpec spec;
+    spec.columns = {{UserDBUInt8, column}};
+    spec.rows = {{uuid, {}, {}, {{value}}}};
+    const std::vector<uint8_t> packed = ZlibCompress(BuildUserDBImage(spec));
+    WriteWholeFile(name, std::string(packed.begin(), packed.end()));
+}
+
+TEST_F(UserDBTest, ALoadStillPendingWhenItsTableIsClearedIsIgnored)
+{
+    WriteTableFile("A.bin", "a", 0x10000001, 1);
+    WriteTableFile("B.bin", "b", 0x10000002, 2);
+    const std::string fileA = ReadWholeFile("A.bin");
+    uint8_t value = 0;
+
+    // Load, clear, load another name into the same slot: only the second file arrives.
+    EXPECT_EQ(LoadUserDB("A.bin", Record), 0);
+    ClearUserDB(0);
+    EXPECT_EQ(LoadUserDB("B.bin", Record), 0);
+    Frames(31);
+    EXPECT_EQ(statuses, std::vector<int32_t>{200});
+    EXPECT_EQ(GetUserDBRowUUID(0, 0), 0x10000002u);
+    EXPECT_EQ(GetUserDBValue(0, 0, UserDBUInt8, "b", &value), 1);
+    EXPECT_EQ(value, 2);
+    EXPECT_EQ(GetUserDBValue(0, 0, UserDBUInt8, "a", &value), 0);
+
+    // Load, clear every table (as unloading the mods does): the slot stays free.
+    statuses.clear();
+    EXPECT_EQ(LoadUserDB("A.bin", Record), 1);
+    ClearAllUserDBs();
+    Frames(31);
+    EXPECT_TRUE(statuses.empty());
+    EXPECT_EQ(userDBStorage->tables[1].used, 0);
+    EXPECT_EQ(userDBStorage->tables[1].loaded, 0);
+    EXPECT_EQ(GetUserDBRowUUID(1, 0), 0u);
+
+    // Load, clear, create a table in that slot: the load leaves it alone, and a save writes the
+    // created table under its own name.
+    EXPECT_EQ(LoadUserDB("A.bin", Record), 0);
+    ClearUserDB(0);
+    EXPECT_EQ(InitUserDB("New.bin", UserDBUInt8, "n", 0), 0);
+    ASSERT_EQ(AddUserDBRow(0), 0);
+    value = 9;
+    SetUserDBValue(0, 0, UserDBUInt8, "n", &value);
+    const uint32_t uuid = GetUserDBRowUUID(0, 0);
+    Frames(31);
+    EXPECT_TRUE(statuses.empty());
+    EXPECT_EQ(userDBStorage->tables[0].name, "New.bin");
+    EXPECT_EQ(userDBStorage->tables[0].rowCount, 1);
+    EXPECT_EQ(GetUserDBRowUUID(0, 0), uuid);
+    Save(0);
+    EXPECT_EQ(statuses, std::vector<int32_t>{200});
+    EXPECT_EQ(ReadWholeFile("A.bin"), fileA);
+    ClearAllUserDBs();
+    statuses.clear();
+    EXPECT_EQ(Load("New.bin"), 0);
+    EXPECT_EQ(statuses, std::vector<int32_t>{200});
+    EXPECT_EQ(GetUserDBRowUUID(0, 0), uuid);
+    EXPECT_EQ(GetUserDBValue(0, 0, UserDBUInt8, "n", &value), 1);
+    EXPECT_EQ(value, 9);
+    for (const UserDBTransfer &transfer : userDBStorage->transfers)
+        EXPECT_TRUE(transfer.abandonedReads.empty());
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,36 @@ TEST_F(UserStorageTest, NamesThatLeaveTheSaveFolderAreRefused)
     const std::string longest(63, 'n');
     EXPECT_EQ(SaveUserFile(longest.c_str(), (void *)"y", 1), 1);
     EXPECT_EQ(ReadWholeFile(longest), "y");
+}
+
+TEST_F(UserStorageTest, NamesOfFoldersAreRefused)
+{
+    std::filesystem::create_directory("empty");
+    std::filesystem::create_directory("full");
+    WriteWholeFile("full/in.bin", "z");
+    for (const char *name : {".", "./", "empty", "empty/", "full", "full/.", "full\\"}) {
+        char buffer[4] = {'#', '#', '#', '#'};
+        EXPECT_EQ(LoadUserFile(name, buffer, 4), 0) << name;
+        EXPECT_EQ(std::string(buffer, 4), "####") << name;
+        EXPECT_EQ(SaveUserFile(name, buffer, 4), 0) << name;
+
+        statuses.clear();
+        TryLoadUserFile(name, buffer, 4, Record);
+        TrySaveUserFile(name, buffer, 4, Record, 0);
+        TryDeleteUserFile(name, Record);
+        Frames(31);
+        EXPECT_EQ(statuses, (std::vector<int32_t>{500, 500, 404})) << name;
+    }
+    EXPECT_NE(Log().find("WARNING: User file empty is a folder"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory("empty"));
+    EXPECT_EQ(ReadWholeFile("full/in.bin"), "z");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("full"), {}), 1);
+    // A file in a folder is still a file.
+    statuses.clear();
+    TryDeleteUserFile("full/in.bin", Record);
+    Frames(31);
+    EXPECT_EQ(statuses, std::vector<int32_t>{200});
+    EXPECT_FALSE(std::filesystem::exists("full/in.bin"));
 }
 
 TEST_F(UserStorageTest, RequestsCompleteOnThe31stFrameWithTheirStatus)

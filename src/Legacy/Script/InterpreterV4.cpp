@@ -68,7 +68,7 @@ struct GenerationV4 {
     static int32_t ForEachActiveStep(int32_t group, int32_t &cursor)
     {
         const TypeGroupList &list = typeGroups[group];
-        const int32_t size = list.listSize < OBJECT_COUNT ? list.listSize : OBJECT_COUNT;
+        const int32_t size = list.listSize < TYPE_GROUP_CAPACITY ? list.listSize : TYPE_GROUP_CAPACITY;
         if (cursor < 0 || cursor >= size)
             return -1;
         return list.entityRefs[cursor];

@@ -104,7 +104,7 @@ void v3::ClearScriptData()
         function.jumpTablePtr = NoJumpTable;
     }
     SetObjectTypeName("Blank Object", 0);
-    InvalidateDecodedScripts(3);
+    ResetDecodedScripts(3);
 }
 
 void v4::ClearScriptData()
@@ -146,7 +146,7 @@ void v4::ClearScriptData()
         function.jumpTablePtr = NoJumpTable;
     }
     SetObjectTypeName("Blank Object", 0);
-    InvalidateDecodedScripts(4);
+    ResetDecodedScripts(4);
 }
 
 } // namespace Legacy

@@ -395,24 +395,38 @@ void EncodeOperand(CompileContext &context, const char *operand, const char *ind
     EmitVariableOperand(context, operand, index);
 }
 
-// The block words: else, endif, endswitch, loop and next fill the entry on top of the stack.
-// False when the word has no open block to close (nothing is written then).
+// The kind of block a block word closes (else and endif an if, loop a while, next a foreach,
+// endswitch a switch), or -1 for any other opcode.
+int32_t ClosedBlockKind(const ScriptDialect &d, int32_t opcode)
+{
+    if (opcode == d.opElse || opcode == d.opEndIf)
+        return BlockIf;
+    if (opcode == d.opLoop)
+        return BlockWhile;
+    if (d.opNext >= 0 && opcode == d.opNext)
+        return BlockForEach;
+    if (opcode == d.opEndSwitch)
+        return BlockSwitch;
+    return -1;
+}
+
+// The block words fill the entry on top of the stack. False when the word cannot: with no block
+// open it is skipped with a warning; a block of another kind on top is a script error, since
+// filling that entry would send the code to the wrong places at run time. Nothing is written then.
 bool CheckBlockWord(CompileContext &context, int32_t opcode, const char *name)
 {
     const ScriptDialect &d = *context.dialect;
-    if (opcode == d.opEndSwitch) {
-        if (TopEntry(context, BlockSwitch))
-            return true;
-        WarnNoBlock(context, name, "switch");
+    const int32_t kind = ClosedBlockKind(d, opcode);
+    if (kind < 0 || TopEntry(context, kind))
+        return true;
+    if (!TopEntry(context)) {
+        WarnNoBlock(context, name, kind == BlockSwitch ? "switch" : "block");
         return false;
     }
-    if (opcode == d.opElse || opcode == d.opEndIf || opcode == d.opLoop || (d.opNext >= 0 && opcode == d.opNext)) {
-        if (TopEntry(context))
-            return true;
-        WarnNoBlock(context, name, "block");
-        return false;
-    }
-    return true;
+    const char *const blockNames[] = {"if", "while", "foreach", "switch"};
+    PrintLog(LogScriptError, "SCRIPT ERROR: %s cannot close the open %s\nLINE: %d\nFILE: %s", name,
+             blockNames[context.blockKinds[*d.jumpTableStackPos]], *d.lineID, *d.currentScriptFile);
+    return false;
 }
 
 void CloseBlockWord(CompileContext &context, int32_t opcode)
@@ -478,7 +492,7 @@ void RewriteComparison(CompileContext &context, char *text, int32_t skip, const 
     built.Finish(context, "Statement");
     ReplaceText(text, out);
 
-    if (int32_t *entry = PushEntry(context, 2, loop ? BlockLoop : BlockIf)) {
+    if (int32_t *entry = PushEntry(context, 2, loop ? BlockWhile : BlockIf)) {
         entry[0] = loop ? RelativeCodePos(d) : -1;
         entry[1] = 0;
     }
@@ -507,7 +521,7 @@ void RewriteForEach(CompileContext &context, char *text)
     built.Finish(context, "Statement");
     ReplaceText(text, out);
 
-    if (int32_t *entry = PushEntry(context, 2, BlockLoop)) {
+    if (int32_t *entry = PushEntry(context, 2, BlockForEach)) {
         entry[0] = RelativeCodePos(d);
         entry[1] = 0;
     }

@@ -32,7 +32,8 @@ enum CompileMode : int32_t {
 // Kinds of the open blocks on the jump-table stack.
 enum BlockKind : uint8_t {
     BlockIf,
-    BlockLoop, // while and foreach
+    BlockWhile,
+    BlockForEach,
     BlockSwitch,
 };
 

@@ -232,9 +232,12 @@ Next:
         FAULT(FaultCodePosition, s->nextPos);
     {
         DecodedStatement *previous = s;
+        const uint32_t translated = scripts.epoch;
         s = DecodeStatementAt(scripts, previous->nextPos, operandCounts, G::OpcodeCount, G::ArrayPosMax,
                               G::Classify);
-        previous->next = (int32_t)(s - scripts.statements) + 1;
+        // A full pool dropped the translations, previous with them: its slot may now hold s.
+        if (scripts.epoch == translated)
+            previous->next = (int32_t)(s - scripts.statements) + 1;
     }
     goto Run;
 

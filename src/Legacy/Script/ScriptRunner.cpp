@@ -116,6 +116,12 @@ void DecodeOperand(WordReader &reader, DecodedOperand &operand, int32_t arrayPos
     }
 }
 
+void ForgetReportedFaults(GenerationScripts &owner)
+{
+    memset(owner.reported, 0, sizeof(owner.reported));
+    memset(owner.reportedOutside, 0, sizeof(owner.reportedOutside));
+}
+
 } // namespace
 
 void ReportScriptFault(int32_t generation, ScriptFault fault, int32_t codePos, int32_t detail)
@@ -146,6 +152,11 @@ DecodedStatement *DecodeStatementAt(DecodedScripts &scripts, int32_t pos, const 
     if (known)
         return &scripts.statements[known - 1];
 
+    // Statements translated from different starting words of the same code share words, so the
+    // pools can fill; then every translation goes and this one starts them afresh.
+    if (scripts.statementCount >= scripts.codeSize || scripts.operandCount > scripts.codeSize - MaxStatementOperands)
+        DropTranslations(scripts);
+
     DecodedStatement &statement = scripts.statements[scripts.statementCount];
     scripts.indexOf[pos] = ++scripts.statementCount;
     memset(&statement, 0, sizeof(statement));
@@ -154,7 +165,9 @@ DecodedStatement *DecodeStatementAt(DecodedScripts &scripts, int32_t pos, const 
     statement.opcode = reader.Next();
     statement.firstOperand = scripts.operandCount;
     if (statement.opcode >= 0 && statement.opcode < opcodeCount) {
-        const int32_t count = opcodeOperands[statement.opcode];
+        int32_t count = opcodeOperands[statement.opcode];
+        if (count > MaxStatementOperands)
+            count = MaxStatementOperands;
         statement.operandCount = (uint8_t)count;
         bool text = false;
         for (int32_t o = 0; o < count; ++o) {
@@ -173,6 +186,16 @@ DecodedStatement *DecodeStatementAt(DecodedScripts &scripts, int32_t pos, const 
     return &statement;
 }
 
+void DropTranslations(DecodedScripts &scripts)
+{
+    for (int32_t s = 0; s < scripts.statementCount; ++s)
+        scripts.indexOf[scripts.statements[s].rawPos] = 0;
+    scripts.statementCount = 0;
+    scripts.operandCount = 0;
+    ++scripts.epoch;
+    memset(scripts.covered, 0, (size_t)(scripts.codeSize + 7) / 8);
+}
+
 void InvalidateDecodedScripts(int32_t generation)
 {
     GenerationScripts &owner = Generation(generation);
@@ -185,20 +208,25 @@ void InvalidateDecodedScripts(int32_t generation)
         scripts.operands = owner.operands;
         scripts.covered = owner.covered;
     }
-    for (int32_t s = 0; s < scripts.statementCount; ++s)
-        owner.indexOf[owner.statements[s].rawPos] = 0;
-    scripts.statementCount = 0;
-    scripts.operandCount = 0;
-    ++scripts.epoch;
-    memset(owner.covered, 0, sizeof(owner.covered));
-    memset(owner.reported, 0, sizeof(owner.reported));
-    memset(owner.reportedOutside, 0, sizeof(owner.reportedOutside));
+    DropTranslations(scripts);
+    ForgetReportedFaults(owner);
+}
+
+void ResetDecodedScripts(int32_t generation)
+{
+    GenerationScripts &owner = Generation(generation);
+    memset(owner.indexOf, 0, sizeof(owner.indexOf));
+    owner.scripts.statementCount = 0;
+    InvalidateDecodedScripts(generation);
 }
 
 void NoteScriptCodeWrite(int32_t generation, int32_t pos)
 {
-    if (CoversCode(DecodedScriptsOf(generation), pos))
-        InvalidateDecodedScripts(generation);
+    GenerationScripts &owner = Generation(generation);
+    if (!CoversCode(DecodedScriptsOf(generation), pos))
+        return;
+    DropTranslations(owner.scripts);
+    ForgetReportedFaults(owner);
 }
 
 DecodedScripts &DecodedScriptsOf(int32_t generation)

@@ -9,7 +9,8 @@
 // run loops then dispatch on the translated statements. Translation happens statement by statement,
 // at the position the run reaches, so a jump into the middle of a statement reads the words from
 // there exactly as the stored form would. The translations are dropped whenever the stored code
-// changes (InvalidateDecodedScripts: the script reset, every compile and every bytecode load).
+// changes (the script reset, every compile and every bytecode load, a script's write over
+// translated words) and whenever a pool fills (DecodedScripts).
 
 #include <cstdint>
 
@@ -79,8 +80,14 @@ enum ScriptFault : int32_t {
 // code last changed. generation is 3 or 4 (named in the line).
 void ReportScriptFault(int32_t generation, ScriptFault fault, int32_t codePos, int32_t detail);
 
-// Translation of one generation's code array. The pools are fixed in size: every statement takes
-// at least one code word and every operand one, so neither can outgrow the code array.
+// Most operands a statement can have (the larger generation's operand slots).
+constexpr int32_t MaxStatementOperands = 16;
+
+// Translation of one generation's code array. The pools hold codeSize entries each. Code run from
+// different starting words (entry points or jumps inside a statement, code a script rewrote) is
+// translated once per starting word, so the same words can be read into many statements and
+// operands; when a pool has no room for one more statement, every translation is dropped
+// (DropTranslations) and translation starts again from the statement asked for.
 struct DecodedScripts {
     const int32_t *code;
     int32_t codeSize;
@@ -93,6 +100,10 @@ struct DecodedScripts {
     uint32_t epoch;                 // grows whenever the translations are dropped
 };
 
+// Drops every translation of the code array (the index entries of the translated statements, the
+// pools and the covered words); the epoch grows. The record of reported faults stays.
+void DropTranslations(DecodedScripts &scripts);
+
 // True when code word pos belongs to a translated statement.
 inline bool CoversCode(const DecodedScripts &scripts, int32_t pos)
 {
@@ -104,13 +115,18 @@ inline bool CoversCode(const DecodedScripts &scripts, int32_t pos)
 typedef void (*ClassifyVariable)(DecodedOperand &operand);
 
 // The translated statement at code position pos (which must lie inside the code array),
-// translating it first when needed. opcodeOperands gives the operand count of an opcode inside the
+// translating it first when needed; a full pool drops every translation first, so a caller that
+// holds other statements compares the epoch before and after. opcodeOperands gives the operand count of an opcode inside the
 // table, opcodeCount the table size; array positions above arrayPosMax act as position 0.
 DecodedStatement *DecodeStatementAt(DecodedScripts &scripts, int32_t pos, const int32_t *opcodeOperands,
                                           int32_t opcodeCount, int32_t arrayPosMax, ClassifyVariable classify);
 
-// Drops every translation of the generation (3 or 4) and the record of reported faults.
+// Drops every translation of the generation (3 or 4) and the record of reported faults: every
+// compile and every bytecode load.
 void InvalidateDecodedScripts(int32_t generation);
+// The script reset: as InvalidateDecodedScripts, and the whole index is cleared, not only the
+// entries of the statements counted, so nothing translated before can be found again.
+void ResetDecodedScripts(int32_t generation);
 // A script wrote code word pos of the generation's code array: when a translated statement holds
 // that word, every translation is dropped, so the statement is read again from the words as they
 // are now when it next runs.

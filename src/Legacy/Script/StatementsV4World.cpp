@@ -46,21 +46,6 @@ void CreateTempObject(const int32_t *op)
     }
 }
 
-void BoxCollisionTest(const int32_t *op)
-{
-    Entity *first = GetEntity(op[1]);
-    Entity *second = GetEntity(op[6]);
-    if (!first || !second)
-        return;
-    switch (op[0]) {
-        case 0: TouchCollision(first, op[2], op[3], op[4], op[5], second, op[7], op[8], op[9], op[10]); break;
-        case 1: BoxCollision(first, op[2], op[3], op[4], op[5], second, op[7], op[8], op[9], op[10]); break;
-        case 2: BoxCollision2(first, op[2], op[3], op[4], op[5], second, op[7], op[8], op[9], op[10]); break;
-        case 3: PlatformCollision(first, op[2], op[3], op[4], op[5], second, op[7], op[8], op[9], op[10]); break;
-        default: break;
-    }
-}
-
 void ProcessObjectControl(Entity &entity)
 {
     if (entity.controlMode < 0 || entity.controlMode > 3)
@@ -80,39 +65,6 @@ void ProcessObjectControl(Entity &entity)
     entity.jumpHold = pad.keyA.down || pad.keyB.down || pad.keyC.down;
 }
 
-// Directions 4 and 5 test against the collision plane of entity x (nothing when there is none).
-void ObjectTileCollision(const int32_t *op)
-{
-    switch (op[0]) {
-        case 0: ObjectFloorCollision(op[1], op[2], op[3]); break;
-        case 1: ObjectLeftWallCollision(op[1], op[2], op[3]); break;
-        case 2: ObjectRightWallCollision(op[1] - 1, op[2], op[3]); break;
-        case 3: ObjectRoofCollision(op[1], op[2] - 1, op[3]); break;
-        case 4:
-            if (const Entity *other = GetEntity(op[1]))
-                ObjectLeftWallCollision(op[2], 0, other->collisionPlane);
-            break;
-        case 5:
-            if (const Entity *other = GetEntity(op[1]))
-                ObjectRightWallCollision(op[2] - 1, 0, other->collisionPlane);
-            break;
-        default: break;
-    }
-}
-
-void ObjectTileGrip(const int32_t *op)
-{
-    switch (op[0]) {
-        case 0: ObjectFloorGrip(op[1], op[2], op[3]); break;
-        case 1: ObjectLeftWallGrip(op[1], op[2], op[3]); break;
-        case 2: ObjectRightWallGrip(op[1] - 1, op[2], op[3]); break;
-        case 3: ObjectRoofGrip(op[1], op[2] - 1, op[3]); break;
-        case 4: ObjectEntityLeftWallGrip(op[1], op[2], op[3]); break;
-        case 5: ObjectEntityRightWallGrip(op[1], op[2], op[3]); break;
-        default: break;
-    }
-}
-
 // Statements that need no current entity; false for the others.
 bool RunStageStatement(int32_t opcode, int32_t *op)
 {
@@ -122,7 +74,9 @@ bool RunStageStatement(int32_t opcode, int32_t *op)
                 ResetEntity(*entity, op + 1);
             break;
         case OpCreateTempObject: CreateTempObject(op); break;
-        case OpBoxCollisionTest: BoxCollisionTest(op); break;
+        case OpBoxCollisionTest:
+            BoxCollisionTest(op[0], op[1], op[2], op[3], op[4], op[5], op[6], op[7], op[8], op[9], op[10]);
+            break;
         case OpLoadStage: stageState = 0; break;
         case OpSetMusicTrack:
             if (op[2] < 2)
@@ -140,8 +94,8 @@ bool RunStageStatement(int32_t opcode, int32_t *op)
         case OpPlaySfx: ::PlaySfx((uint16_t)op[0], (uint32_t)op[1], 255); break;
         case OpStopSfx: ::StopSfx((uint16_t)op[0]); break;
         case OpSetSfxAttributes: SetSfxAttributes((uint16_t)op[0], op[1], (int8_t)op[2]); break;
-        case OpObjectTileCollision: ObjectTileCollision(op); break;
-        case OpObjectTileGrip: ObjectTileGrip(op); break;
+        case OpObjectTileCollision: ObjectTileCollision(op[0], op[1], op[2], op[3]); break;
+        case OpObjectTileGrip: ObjectTileGrip(op[0], op[1], op[2], op[3]); break;
         case OpSetLayerDeformation: SetLayerDeformation(op[0], op[1], op[2], op[3], op[4], op[5]); break;
         case OpCheckTouchRect: scriptEng.checkResult = TouchRectHit(op); break;
         case OpGetTileLayerEntry:

@@ -47,7 +47,7 @@ void ForEachChild(const XMLElement *game, const char *section, const char *child
 // The colours of a palette bank: 0-7, or 255 for the active palette; null (ignored) for others.
 uint16_t *PaletteTarget(const XMLElement *element)
 {
-    const int32_t bank = XmlIntAttribute(element, "bank", 0) & 0xFF;
+    const int32_t bank = XmlLowByteAttribute(element, "bank");
     if (bank == 0xFF)
         return palettes.active;
     if (bank < PALETTE_BANK_COUNT)
@@ -145,9 +145,8 @@ void LoadXmlPalette(const XMLElement *game)
         uint16_t *bank = PaletteTarget(color);
         if (!bank)
             continue;
-        const int32_t index = XmlIntAttribute(color, "index", 0) & 0xFF;
-        bank[index] = PackRGB565((uint8_t)XmlIntAttribute(color, "r", 0), (uint8_t)XmlIntAttribute(color, "g", 0),
-                                 (uint8_t)XmlIntAttribute(color, "b", 0));
+        bank[XmlLowByteAttribute(color, "index")] = PackRGB565(
+            XmlLowByteAttribute(color, "r"), XmlLowByteAttribute(color, "g"), XmlLowByteAttribute(color, "b"));
     }
     for (const XMLElement *colors = palette->FirstChildElement("colors"); colors;
          colors = colors->NextSiblingElement("colors")) {
@@ -155,11 +154,11 @@ void LoadXmlPalette(const XMLElement *game)
         const char *text = colors->GetText();
         if (!bank || !text)
             continue;
-        int32_t index = XmlIntAttribute(colors, "start", 0);
+        uint8_t index = XmlLowByteAttribute(colors, "start");
         size_t position = 0;
         uint8_t rgb[3];
         while (FindNextPaletteColourBytes(text, &position, rgb))
-            bank[index++ & 0xFF] = PackRGB565(rgb[0], rgb[1], rgb[2]);
+            bank[index++] = PackRGB565(rgb[0], rgb[1], rgb[2]);
     }
 }
 

@@ -12,6 +12,8 @@ namespace Legacy {
 
 namespace {
 
+bool passVisitWarned = false;
+
 void StoreTypeName(char (*table)[TYPE_NAME_SIZE], const char *name, int32_t type)
 {
     if (type < 0 || type >= 256 || !name)
@@ -59,6 +61,23 @@ void ClearDrawLists()
     for (DrawList &list : drawLists)
         list.listSize = 0;
 }
+
+bool NextPassVisit(int32_t &visits, const char *pass)
+{
+    if (visits < PASS_VISIT_LIMIT) {
+        ++visits;
+        return true;
+    }
+    if (!passVisitWarned) {
+        passVisitWarned = true;
+        PrintLog(LogNormal,
+                 "WARNING: %s ended after %d slot visits: a script keeps moving the current object back",
+                 pass, PASS_VISIT_LIMIT);
+    }
+    return false;
+}
+
+void ResetPassVisitWarning() { passVisitWarned = false; }
 
 namespace v3 {
 char typeNames[256][TYPE_NAME_SIZE];

@@ -22,6 +22,16 @@ void AddToDrawList(int32_t list, int32_t slot);
 // Empties the eight draw lists.
 void ClearDrawLists();
 
+// A pass visits each slot once, but a script may move the current object back (generation 4's
+// stage.entityPos) and so make the pass walk the same slots again and again. A pass ends after this
+// many slot visits, so that the frame still completes.
+constexpr int32_t PASS_VISIT_LIMIT = 4 * OBJECT_COUNT;
+// Counts one slot visit of a pass; false (with a warning naming the pass, once per stage) when the
+// pass has used up its visits and has to end.
+bool NextPassVisit(int32_t &visits, const char *pass);
+// Allows the warning of NextPassVisit again (the start-up passes call it when a stage loads).
+void ResetPassVisitWarning();
+
 namespace v3 {
 extern char typeNames[256][TYPE_NAME_SIZE];
 void SetObjectTypeName(const char *name, int32_t type);

@@ -41,19 +41,24 @@ bool IsActive(Object &object)
     }
 }
 
-// The main sub, then the player-interaction sub for players from..to - 1 that interact; false
-// when the pass has to end.
-bool RunObject(int32_t firstPlayer, int32_t playerEnd)
+// Where the player-interaction loop stops: both records in the paused pass, else the player count
+// (read again after every sub, and never past the two records).
+int32_t PlayerEnd(bool paused)
+{
+    return paused || playerCount > PLAYER_COUNT ? PLAYER_COUNT : playerCount;
+}
+
+// The main sub, then the player-interaction sub for each interacting player: in the running pass
+// from the active player the main sub left (0 when it is negative), in the paused pass from player
+// 0. False when the pass has to end.
+bool RunObject(bool paused)
 {
     const ObjectScript &script = objectScriptList[objectList3[objectLoop].Type];
     activePlayer = 0;
     if (!RunSub(script.subMain, SubMain))
         return false;
     if (Present(script.subPlayerInteraction)) {
-        int32_t p = firstPlayer < 0 ? activePlayer : firstPlayer;
-        if (p < 0 || p >= PLAYER_COUNT)
-            p = 0;
-        for (; p < playerEnd && p < PLAYER_COUNT; ++p) {
+        for (int32_t p = paused || activePlayer < 0 ? 0 : activePlayer; p < PlayerEnd(paused); ++p) {
             if (playerList3[p].ObjectInteraction) {
                 activePlayer = p;
                 if (!RunSub(script.subPlayerInteraction, SubPlayerInteraction))
@@ -70,11 +75,12 @@ bool RunObject(int32_t firstPlayer, int32_t playerEnd)
 void ProcessObjects()
 {
     ClearDrawLists();
-    for (objectLoop = 0; objectLoop < OBJECT_COUNT; ++objectLoop) {
+    int32_t visits = 0;
+    for (objectLoop = 0; objectLoop < OBJECT_COUNT && NextPassVisit(visits, "object pass"); ++objectLoop) {
         Object &object = objectList3[objectLoop];
         if (!IsActive(object) || !object.Type)
             continue;
-        if (!RunObject(-1, playerCount))
+        if (!RunObject(false))
             return;
     }
 }
@@ -82,11 +88,12 @@ void ProcessObjects()
 void ProcessPausedObjects()
 {
     ClearDrawLists();
-    for (objectLoop = 0; objectLoop < OBJECT_COUNT; ++objectLoop) {
+    int32_t visits = 0;
+    for (objectLoop = 0; objectLoop < OBJECT_COUNT && NextPassVisit(visits, "paused object pass"); ++objectLoop) {
         const Object &object = objectList3[objectLoop];
         if (object.Priority != 2 || !object.Type)
             continue;
-        if (!RunObject(0, PLAYER_COUNT))
+        if (!RunObject(true))
             return;
     }
 }
@@ -95,6 +102,7 @@ void ProcessStartupScripts()
 {
     scriptFrameCount = 0;
     ClearAnimationData();
+    ResetPassVisitWarning();
     activePlayer = 0;
     playerCount = 1;
     scriptEng.arrayPos[2] = TEMPENTITY_START;

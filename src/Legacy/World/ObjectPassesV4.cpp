@@ -91,7 +91,9 @@ void BuildTypeGroups()
 void RunPass(bool updateAll)
 {
     ClearDrawLists();
-    for (objectEntityPos = 0; objectEntityPos < OBJECT_COUNT; ++objectEntityPos) {
+    int32_t visits = 0;
+    const char *pass = updateAll ? "object pass" : "frozen object pass";
+    for (objectEntityPos = 0; objectEntityPos < OBJECT_COUNT && NextPassVisit(visits, pass); ++objectEntityPos) {
         Entity &entity = entityList4[objectEntityPos];
         const bool active = IsActive(entity);
         activeEntities[objectEntityPos] = active;
@@ -113,7 +115,9 @@ void ProcessFrozenObjects() { RunPass(false); }
 void Process2PObjects()
 {
     ClearDrawLists();
-    for (objectEntityPos = 0; objectEntityPos < OBJECT_COUNT; ++objectEntityPos) {
+    int32_t visits = 0;
+    for (objectEntityPos = 0; objectEntityPos < OBJECT_COUNT && NextPassVisit(visits, "two-player object pass");
+         ++objectEntityPos) {
         Entity &entity = entityList4[objectEntityPos];
         int32_t active = NearEntity(entity, entityList4[0]);
         if (!active)
@@ -133,7 +137,9 @@ void Process2PObjects()
 void ProcessPausedObjects()
 {
     ClearDrawLists();
-    for (objectEntityPos = 0; objectEntityPos < OBJECT_COUNT; ++objectEntityPos) {
+    int32_t visits = 0;
+    for (objectEntityPos = 0; objectEntityPos < OBJECT_COUNT && NextPassVisit(visits, "paused object pass");
+         ++objectEntityPos) {
         const Entity &entity = entityList4[objectEntityPos];
         if (entity.priority != 2 || !entity.type)
             continue;
@@ -147,6 +153,7 @@ void ProcessStartupScripts()
 {
     scriptFrameCount = 0;
     ClearAnimationData();
+    ResetPassVisitWarning();
     scriptEng.arrayPos[8] = TEMPENTITY_START;
     objectBorderX1 = 128;
     objectBorderX3 = 32;

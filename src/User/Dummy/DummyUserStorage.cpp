@@ -65,7 +65,10 @@ bool32 LoadRequestedFile(UserFileRequest &request)
 int32_t CarryOutUserFileRequest(UserFileRequest &request)
 {
     switch (request.type) {
-        case UserFileLoad: userFileLoadedSize = 0; return LoadRequestedFile(request) ? 200 : 404;
+        case UserFileLoad:
+            userFileLoadedSize = 0;
+            userFileLoadedBuffer = request.buffer;
+            return LoadRequestedFile(request) ? 200 : 404;
         case UserFileSave: {
             int32_t status = 500;
             if (!request.compressFailed && SaveUserFile(request.name.c_str(), request.buffer, request.size))
@@ -182,6 +185,8 @@ bool32 DummyUserStorage::TryLoadUserFile(const char *name, void *buffer, uint32_
     if (noSave) {
         PrintLog(LogNormal, "%s: TryLoadUserFile() # TryLoadUserFile(%s, ...) failing due to noSave \r\n",
                  StorageSource, name ? name : "");
+        userFileLoadedSize = 0;
+        userFileLoadedBuffer = buffer;
         if (callback)
             callback(500);
         return 0;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Audio/AudioDevice.hpp"
+#include "Audio/LegacyAudio.hpp"
 #include "Core/EngineCore.hpp"
 #include "Legacy/Script/LegacyScript.hpp"
 #include "Legacy/Script/ScriptSeams.hpp"
@@ -43,9 +45,22 @@ void ClearScriptLookups()
     sceneInfo = {};
 }
 
+void ResetScriptAudio()
+{
+    for (ChannelInfo &channel : channels) {
+        memset(&channel, 0, sizeof(channel));
+        channel.soundID = -1;
+    }
+    memset(Legacy::musicTracks, 0, sizeof(Legacy::musicTracks));
+    Legacy::musicChannel = 0;
+    Legacy::currentMusicTrack = 0;
+    engineCore.streamsEnabled = 1;
+}
+
 void LegacyScriptTest::SetUp()
 {
     engineCore.legacyState = 1;
+    ResetScriptAudio();
     SetLegacyPlatformTags(3);
     ClearScriptLookups();
     Legacy::v3::InitAliasTable();
@@ -62,6 +77,7 @@ void LegacyScriptTest::TearDown()
     engineCore.legacyHapticsText = nullptr;
     engineCore.legacyGameTypeText = nullptr;
     ClearScriptLookups();
+    ResetScriptAudio();
 }
 
 void LegacyScriptTest::WriteScript(const std::string &name, const std::string &text)

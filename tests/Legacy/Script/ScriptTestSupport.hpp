@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the legacy script tests: a scratch data folder, a clean script storage for both
-// generations, the platform tags of the running generation and the names the compilers look up.
+// generations, the platform tags of the running generation, the names the compilers look up and
+// free audio channels, so no test depends on what another left playing.
 
 #include <gtest/gtest.h>
 
@@ -38,5 +39,7 @@ protected:
 void SetLegacyPlatformTags(int32_t generation, bool heritage = false);
 // Names object type `type` in both generations' tables.
 void NameObjectType(int32_t type, const char *name);
+// Every audio channel free, no music tracks, the music on channel 0 and streams on.
+void ResetScriptAudio();
 // Empties every stand-in table the compilers read (globals, players, sounds, achievements, stages).
 void ClearScriptLookups();

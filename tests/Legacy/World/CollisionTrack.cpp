@@ -15,6 +15,27 @@ namespace CollisionTrack {
 
 namespace {
 
+enum CornerShape { BottomRight, TopRight, TopLeft, BottomLeft };
+
+// The loop room's corners, each met in this order by a mover running round: angles {floor, left
+// wall, right wall, roof}.
+struct CornerTile {
+    char letter;
+    CornerShape shape;
+    uint8_t angles[4];
+};
+constexpr int32_t CornerCount = 16;
+constexpr CornerTile cornerTiles[CornerCount] = {
+    {'g', BottomRight, {224, 224, 64, 128}}, {'h', BottomRight, {200, 200, 64, 128}},
+    {'i', BottomRight, {196, 196, 64, 128}}, {'j', BottomRight, {196, 196, 64, 128}},
+    {'k', TopRight, {0, 132, 64, 132}},      {'l', TopRight, {0, 140, 64, 140}},
+    {'m', TopRight, {0, 156, 64, 156}},      {'n', TopRight, {0, 176, 64, 176}},
+    {'o', TopLeft, {0, 192, 76, 76}},        {'p', TopLeft, {0, 192, 90, 90}},
+    {'q', TopLeft, {0, 192, 104, 104}},      {'r', TopLeft, {0, 192, 124, 124}},
+    {'s', BottomLeft, {52, 192, 52, 128}},   {'t', BottomLeft, {28, 192, 28, 128}},
+    {'u', BottomLeft, {12, 192, 12, 128}},   {'w', BottomLeft, {4, 192, 4, 128}},
+};
+
 LegacyMaskRecord Record(uint8_t floorAngle, bool roofType = false)
 {
     LegacyMaskRecord record;
@@ -29,7 +50,7 @@ LegacyMaskRecord Record(uint8_t floorAngle, bool roofType = false)
 
 std::string MaskFile()
 {
-    std::vector<std::vector<LegacyMaskRecord>> records(11, std::vector<LegacyMaskRecord>(2));
+    std::vector<std::vector<LegacyMaskRecord>> records(TileKindCount, std::vector<LegacyMaskRecord>(2));
     records[TileEmpty][0].solid = records[TileEmpty][1].solid = 0;
     records[TileBlock][0] = records[TileBlock][1] = Record(0);
     LegacyMaskRecord slope = Record(SlopeFloorAngle);
@@ -52,6 +73,20 @@ std::string MaskFile()
     records[TileFlat20][0] = records[TileFlat20][1] = Record(20);
     records[TileFlat60][0] = records[TileFlat60][1] = Record(60);
     records[TileFlat200][0] = records[TileFlat200][1] = Record(200);
+    for (int32_t k = 0; k < CornerCount; ++k) {
+        const CornerTile &corner = cornerTiles[k];
+        const bool roofType = corner.shape == TopRight || corner.shape == TopLeft;
+        const bool rising = corner.shape == BottomRight || corner.shape == TopRight;
+        LegacyMaskRecord record = Record(corner.angles[0], roofType);
+        for (int32_t a = 1; a < 4; ++a)
+            record.angles[a] = corner.angles[a];
+        // Floor tiles give the surface's depth from the top, roof tiles the underside's.
+        for (int32_t c = 0; c < 16; ++c) {
+            const int32_t grown = rising ? c : 15 - c;
+            record.heights[c] = (uint8_t)(roofType ? grown : 15 - grown);
+        }
+        records[TileCornerFirst + k][0] = records[TileCornerFirst + k][1] = record;
+    }
     return WriteLegacyCollisionMasks(records);
 }
 
@@ -76,7 +111,11 @@ LegacyChunkTile TileFor(char c)
             tile.tile = TileBlock;
             tile.solidA = tile.solidB = (uint8_t)(c - '0');
             break;
-        default: break;
+        default:
+            for (int32_t k = 0; k < CornerCount; ++k)
+                if (cornerTiles[k].letter == c)
+                    tile.tile = (uint16_t)(TileCornerFirst + k);
+            break;
     }
     return tile;
 }
@@ -225,6 +264,34 @@ const std::vector<std::string> &MainTrack()
             if (c >= 44)
                 for (int32_t r = 8; r < 24; ++r)
                     map[r][c] = '#';
+        }
+        return map;
+    }();
+    return rows;
+}
+
+const std::vector<std::string> &LoopRoom()
+{
+    // 16 x 16 tiles: walls one tile thick, and in each corner a diagonal of four corner tiles with solid
+    // blocks behind it. Inside, the straight floor, walls and ceiling run over tiles 5-10.
+    static const std::vector<std::string> rows = [] {
+        std::vector<std::string> map(16, std::string(16, '.'));
+        for (int32_t i = 0; i < 16; ++i)
+            map[0][i] = map[15][i] = map[i][0] = map[i][15] = '#';
+        // k = 0 is the lower left tile of each diagonal.
+        for (int32_t k = 0; k < 4; ++k) {
+            map[14 - k][11 + k] = "ghij"[k];
+            map[1 + k][11 + k] = "klmn"[k];
+            map[4 - k][1 + k] = "opqr"[k];
+            map[11 + k][1 + k] = "stuw"[k];
+            for (int32_t c = 12 + k; c < 15; ++c) {
+                map[14 - k][c] = '#';
+                map[1 + k][c] = '#';
+            }
+            for (int32_t c = 1; c < 1 + k; ++c) {
+                map[4 - k][c] = '#';
+                map[11 + k][c] = '#';
+            }
         }
         return map;
     }();

@@ -9,7 +9,11 @@
 // tile mirrored horizontally (direction 1); 'v' mirrored vertically (direction 2); 'x' both (3);
 // '=' flat floor 8 pixels down (plane B: 4 pixels); 'R' roof-type tile hanging 7 pixels; '1', '2',
 // '3', '4' solid blocks with that collisionFlags value in both planes; 'a', 'b', 'c', 'd', 'e', 'f'
-// solid blocks whose floor angle is 240, 250, 130, 20, 60 and 200.
+// solid blocks whose floor angle is 240, 250, 130, 20, 60 and 200. The corners of the loop room are
+// 45-degree triangles whose angles change by at most 32 from one tile to the next and turn a mover to
+// the next collision mode: 'g', 'h', 'i', 'j' solid at the bottom right (floor, then left wall), 'k',
+// 'l', 'm', 'n' at the top right (left wall, then roof), 'o', 'p', 'q', 'r' at the top left (roof,
+// then right wall), 's', 't', 'u', 'w' at the bottom left (right wall, then floor).
 
 #include <cstdint>
 #include <string>
@@ -32,6 +36,8 @@ enum TileKind : uint16_t {
     TileFlat20 = 8,
     TileFlat60 = 9,
     TileFlat200 = 10,
+    TileCornerFirst = 11, // the sixteen corner tiles, in the order of the letters above
+    TileKindCount = 27,
 };
 
 // Angles of the tiles (floor, left wall, right wall, roof).
@@ -55,6 +61,10 @@ void ResetMovers();
 
 // The main track: flat floor, a ramp up, a low ceiling, a ledge down, and a wall.
 const std::vector<std::string> &MainTrack();
+
+// A closed room of 16 x 16 tiles (inside pixels 16-239 both ways) with a diagonal of four corner tiles
+// in each corner, so a fast mover runs around the floor, the walls and the ceiling.
+const std::vector<std::string> &LoopRoom();
 
 // Player 1 / entity slot `slot` standing with its feet (box 0 bottom) on y pixel `feet` at x pixel.
 Legacy::v3::Player &PlacePlayer(int32_t x, int32_t feet);

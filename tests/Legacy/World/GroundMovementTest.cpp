@@ -251,6 +251,30 @@ TEST_P(LegacyGroundMovementV4, SnapDistanceFollowsSpeedAndAngle)
     }
 }
 
+// Tiles of floor angle 60 beside a wall: the first step lands on them with all five floor sensors and
+// turns the mover to the right-wall mode. Moving left the wall ends the move there; moving right a
+// later step runs in the right-wall mode, which searches only sensors 0-2, so the half-width sensors
+// report nothing.
+TEST_P(LegacyGroundMovementV4, HalfWidthFloorSensorsReportOnlyTheLastStep)
+{
+    const struct {
+        int32_t speed;
+        uint8_t halfWidth; // floorSensorLC and floorSensorRC
+    } cases[] = {{-0x48000, 1}, {0x48000, 0}, {0x80000, 0}};
+    for (const auto &c : cases) {
+        TestMover m = Use(Map({"#...", "#...", "#...", "#...", "#eee", "####"}));
+        m.Place(20, 64);
+        *m.angle = 60;
+        *m.speed = c.speed;
+        m.Move();
+        EXPECT_EQ(*m.mode, 3) << c.speed;
+        EXPECT_EQ(*m.gravity, 0) << c.speed;
+        EXPECT_EQ(m.floorSensors[0] + m.floorSensors[1] + m.floorSensors[2], 3) << c.speed;
+        EXPECT_EQ(m.floorSensors[3], c.halfWidth) << c.speed;
+        EXPECT_EQ(m.floorSensors[4], c.halfWidth) << c.speed;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Generation4, LegacyGroundMovementV4, testing::Values(4));
 
 } // namespace

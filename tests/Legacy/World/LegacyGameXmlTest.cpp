@@ -126,6 +126,9 @@ TEST_F(LegacyGameXml, PaletteColoursGoToTheirBanks)
         <colors bank="1" start="254">(99999999999,0,0) 123456 #0A0B0C</colors>
         <colors bank="9" start="0">#FFFFFF</colors>
         <colors bank="3"/>
+        <color bank="4294967298" index="4294967302" r="4294967296" g="4294967551" b="-4294967297"/>
+        <color bank="0x102" index="0x100000007" r="0x1FF" g="0x100" b="0"/>
+        <colors bank="2" start="4294967316">#FFFFFF</colors>
     </palette></game>)");
     Legacy::palettes.active = Legacy::palettes.banks[4];
     LogWatch log;
@@ -140,6 +143,10 @@ TEST_F(LegacyGameXml, PaletteColoursGoToTheirBanks)
     EXPECT_EQ(Legacy::palettes.banks[1][254], 0xF800); // 99999999999 modulo 256 is 255
     EXPECT_EQ(Legacy::palettes.banks[1][255], PackRGB565(0x12, 0x34, 0x56));
     EXPECT_EQ(Legacy::palettes.banks[1][0], PackRGB565(0x0A, 0x0B, 0x0C));
+    // Numbers of any length are taken modulo 256, decimal or hexadecimal, negative or not.
+    EXPECT_EQ(Legacy::palettes.banks[2][6], PackRGB565(0, 255, 255));
+    EXPECT_EQ(Legacy::palettes.banks[2][7], PackRGB565(255, 0, 0));
+    EXPECT_EQ(Legacy::palettes.banks[2][20], 0xFFFF);
     for (int32_t bank : {0, 3, 5, 6, 7}) {
         EXPECT_EQ(Legacy::palettes.banks[bank][0], 0) << bank;
     }

@@ -14,6 +14,7 @@
 #include "Core/MainLoop.hpp"
 #include "Graphics/Screens.hpp"
 #include "Legacy/Script/ScriptStorage.hpp"
+#include "Legacy/World/ObjectPasses.hpp"
 #include "Legacy/World/Objects.hpp"
 #include "Platform/Headless/HeadlessPlatform.hpp"
 #include "fixtures/BytecodeWriter.hpp"
@@ -133,6 +134,38 @@ TEST_F(LegacySample4, TextAndBytecodeDrawTheSameWalk)
     EXPECT_TRUE(fromText.early == fromBytecode.early) << "the frames after 8 updates differ";
     EXPECT_TRUE(fromText.late == fromBytecode.late) << "the frames after 208 updates differ";
     EXPECT_FALSE(fromText.early == fromText.late) << "the mover did not move on the screen";
+}
+
+TEST_F(LegacySample4, AMoverThatResetsTheCurrentEntityStillLetsFramesComplete)
+{
+    ASSERT_TRUE(fs::exists(legacySample4Dir + "/Data/Game/GameConfig.bin")) << legacySample4Dir;
+    fs::copy(legacySample4Dir, ".", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // The mover's update ends by making entity 0 the current one: the pass goes back to slot 1
+    // after every run of the mover.
+    std::string script = ReadWholeFile(textScript);
+    const size_t end = script.find("end event");
+    ASSERT_NE(end, std::string::npos);
+    script.insert(end, "\tstage.entityPos = 0\n");
+    WriteWholeFile(textScript, script);
+
+    Headless::state.clock.frequency = 6000;
+    Headless::state.clock.counterStep = 101;
+    ASSERT_TRUE(StartEngine(""));
+    const v4::Entity &mover = v4::entityList4[ACT_OBJECT_START];
+    const int32_t startX = mover.xpos;
+    for (int32_t frame = 0; frame < 3; ++frame)
+        EXPECT_TRUE(RunEngineFrame());
+    EXPECT_EQ(mover.type, 1);
+    EXPECT_EQ(mover.ypos, 192 << 16) << "the floor grip still holds it";
+    EXPECT_NE(mover.xpos, startX) << "the mover ran";
+    const ScreenBuffer &screen = screens[0];
+    EXPECT_EQ(screen.pixels[194 * screen.pitch + 100], PackRGB565(0x38, 0xA0, 0x40)) << "the frame was drawn";
+    ShutdownEngine();
+    const std::string log = ReadWholeFile("log.txt");
+    EXPECT_EQ(log.find("Script error"), std::string::npos) << log;
+    const std::string warning = "WARNING: object pass ended after " + std::to_string(PASS_VISIT_LIMIT) + " slot visits";
+    EXPECT_NE(log.find(warning), std::string::npos) << log;
+    EXPECT_EQ(log.find(warning), log.rfind(warning)) << "warned once";
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 
 #include <vector>
 
+#include "Legacy/World/LegacyTestSupport.hpp"
 #include "Legacy/World/ModNatives.hpp"
 #include "Legacy/World/NativeTestSupport.hpp"
+#include "Mods/ModTestSupport.hpp"
 #include "support/TempDir.hpp"
 
 using namespace Legacy;
@@ -161,6 +163,39 @@ TEST_F(ModNatives, ModMenuAndRefreshOpenTheDeveloperMenuFromTheGame)
     EXPECT_EQ(devMenu.savedState, 5);
     EXPECT_EQ(devMenu.reloadPending, 0);
     CloseDevMenu(); // resumes the channels the menu paused
+}
+
+TEST_F(ModNatives, RefreshKeepsAModThatForcesAnotherGeneration)
+{
+    // A generation 4 game whose script switches on a mod that forces generation 3, then refreshes:
+    // the mod stays on and decides the generation, as it does through the mod screen.
+    ModScope scope;
+    ResetLegacyConfigState();
+    LegacyConfigData four;
+    four.generation = 4;
+    four.title = "Base Four";
+    LegacyConfigData three;
+    three.generation = 3;
+    three.title = "Modded Three";
+    WriteWholeFile("Data/Game/GameConfig.bin", WriteLegacyGameConfig(four));
+    WriteModList("mods", {{"Three", "n"}});
+    WriteModFolder("mods", "Three", {{"ModID", "Three"}, {"ForceVersion", "3"}});
+    WriteModFile("mods", "Three", "Data/Game/GameConfig.bin", WriteLegacyGameConfig(three));
+    engineCore.generation = 4;
+    LoadMods(false, false);
+    ASSERT_EQ(modList.size(), 1u);
+    engineCore.legacyState = 2;
+
+    RunScript("temp0 = 0\n"
+              "CallNativeFunction2(SetModActive,temp0,1)\n"
+              "CallNativeFunction(RefreshEngine)\n",
+              {"SetModActive", "RefreshEngine"});
+    EXPECT_EQ(modList[0].active, 1);
+    EXPECT_EQ(engineCore.generation, 3);
+    EXPECT_EQ(std::string(gameTitle.version), "Legacy v3 Mode");
+    EXPECT_EQ(engineCore.legacyState, 0);
+    EXPECT_EQ(devMenu.reloadPending, 1);
+    CloseDevMenu();
 }
 
 TEST_F(ModNatives, ScriptListsAndSwitchesModsByGlobalNames)

@@ -119,6 +119,47 @@ TEST_F(LegacyObjectPasses, ACurrentObjectMovedOutsideTheSlotsEndsThePass)
     }
 }
 
+TEST_F(LegacyObjectPasses, EveryPassEndsWhenScriptsKeepMovingTheCurrentObjectBack)
+{
+    struct Pass {
+        const char *name;
+        int32_t generation;
+        void (*run)();
+    };
+    const Pass passes[] = {{"generation 3 running", 3, v3::ProcessObjects},
+                           {"generation 3 paused", 3, v3::ProcessPausedObjects},
+                           {"generation 4 running", 4, v4::ProcessObjects},
+                           {"generation 4 frozen", 4, v4::ProcessFrozenObjects},
+                           {"generation 4 two-player", 4, v4::Process2PObjects},
+                           {"generation 4 paused", 4, v4::ProcessPausedObjects}};
+    for (const Pass &pass : passes) {
+        SCOPED_TRACE(pass.name);
+        scriptRuns.clear();
+        ResetPassVisitWarning();
+        // Slot 3 sends the pass back to slot 0 after each of its main runs.
+        if (pass.generation == 3) {
+            PlaceV3(3, 1, 2);
+            scriptAction = [](int32_t slot, int32_t sub) {
+                if (slot == 3 && sub == v3::SubMain)
+                    v3::objectLoop = 0;
+            };
+        }
+        else {
+            PlaceV4(3, 1, 2);
+            scriptAction = [](int32_t slot, int32_t) {
+                if (slot == 3)
+                    v4::objectEntityPos = 0;
+            };
+        }
+        pass.run();
+        // Slots 0-3, then 1-3 again until the visits are used up.
+        EXPECT_EQ(scriptRuns.size(), (size_t)(1 + (PASS_VISIT_LIMIT - 4) / 3));
+        EXPECT_EQ(drawLists[3].listSize, OBJECT_COUNT) << "a full draw list takes no more";
+        PlaceV3(3, 0, 0);
+        PlaceV4(3, 0, 0);
+    }
+}
+
 TEST_F(LegacyObjectPasses, Generation4TypeGroupsAndTheTwoPlayerPass)
 {
     PlaceV4(50, 1, 1);
