@@ -27,28 +27,6 @@
 
 namespace Legacy {
 
-// What the loop does for an opcode.
-enum RunHandler : uint8_t {
-    RunEnd,
-    RunEqual, RunAdd, RunSub, RunInc, RunDec, RunMul, RunDiv, RunShR, RunShL, RunAnd, RunOr, RunXor, RunMod,
-    RunFlipSign, RunCheckEqual, RunCheckGreater, RunCheckLower, RunCheckNotEqual,
-    RunIfEqual, RunIfGreater, RunIfGreaterOrEqual, RunIfLower, RunIfLowerOrEqual, RunIfNotEqual,
-    RunElse, RunEndIf,
-    RunWEqual, RunWGreater, RunWGreaterOrEqual, RunWLower, RunWLowerOrEqual, RunWNotEqual, RunLoop,
-    RunSwitch, RunBreak, RunEndSwitch,
-    RunRand, RunSin, RunCos, RunSin256, RunCos256, RunSinChange, RunCosChange, RunATan2, RunInterpolate,
-    RunInterpolateXY, RunNot, RunGetBit, RunSetBit,
-    RunCallFunction, RunEndFunction, RunReturn,
-    RunForEachActive, RunForEachAll, RunNext,
-    RunWorld,     // a world statement; no write-back
-    RunWorldKeep, // a world statement whose operands are stored back
-    RunHandlerCount
-};
-
-// Opcodes 0-33 are the same in both generations and map to the handlers of the same order.
-constexpr RunHandler SharedHandler(int32_t opcode) { return (RunHandler)opcode; }
-static_assert(RunLoop == 33);
-
 template <typename G>
 void RunScriptLoop(int32_t scriptCodeStart, int32_t jumpTableStart, uint8_t scriptSub)
 {
@@ -67,6 +45,17 @@ void RunScriptLoop(int32_t scriptCodeStart, int32_t jumpTableStart, uint8_t scri
         &&DoWorld, &&DoWorldKeep,
     };
     static_assert(sizeof(ByHandler) / sizeof(ByHandler[0]) == RunHandlerCount);
+    static const void *const ByForm[FormCount] = {
+        &&General, &&Bare,
+        &&FormSet, &&FormAdd, &&FormSub, &&FormMul, &&FormShR, &&FormShL, &&FormAnd, &&FormOr, &&FormXor,
+        &&FormInc, &&FormDec, &&FormFlipSign,
+        &&FormCheckEqual, &&FormCheckGreater, &&FormCheckLower, &&FormCheckNotEqual,
+        &&FormIfEqual, &&FormIfGreater, &&FormIfGreaterOrEqual, &&FormIfLower, &&FormIfLowerOrEqual,
+        &&FormIfNotEqual,
+        &&FormWEqual, &&FormWGreater, &&FormWGreaterOrEqual, &&FormWLower, &&FormWLowerOrEqual,
+        &&FormWNotEqual,
+    };
+    static_assert(sizeof(ByForm) / sizeof(ByForm[0]) == FormCount);
 
     // The label of each opcode, made on the first run.
     static const void *labels[G::OpcodeCount];
@@ -168,7 +157,10 @@ Enter:
         ReportScriptFault(Generation, FaultCodePosition, s ? s->rawPos : target, target);
         return;
     }
-    s = DecodeStatementAt(scripts, target, operandCounts, G::OpcodeCount, G::ArrayPosMax, G::Classify);
+    if (const int32_t known = scripts.indexOf[target])
+        s = &scripts.statements[known - 1];
+    else
+        s = DecodeStatementAt(scripts, target, operandCounts, G::OpcodeCount, G::ArrayPosMax, G::Classify);
 
 Run:
     if (budget >= 0) {
@@ -176,6 +168,9 @@ Run:
             return;
         --budget;
     }
+    goto *ByForm[s->form];
+
+General:
     if ((uint32_t)s->opcode >= (uint32_t)G::OpcodeCount)
         FAULT(FaultOpcode, s->opcode);
     if (s->overrun)
@@ -240,6 +235,102 @@ Next:
             previous->next = (int32_t)(s - scripts.statements) + 1;
     }
     goto Run;
+
+Bare:
+    if constexpr (G::ResetTextPerStatement)
+        G::Text()[0] = 0;
+    goto *labels[s->opcode];
+
+// The statement forms (StatementForm): the operands are plain values read through their cells.
+// A form changes no code, so the next statement, once linked, follows without the checks of Next.
+#define FORM_NEXT()                                                                                                \
+    do {                                                                                                           \
+        if constexpr (G::ResetTextPerStatement)                                                                    \
+            G::Text()[0] = 0;                                                                                      \
+        if (s->next) {                                                                                             \
+            s = &scripts.statements[s->next - 1];                                                                  \
+            goto Run;                                                                                              \
+        }                                                                                                          \
+        goto Next;                                                                                                 \
+    } while (0)
+#define FORM_ASSIGN(result)                                                                                        \
+    {                                                                                                              \
+        const DecodedOperand *o = &scripts.operands[s->firstOperand];                                              \
+        const uint32_t a = (uint32_t)*o[0].cell;                                                                   \
+        const uint32_t b = (uint32_t)*o[1].cell;                                                                   \
+        op[1] = (int32_t)b;                                                                                        \
+        op[0] = *o[0].cell = (int32_t)(result);                                                                    \
+        (void)a;                                                                                                   \
+        FORM_NEXT();                                                                                               \
+    }
+#define FORM_STEP(result)                                                                                          \
+    {                                                                                                              \
+        int32_t *cell = scripts.operands[s->firstOperand].cell;                                                    \
+        const uint32_t a = (uint32_t)*cell;                                                                        \
+        op[0] = *cell = (int32_t)(result);                                                                         \
+        FORM_NEXT();                                                                                               \
+    }
+#define FORM_VALUES(count)                                                                                         \
+    const DecodedOperand *o = &scripts.operands[s->firstOperand];                                                  \
+    for (int32_t i = 0; i < (count); ++i)                                                                          \
+        op[i] = *o[i].cell;
+FormSet: FORM_ASSIGN(b)
+FormAdd: FORM_ASSIGN(a + b)
+FormSub: FORM_ASSIGN(a - b)
+FormMul: FORM_ASSIGN(a * b)
+FormShR: FORM_ASSIGN((int32_t)a >> (b & 31))
+FormShL: FORM_ASSIGN(a << (b & 31))
+FormAnd: FORM_ASSIGN(a & b)
+FormOr: FORM_ASSIGN(a | b)
+FormXor: FORM_ASSIGN(a ^ b)
+FormInc: FORM_STEP(a + 1u)
+FormDec: FORM_STEP(a - 1u)
+FormFlipSign: FORM_STEP(0u - a)
+#define FORM_CHECK(holds)                                                                                          \
+    {                                                                                                              \
+        FORM_VALUES(2)                                                                                             \
+        eng.checkResult = (holds);                                                                                 \
+        FORM_NEXT();                                                                                               \
+    }
+FormCheckEqual: FORM_CHECK(op[0] == op[1])
+FormCheckGreater: FORM_CHECK(op[0] > op[1])
+FormCheckLower: FORM_CHECK(op[0] < op[1])
+FormCheckNotEqual: FORM_CHECK(op[0] != op[1])
+#define FORM_IF(holds)                                                                                             \
+    {                                                                                                              \
+        FORM_VALUES(3)                                                                                             \
+        entry = op[0];                                                                                             \
+        if (!(holds)) {                                                                                            \
+            JUMP_WORD(0);                                                                                          \
+            PUSH_ENTRY();                                                                                          \
+            GO_TO(target);                                                                                         \
+        }                                                                                                          \
+        PUSH_ENTRY();                                                                                              \
+        FORM_NEXT();                                                                                               \
+    }
+FormIfEqual: FORM_IF(op[1] == op[2])
+FormIfGreater: FORM_IF(op[1] > op[2])
+FormIfGreaterOrEqual: FORM_IF(op[1] >= op[2])
+FormIfLower: FORM_IF(op[1] < op[2])
+FormIfLowerOrEqual: FORM_IF(op[1] <= op[2])
+FormIfNotEqual: FORM_IF(op[1] != op[2])
+#define FORM_WHILE(holds)                                                                                          \
+    {                                                                                                              \
+        FORM_VALUES(3)                                                                                             \
+        entry = op[0];                                                                                             \
+        if (holds) {                                                                                               \
+            PUSH_ENTRY();                                                                                          \
+            FORM_NEXT();                                                                                           \
+        }                                                                                                          \
+        JUMP_WORD(1);                                                                                              \
+        GO_TO(target);                                                                                             \
+    }
+FormWEqual: FORM_WHILE(op[1] == op[2])
+FormWGreater: FORM_WHILE(op[1] > op[2])
+FormWGreaterOrEqual: FORM_WHILE(op[1] >= op[2])
+FormWLower: FORM_WHILE(op[1] < op[2])
+FormWLowerOrEqual: FORM_WHILE(op[1] <= op[2])
+FormWNotEqual: FORM_WHILE(op[1] != op[2])
 
 DoEnd:
     return;
@@ -468,6 +559,13 @@ DoWorldKeep:
 #undef NEXT
 #undef IF_STATEMENT
 #undef WHILE_STATEMENT
+#undef FORM_NEXT
+#undef FORM_ASSIGN
+#undef FORM_STEP
+#undef FORM_VALUES
+#undef FORM_CHECK
+#undef FORM_IF
+#undef FORM_WHILE
 }
 
 } // namespace Legacy

@@ -116,6 +116,64 @@ void DecodeOperand(WordReader &reader, DecodedOperand &operand, int32_t arrayPos
     }
 }
 
+// An operand a statement form reads through its cell pointer: a cell, a code word, or a constant,
+// whose cell is pointed at its own value.
+bool PlainValue(DecodedOperand &operand)
+{
+    if (operand.kind == OperandConstant)
+        operand.cell = &operand.value;
+    return operand.kind == OperandConstant || operand.kind == OperandCell || operand.kind == OperandCodeWord;
+}
+
+bool PlainValues(DecodedOperand *operands, int32_t count)
+{
+    bool plain = true;
+    for (int32_t o = 0; o < count; ++o)
+        plain = PlainValue(operands[o]) && plain;
+    return plain;
+}
+
+// The form a statement of a valid opcode runs in (StatementForm).
+uint8_t ChooseForm(const DecodedStatement &statement, DecodedOperand *operands)
+{
+    const int32_t count = statement.operandCount;
+    if (statement.overrun)
+        return FormGeneral;
+    if (count == 0)
+        return FormBare;
+    if (statement.opcode > RunLoop)
+        return FormGeneral;
+    const RunHandler handler = SharedHandler(statement.opcode);
+    switch (handler) {
+        case RunEqual: case RunAdd: case RunSub: case RunMul: case RunShR: case RunShL: case RunAnd: case RunOr:
+        case RunXor: {
+            // The general way stores operand 1 back after operand 0: the same cell twice keeps it.
+            if (count != 2 || operands[0].kind != OperandCell || !PlainValue(operands[1]) ||
+                operands[1].cell == operands[0].cell)
+                return FormGeneral;
+            static const uint8_t Forms[] = {FormSet, FormAdd, FormSub, 0, 0, FormMul, 0, FormShR, FormShL,
+                                            FormAnd, FormOr, FormXor};
+            return Forms[handler - RunEqual];
+        }
+        case RunInc: case RunDec: case RunFlipSign:
+            if (count != 1 || operands[0].kind != OperandCell)
+                return FormGeneral;
+            return handler == RunInc ? FormInc : handler == RunDec ? FormDec : FormFlipSign;
+        case RunCheckEqual: case RunCheckGreater: case RunCheckLower: case RunCheckNotEqual:
+            return count == 2 && PlainValues(operands, 2) ? (uint8_t)(FormCheckEqual + (handler - RunCheckEqual))
+                                                          : (uint8_t)FormGeneral;
+        case RunIfEqual: case RunIfGreater: case RunIfGreaterOrEqual: case RunIfLower: case RunIfLowerOrEqual:
+        case RunIfNotEqual:
+            return count == 3 && PlainValues(operands, 3) ? (uint8_t)(FormIfEqual + (handler - RunIfEqual))
+                                                          : (uint8_t)FormGeneral;
+        case RunWEqual: case RunWGreater: case RunWGreaterOrEqual: case RunWLower: case RunWLowerOrEqual:
+        case RunWNotEqual:
+            return count == 3 && PlainValues(operands, 3) ? (uint8_t)(FormWEqual + (handler - RunWEqual))
+                                                          : (uint8_t)FormGeneral;
+        default: return FormGeneral;
+    }
+}
+
 void ForgetReportedFaults(GenerationScripts &owner)
 {
     memset(owner.reported, 0, sizeof(owner.reported));
@@ -179,6 +237,8 @@ DecodedStatement *DecodeStatementAt(DecodedScripts &scripts, int32_t pos, const 
         statement.text = text;
     }
     statement.overrun = reader.overrun;
+    if (statement.opcode >= 0 && statement.opcode < opcodeCount)
+        statement.form = ChooseForm(statement, &scripts.operands[statement.firstOperand]);
     statement.nextPos = reader.pos;
     const int32_t end = reader.pos < scripts.codeSize ? reader.pos : scripts.codeSize;
     for (int32_t word = pos; word < end; ++word)

@@ -37,6 +37,49 @@ enum IndexMode : uint8_t {
     IndexZero,        // modes the compilers never write: index 0
 };
 
+// What the loop does for an opcode.
+enum RunHandler : uint8_t {
+    RunEnd,
+    RunEqual, RunAdd, RunSub, RunInc, RunDec, RunMul, RunDiv, RunShR, RunShL, RunAnd, RunOr, RunXor, RunMod,
+    RunFlipSign, RunCheckEqual, RunCheckGreater, RunCheckLower, RunCheckNotEqual,
+    RunIfEqual, RunIfGreater, RunIfGreaterOrEqual, RunIfLower, RunIfLowerOrEqual, RunIfNotEqual,
+    RunElse, RunEndIf,
+    RunWEqual, RunWGreater, RunWGreaterOrEqual, RunWLower, RunWLowerOrEqual, RunWNotEqual, RunLoop,
+    RunSwitch, RunBreak, RunEndSwitch,
+    RunRand, RunSin, RunCos, RunSin256, RunCos256, RunSinChange, RunCosChange, RunATan2, RunInterpolate,
+    RunInterpolateXY, RunNot, RunGetBit, RunSetBit,
+    RunCallFunction, RunEndFunction, RunReturn,
+    RunForEachActive, RunForEachAll, RunNext,
+    RunWorld,     // a world statement; no write-back
+    RunWorldKeep, // a world statement whose operands are stored back
+    RunHandlerCount
+};
+
+// Opcodes 0-33 are the same in both generations and map to the handlers of the same order.
+constexpr RunHandler SharedHandler(int32_t opcode) { return (RunHandler)opcode; }
+static_assert(RunLoop == 33);
+
+// How the run loop runs a translated statement. Most statements take the general way: every
+// operand fetched by its kind into the operand slots, the opcode's handler, then every variable
+// operand stored back. The frequent statements whose operands are all plain values (constants,
+// fixed variable cells, code words read) are given a form of their own at translation, which reads
+// its values straight through the operands' cell pointers and stores only what it changes.
+// Every form also fills the operand slots as the general way would.
+enum StatementForm : uint8_t {
+    FormGeneral = 0,
+    FormBare,     // no operands: straight to the opcode's handler
+    // cell op= value (operand 0 a cell, operand 1 a value other than that cell)
+    FormSet, FormAdd, FormSub, FormMul, FormShR, FormShL, FormAnd, FormOr, FormXor,
+    // cell op (operand 0 a cell)
+    FormInc, FormDec, FormFlipSign,
+    // two values compared into the check result
+    FormCheckEqual, FormCheckGreater, FormCheckLower, FormCheckNotEqual,
+    // entry, two values compared: the if and while statements
+    FormIfEqual, FormIfGreater, FormIfGreaterOrEqual, FormIfLower, FormIfLowerOrEqual, FormIfNotEqual,
+    FormWEqual, FormWGreater, FormWGreaterOrEqual, FormWLower, FormWLowerOrEqual, FormWNotEqual,
+    FormCount
+};
+
 struct DecodedOperand {
     uint8_t kind;       // OperandKind
     uint8_t mode;       // IndexMode
@@ -46,7 +89,8 @@ struct DecodedOperand {
     int16_t unused2;
     int32_t value;      // constant, index number or array position number; for texts the code
                         // position of the length word
-    int32_t *cell;      // OperandCell
+    int32_t *cell;      // OperandCell and OperandCodeWord; for constants of a statement with a form
+                        // of its own, value
 };
 static_assert(sizeof(DecodedOperand) == 24);
 
@@ -60,6 +104,7 @@ struct DecodedStatement {
     uint8_t writes;       // some operand is a variable: the write-back has work to do
     uint8_t overrun;      // the operands run past the code array
     uint8_t text;         // some operand is a text
+    uint8_t form;         // StatementForm
 };
 
 // The warnings that end a run as End would; each is logged once per code position.
