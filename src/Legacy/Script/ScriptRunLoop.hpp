@@ -270,10 +270,17 @@ Bare:
         op[0] = *cell = (int32_t)(result);                                                                         \
         FORM_NEXT();                                                                                               \
     }
-#define FORM_VALUES(count)                                                                                         \
-    const DecodedOperand *o = &scripts.operands[s->firstOperand];                                                  \
-    for (int32_t i = 0; i < (count); ++i)                                                                          \
-        op[i] = *o[i].cell;
+// The comparisons: the values into the operand slots, then the opcode's own handler, which stores
+// nothing back.
+#define FORM_VALUES(count, handler)                                                                                \
+    {                                                                                                              \
+        const DecodedOperand *o = &scripts.operands[s->firstOperand];                                              \
+        for (int32_t i = 0; i < (count); ++i)                                                                      \
+            op[i] = *o[i].cell;                                                                                    \
+        if constexpr (G::ResetTextPerStatement)                                                                    \
+            G::Text()[0] = 0;                                                                                      \
+        goto handler;                                                                                              \
+    }
 FormSet: FORM_ASSIGN(b)
 FormAdd: FORM_ASSIGN(a + b)
 FormSub: FORM_ASSIGN(a - b)
@@ -286,51 +293,22 @@ FormXor: FORM_ASSIGN(a ^ b)
 FormInc: FORM_STEP(a + 1u)
 FormDec: FORM_STEP(a - 1u)
 FormFlipSign: FORM_STEP(0u - a)
-#define FORM_CHECK(holds)                                                                                          \
-    {                                                                                                              \
-        FORM_VALUES(2)                                                                                             \
-        eng.checkResult = (holds);                                                                                 \
-        FORM_NEXT();                                                                                               \
-    }
-FormCheckEqual: FORM_CHECK(op[0] == op[1])
-FormCheckGreater: FORM_CHECK(op[0] > op[1])
-FormCheckLower: FORM_CHECK(op[0] < op[1])
-FormCheckNotEqual: FORM_CHECK(op[0] != op[1])
-#define FORM_IF(holds)                                                                                             \
-    {                                                                                                              \
-        FORM_VALUES(3)                                                                                             \
-        entry = op[0];                                                                                             \
-        if (!(holds)) {                                                                                            \
-            JUMP_WORD(0);                                                                                          \
-            PUSH_ENTRY();                                                                                          \
-            GO_TO(target);                                                                                         \
-        }                                                                                                          \
-        PUSH_ENTRY();                                                                                              \
-        FORM_NEXT();                                                                                               \
-    }
-FormIfEqual: FORM_IF(op[1] == op[2])
-FormIfGreater: FORM_IF(op[1] > op[2])
-FormIfGreaterOrEqual: FORM_IF(op[1] >= op[2])
-FormIfLower: FORM_IF(op[1] < op[2])
-FormIfLowerOrEqual: FORM_IF(op[1] <= op[2])
-FormIfNotEqual: FORM_IF(op[1] != op[2])
-#define FORM_WHILE(holds)                                                                                          \
-    {                                                                                                              \
-        FORM_VALUES(3)                                                                                             \
-        entry = op[0];                                                                                             \
-        if (holds) {                                                                                               \
-            PUSH_ENTRY();                                                                                          \
-            FORM_NEXT();                                                                                           \
-        }                                                                                                          \
-        JUMP_WORD(1);                                                                                              \
-        GO_TO(target);                                                                                             \
-    }
-FormWEqual: FORM_WHILE(op[1] == op[2])
-FormWGreater: FORM_WHILE(op[1] > op[2])
-FormWGreaterOrEqual: FORM_WHILE(op[1] >= op[2])
-FormWLower: FORM_WHILE(op[1] < op[2])
-FormWLowerOrEqual: FORM_WHILE(op[1] <= op[2])
-FormWNotEqual: FORM_WHILE(op[1] != op[2])
+FormCheckEqual: FORM_VALUES(2, DoCheckEqual)
+FormCheckGreater: FORM_VALUES(2, DoCheckGreater)
+FormCheckLower: FORM_VALUES(2, DoCheckLower)
+FormCheckNotEqual: FORM_VALUES(2, DoCheckNotEqual)
+FormIfEqual: FORM_VALUES(3, DoIfEqual)
+FormIfGreater: FORM_VALUES(3, DoIfGreater)
+FormIfGreaterOrEqual: FORM_VALUES(3, DoIfGreaterOrEqual)
+FormIfLower: FORM_VALUES(3, DoIfLower)
+FormIfLowerOrEqual: FORM_VALUES(3, DoIfLowerOrEqual)
+FormIfNotEqual: FORM_VALUES(3, DoIfNotEqual)
+FormWEqual: FORM_VALUES(3, DoWEqual)
+FormWGreater: FORM_VALUES(3, DoWGreater)
+FormWGreaterOrEqual: FORM_VALUES(3, DoWGreaterOrEqual)
+FormWLower: FORM_VALUES(3, DoWLower)
+FormWLowerOrEqual: FORM_VALUES(3, DoWLowerOrEqual)
+FormWNotEqual: FORM_VALUES(3, DoWNotEqual)
 
 DoEnd:
     return;
@@ -563,9 +541,6 @@ DoWorldKeep:
 #undef FORM_ASSIGN
 #undef FORM_STEP
 #undef FORM_VALUES
-#undef FORM_CHECK
-#undef FORM_IF
-#undef FORM_WHILE
 }
 
 } // namespace Legacy
