@@ -1,7 +1,8 @@
 #pragma once
 // The run loop of both legacy interpreters: fetch, operands, write-back, control flow, the stacks
-// and arithmetic, dispatched through a table of label addresses over the translated statements
-// (ScriptRunner.hpp). A generation describes itself to the loop with a record G:
+// and arithmetic, dispatched through tables of label addresses over the translated statements
+// (ScriptRunner.hpp): first by the statement's form, then, on the general way, by its opcode. A
+// generation describes itself to the loop with a record G:
 //
 //   Generation, OpcodeCount, ArrayPosMax, TextSize     numbers of the generation
 //   ResetTextPerStatement                              the text buffer is emptied before each fetch

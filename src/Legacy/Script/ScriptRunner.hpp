@@ -5,8 +5,9 @@
 // The stored code (scriptCode, as the compilers and bytecode files write it) never changes form.
 // Before a statement first runs it is translated once into a DecodedStatement: its opcode, its
 // operands already split into kinds (constant, a fixed variable cell, a record field with its index
-// mode, a variable with behaviour of its own, a text, nothing) and the code position after it. The
-// run loops then dispatch on the translated statements. Translation happens statement by statement,
+// mode, a variable with behaviour of its own, a text, nothing), the form the loop runs it in
+// (StatementForm) and the code position after it. The run loops then dispatch on the translated
+// statements. Translation happens statement by statement,
 // at the position the run reaches, so a jump into the middle of a statement reads the words from
 // there exactly as the stored form would. The translations are dropped whenever the stored code
 // changes (the script reset, every compile and every bytecode load, a script's write over
@@ -89,8 +90,7 @@ struct DecodedOperand {
     int16_t unused2;
     int32_t value;      // constant, index number or array position number; for texts the code
                         // position of the length word
-    int32_t *cell;      // OperandCell and OperandCodeWord; for constants of a statement with a form
-                        // of its own, value
+    int32_t *cell;      // OperandCell and OperandCodeWord; a constant a statement form reads: value
 };
 static_assert(sizeof(DecodedOperand) == 24);
 
