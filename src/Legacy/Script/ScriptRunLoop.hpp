@@ -55,6 +55,9 @@ void RunScriptLoop(int32_t scriptCodeStart, int32_t jumpTableStart, uint8_t scri
         &&FormIfNotEqual,
         &&FormWEqual, &&FormWGreater, &&FormWGreaterOrEqual, &&FormWLower, &&FormWLowerOrEqual,
         &&FormWNotEqual,
+        &&FormFieldSet, &&FormFieldAdd, &&FormFieldSub, &&FormFieldMul, &&FormFieldShR, &&FormFieldShL,
+        &&FormFieldAnd, &&FormFieldOr, &&FormFieldXor, &&FormFieldInc, &&FormFieldDec, &&FormFieldFlipSign,
+        &&FormFieldCompare,
     };
     static_assert(sizeof(ByForm) / sizeof(ByForm[0]) == FormCount);
 
@@ -185,6 +188,11 @@ General:
                 case OperandConstant: op[i] = operand->value; break;
                 case OperandCell:
                 case OperandCodeWord: op[i] = *operand->cell; break;
+                case OperandRecord: {
+                    const int32_t *field = RecordCell(*operand, operandIndex(*operand));
+                    op[i] = field ? *field : 0;
+                    break;
+                }
                 case OperandField:
                 case OperandSpecial: op[i] = G::Read(*operand, operandIndex(*operand)); break;
                 case OperandText: UnpackScriptText(code, ScriptCodeSize, operand->value, G::Text(), G::TextSize); break;
@@ -202,6 +210,10 @@ WriteBack:
                 case OperandCell: *operand->cell = op[i]; break;
                 case OperandField:
                 case OperandSpecial: G::Write(*operand, operandIndex(*operand), op[i]); break;
+                case OperandRecord:
+                    if (int32_t *field = RecordCell(*operand, operandIndex(*operand)))
+                        *field = op[i];
+                    break;
                 case OperandCodeWord:
                     if (*operand->cell != op[i]) {
                         *operand->cell = op[i];
@@ -242,7 +254,10 @@ Bare:
         G::Text()[0] = 0;
     goto *labels[s->opcode];
 
-// The statement forms (StatementForm): the operands are plain values read through their cells.
+// The statement forms (StatementForm): the operands are constants, cells and code words, read and
+// stored through their cell pointers, or, in the field forms, fields of the current slot's record.
+// A field form whose slot lies outside the records, or that stores into the field it reads (the
+// general way stores the value read last), goes the general way instead.
 // A form changes no code, so the next statement, once linked, follows without the checks of Next.
 #define FORM_NEXT()                                                                                                \
     do {                                                                                                           \
@@ -254,23 +269,35 @@ Bare:
         }                                                                                                          \
         goto Next;                                                                                                 \
     } while (0)
-#define FORM_ASSIGN(result)                                                                                        \
+// The cell an operand of a form names: in a field form (field true) a field of the current slot's
+// record is looked up, null outside the records.
+#define FORM_CELL(field, operand)                                                                                  \
+    ((field) && (operand).kind == OperandRecord ? RecordCell(operand, G::CurrentSlot()) : (operand).cell)
+#define FORM_ASSIGN_IN(field, result)                                                                              \
     {                                                                                                              \
         const DecodedOperand *o = &scripts.operands[s->firstOperand];                                              \
-        const uint32_t a = (uint32_t)*o[0].cell;                                                                   \
-        const uint32_t b = (uint32_t)*o[1].cell;                                                                   \
+        int32_t *const into = FORM_CELL(field, o[0]);                                                              \
+        const int32_t *const from = FORM_CELL(field, o[1]);                                                        \
+        if ((field) && (!into || !from || into == from))                                                           \
+            goto General;                                                                                          \
+        const uint32_t a = (uint32_t)*into;                                                                        \
+        const uint32_t b = (uint32_t)*from;                                                                        \
         op[1] = (int32_t)b;                                                                                        \
-        op[0] = *o[0].cell = (int32_t)(result);                                                                    \
+        op[0] = *into = (int32_t)(result);                                                                         \
         (void)a;                                                                                                   \
         FORM_NEXT();                                                                                               \
     }
-#define FORM_STEP(result)                                                                                          \
+#define FORM_STEP_IN(field, result)                                                                                \
     {                                                                                                              \
-        int32_t *cell = scripts.operands[s->firstOperand].cell;                                                    \
-        const uint32_t a = (uint32_t)*cell;                                                                        \
-        op[0] = *cell = (int32_t)(result);                                                                         \
+        int32_t *const into = FORM_CELL(field, scripts.operands[s->firstOperand]);                                 \
+        if ((field) && !into)                                                                                      \
+            goto General;                                                                                          \
+        const uint32_t a = (uint32_t)*into;                                                                        \
+        op[0] = *into = (int32_t)(result);                                                                         \
         FORM_NEXT();                                                                                               \
     }
+#define FORM_ASSIGN(result) FORM_ASSIGN_IN(false, result)
+#define FORM_STEP(result) FORM_STEP_IN(false, result)
 // The comparisons: the values into the operand slots, then the opcode's own handler, which stores
 // nothing back.
 #define FORM_VALUES(count, handler)                                                                                \
@@ -310,6 +337,26 @@ FormWGreaterOrEqual: FORM_VALUES(3, DoWGreaterOrEqual)
 FormWLower: FORM_VALUES(3, DoWLower)
 FormWLowerOrEqual: FORM_VALUES(3, DoWLowerOrEqual)
 FormWNotEqual: FORM_VALUES(3, DoWNotEqual)
+FormFieldSet: FORM_ASSIGN_IN(true, b)
+FormFieldAdd: FORM_ASSIGN_IN(true, a + b)
+FormFieldSub: FORM_ASSIGN_IN(true, a - b)
+FormFieldMul: FORM_ASSIGN_IN(true, a * b)
+FormFieldShR: FORM_ASSIGN_IN(true, (int32_t)a >> (b & 31))
+FormFieldShL: FORM_ASSIGN_IN(true, a << (b & 31))
+FormFieldAnd: FORM_ASSIGN_IN(true, a & b)
+FormFieldOr: FORM_ASSIGN_IN(true, a | b)
+FormFieldXor: FORM_ASSIGN_IN(true, a ^ b)
+FormFieldInc: FORM_STEP_IN(true, a + 1u)
+FormFieldDec: FORM_STEP_IN(true, a - 1u)
+FormFieldFlipSign: FORM_STEP_IN(true, 0u - a)
+FormFieldCompare: {
+    const DecodedOperand *o = &scripts.operands[s->firstOperand];
+    for (int32_t i = 0, n = s->operandCount; i < n; ++i) {
+        const int32_t *from = FORM_CELL(true, o[i]);
+        op[i] = from ? *from : 0;
+    }
+    goto Bare;
+}
 
 DoEnd:
     return;
@@ -539,6 +586,9 @@ DoWorldKeep:
 #undef IF_STATEMENT
 #undef WHILE_STATEMENT
 #undef FORM_NEXT
+#undef FORM_CELL
+#undef FORM_ASSIGN_IN
+#undef FORM_STEP_IN
 #undef FORM_ASSIGN
 #undef FORM_STEP
 #undef FORM_VALUES

@@ -116,21 +116,22 @@ void DecodeOperand(WordReader &reader, DecodedOperand &operand, int32_t arrayPos
     }
 }
 
-// An operand a statement form reads through its cell pointer: a cell, a code word, or a constant,
-// whose cell is pointed at its own value.
-bool PlainValue(DecodedOperand &operand)
-{
-    if (operand.kind == OperandConstant)
-        operand.cell = &operand.value;
-    return operand.kind == OperandConstant || operand.kind == OperandCell || operand.kind == OperandCodeWord;
-}
+// How a statement form can take an operand.
+enum FormUse { UseNone, UsePlain, UseField };
 
-bool PlainValues(DecodedOperand *operands, int32_t count)
+// A form reads constants (their cell pointed at their own value), cells, code words and 32-bit
+// fields of the current slot's record; it stores into cells and such fields only.
+FormUse FormOperand(DecodedOperand &operand, bool stored)
 {
-    bool plain = true;
-    for (int32_t o = 0; o < count; ++o)
-        plain = PlainValue(operands[o]) && plain;
-    return plain;
+    switch (operand.kind) {
+        case OperandConstant:
+            operand.cell = &operand.value;
+            return stored ? UseNone : UsePlain;
+        case OperandCodeWord: return stored ? UseNone : UsePlain;
+        case OperandCell: return UsePlain;
+        case OperandRecord: return operand.mode == IndexCurrent ? UseField : UseNone;
+        default: return UseNone;
+    }
 }
 
 // The form a statement of a valid opcode runs in (StatementForm).
@@ -143,35 +144,38 @@ uint8_t ChooseForm(const DecodedStatement &statement, DecodedOperand *operands)
         return FormBare;
     if (statement.opcode > RunLoop)
         return FormGeneral;
+    static const uint8_t Arithmetic[] = {FormSet, FormAdd, FormSub, FormInc, FormDec, FormMul, 0, FormShR, FormShL,
+                                         FormAnd, FormOr, FormXor, 0, FormFlipSign};
     const RunHandler handler = SharedHandler(statement.opcode);
-    switch (handler) {
-        case RunEqual: case RunAdd: case RunSub: case RunMul: case RunShR: case RunShL: case RunAnd: case RunOr:
-        case RunXor: {
-            // The general way stores operand 1 back after operand 0: the same cell twice keeps it.
-            if (count != 2 || operands[0].kind != OperandCell || !PlainValue(operands[1]) ||
-                operands[1].cell == operands[0].cell)
-                return FormGeneral;
-            static const uint8_t Forms[] = {FormSet, FormAdd, FormSub, 0, 0, FormMul, 0, FormShR, FormShL,
-                                            FormAnd, FormOr, FormXor};
-            return Forms[handler - RunEqual];
-        }
-        case RunInc: case RunDec: case RunFlipSign:
-            if (count != 1 || operands[0].kind != OperandCell)
-                return FormGeneral;
-            return handler == RunInc ? FormInc : handler == RunDec ? FormDec : FormFlipSign;
-        case RunCheckEqual: case RunCheckGreater: case RunCheckLower: case RunCheckNotEqual:
-            return count == 2 && PlainValues(operands, 2) ? (uint8_t)(FormCheckEqual + (handler - RunCheckEqual))
-                                                          : (uint8_t)FormGeneral;
-        case RunIfEqual: case RunIfGreater: case RunIfGreaterOrEqual: case RunIfLower: case RunIfLowerOrEqual:
-        case RunIfNotEqual:
-            return count == 3 && PlainValues(operands, 3) ? (uint8_t)(FormIfEqual + (handler - RunIfEqual))
-                                                          : (uint8_t)FormGeneral;
-        case RunWEqual: case RunWGreater: case RunWGreaterOrEqual: case RunWLower: case RunWLowerOrEqual:
-        case RunWNotEqual:
-            return count == 3 && PlainValues(operands, 3) ? (uint8_t)(FormWEqual + (handler - RunWEqual))
-                                                          : (uint8_t)FormGeneral;
-        default: return FormGeneral;
+    uint8_t form = 0;
+    if (handler >= RunEqual && handler <= RunFlipSign)
+        form = Arithmetic[handler - RunEqual];
+    else if (handler >= RunCheckEqual && handler <= RunCheckNotEqual)
+        form = (uint8_t)(FormCheckEqual + (handler - RunCheckEqual));
+    else if (handler >= RunIfEqual && handler <= RunIfNotEqual)
+        form = (uint8_t)(FormIfEqual + (handler - RunIfEqual));
+    else if (handler >= RunWEqual && handler <= RunWNotEqual)
+        form = (uint8_t)(FormWEqual + (handler - RunWEqual));
+    const bool stores = form >= FormSet && form <= FormFlipSign;
+    const int32_t arity = form == FormInc || form == FormDec || form == FormFlipSign ? 1
+                          : form >= FormIfEqual                                      ? 3
+                                                                                     : 2;
+    if (!form || count != arity)
+        return FormGeneral;
+    bool field = false;
+    for (int32_t o = 0; o < count; ++o) {
+        const FormUse use = FormOperand(operands[o], stores && o == 0);
+        if (use == UseNone)
+            return FormGeneral;
+        field = field || use == UseField;
     }
+    if (field)
+        return stores ? (uint8_t)(FormFieldSet + (form - FormSet)) : (uint8_t)FormFieldCompare;
+    // The general way stores operand 1 back after operand 0: the same cell twice keeps the value read.
+    // (The field forms look for this as they run.)
+    if (stores && count == 2 && operands[0].cell == operands[1].cell)
+        return FormGeneral;
+    return form;
 }
 
 void ForgetReportedFaults(GenerationScripts &owner)

@@ -27,6 +27,9 @@ enum OperandKind : uint8_t {
     OperandSpecial,   // a variable with behaviour of its own (computed reads, side effects)
     OperandCodeWord,  // a code word at a fixed position (generation 4 `local`): read and written
                       // through cell; a write over translated code drops the translations
+    OperandRecord,    // a 32-bit field of `bound` records `stride` bytes apart, the record selected by
+                      // the index: cell is the field of the first record; an index outside the
+                      // records reads 0 and stores nothing
 };
 
 // Index modes of variable operands, normalised at translation.
@@ -64,12 +67,13 @@ static_assert(RunLoop == 33);
 // operand fetched by its kind into the operand slots, the opcode's handler, then every variable
 // operand stored back. The frequent statements whose operands are all plain values (constants,
 // fixed variable cells, code words read) are given a form of their own at translation, which reads
-// its values straight through the operands' cell pointers and stores only what it changes.
+// its values straight through the operands' cell pointers (or the current slot's field) and stores
+// only what it changes.
 // Every form also fills the operand slots as the general way would.
 enum StatementForm : uint8_t {
     FormGeneral = 0,
     FormBare,     // no operands: straight to the opcode's handler
-    // cell op= value (operand 0 a cell, operand 1 a value other than that cell)
+    // cell op= value (operand 0 a cell, operand 1 a value)
     FormSet, FormAdd, FormSub, FormMul, FormShR, FormShL, FormAnd, FormOr, FormXor,
     // cell op (operand 0 a cell)
     FormInc, FormDec, FormFlipSign,
@@ -78,6 +82,10 @@ enum StatementForm : uint8_t {
     // entry, two values compared: the if and while statements
     FormIfEqual, FormIfGreater, FormIfGreaterOrEqual, FormIfLower, FormIfLowerOrEqual, FormIfNotEqual,
     FormWEqual, FormWGreater, FormWGreaterOrEqual, FormWLower, FormWLowerOrEqual, FormWNotEqual,
+    // the forms from FormSet to FormFlipSign, and the comparisons, with a 32-bit field of the
+    // current slot's record (OperandRecord, IndexCurrent) among their operands
+    FormFieldSet, FormFieldAdd, FormFieldSub, FormFieldMul, FormFieldShR, FormFieldShL, FormFieldAnd, FormFieldOr,
+    FormFieldXor, FormFieldInc, FormFieldDec, FormFieldFlipSign, FormFieldCompare,
     FormCount
 };
 
@@ -87,12 +95,22 @@ struct DecodedOperand {
     uint8_t fromArray;  // the index value is an array position number (0-2 in generation 3)
     uint8_t unused;
     int16_t variable;   // variable number
-    int16_t unused2;
+    int16_t stride;     // OperandRecord
     int32_t value;      // constant, index number or array position number; for texts the code
                         // position of the length word
-    int32_t *cell;      // OperandCell and OperandCodeWord; a constant a statement form reads: value
+    uint32_t bound;     // OperandRecord
+    int32_t *cell;      // OperandCell, OperandCodeWord, OperandRecord; a constant a statement form
+                        // reads: value
 };
 static_assert(sizeof(DecodedOperand) == 24);
+
+// The field an OperandRecord names for an index, or null outside the records.
+inline int32_t *RecordCell(const DecodedOperand &operand, int32_t index)
+{
+    if ((uint32_t)index >= operand.bound)
+        return nullptr;
+    return (int32_t *)((uint8_t *)operand.cell + (intptr_t)index * operand.stride);
+}
 
 struct DecodedStatement {
     int32_t opcode;       // the code word; opcodes outside the table fault when run

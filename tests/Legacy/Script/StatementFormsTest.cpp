@@ -1,6 +1,7 @@
-// The frequent statements on plain values (temporary variables, constants) run in forms of their
-// own: they give what the same statements give on record fields, which take the general way
-// through the operand slots, and a script's write over a form's constant is read on the next pass.
+// The frequent statements on plain values (temporary variables, constants) and on fields of the
+// current object run in forms of their own: they give what the same statements give when they take
+// the general way through the operand slots, and a script's write over a form's constant is read on
+// the next pass.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Legacy/Script/InterpreterTestSupport.hpp"
 #include "Legacy/Script/InterpreterV3.hpp"
@@ -23,23 +25,25 @@ using namespace Legacy;
 
 class StatementForms : public InterpreterV3Test {
 protected:
-    // Runs body with every "X" as TempValue0 (a form) and as Object.Value0 (the general way) from the
-    // same values; gives the two results.
-    static std::pair<int32_t, int32_t> RunBothWays(const std::string &body, int32_t x, int32_t temp1)
+    // Runs body for object 0 with every "X" as TempValue0 (a form), as Object.Value0 (a field form)
+    // and as Object.Value0[+0] (the same field the general way), each from the same values; gives
+    // the three results.
+    static std::vector<int32_t> RunThreeWays(const std::string &body, int32_t x, int32_t temp1)
     {
-        int32_t results[2];
-        for (int32_t way = 0; way < 2; ++way) {
+        const char *const names[3] = {"TempValue0", "Object.Value0", "Object.Value0[+0]"};
+        std::vector<int32_t> results;
+        for (const char *name : names) {
             std::string text = body;
-            const std::string name = way == 0 ? "TempValue0" : "Object.Value0";
-            for (size_t at = text.find('X'); at != std::string::npos; at = text.find('X', at + name.size()))
+            for (size_t at = text.find('X'); at != std::string::npos; at = text.find('X', at + strlen(name)))
                 text.replace(at, 1, name);
-            Temp(0) = way == 0 ? x : 0;
-            v3::objectList3[0].Value0 = way == 1 ? x : 0;
+            const bool temp = name == names[0];
+            Temp(0) = temp ? x : 0;
+            v3::objectList3[0].Value0 = temp ? 0 : x;
             Temp(1) = temp1;
             Run(Sub(text));
-            results[way] = way == 0 ? Temp(0) : v3::objectList3[0].Value0;
+            results.push_back(temp ? Temp(0) : v3::objectList3[0].Value0);
         }
-        return {results[0], results[1]};
+        return results;
     }
 };
 
@@ -78,14 +82,27 @@ TEST_F(StatementForms, FormsGiveWhatTheGeneralWayGives)
         {"while X >= 4\nX -= 4\nloop\n", 10, 0, 2},
         {"CheckGreater(X, 3)\nX = CheckResult\n", 4, 0, 1},
         {"CheckEqual(TempValue1, X)\nX = CheckResult\n", 4, 5, 0},
+        {"TempValue1 += X\nX = TempValue1\n", 4, 3, 7},
+        {"TempValue1 = X\nX = 9\nX -= TempValue1\n", 4, 0, 5},
     };
     for (const FormCase &c : cases) {
         SCOPED_TRACE(c.body);
-        const auto [form, general] = RunBothWays(c.body, c.x, c.temp1);
-        EXPECT_EQ(form, c.result);
-        EXPECT_EQ(general, c.result);
+        EXPECT_EQ(RunThreeWays(c.body, c.x, c.temp1), std::vector<int32_t>(3, c.result));
         EXPECT_EQ(v3::jumpTableStackPos, 0);
     }
+}
+
+TEST_F(StatementForms, FieldsOfASlotOutsideTheObjectsReadZeroAndKeepNothing)
+{
+    // Past the last object the current object's fields name nothing.
+    Temp(0) = 7;
+    Temp(1) = 7;
+    Run(Sub("TempValue0 = Object.Value0\nObject.Value0 += 5\nObject.Value0++\nTempValue1 = Object.Value0\n"
+            "if Object.Value0 == 0\nTempValue2 = 1\nendif\n"),
+        Legacy::OBJECT_COUNT);
+    EXPECT_EQ(Temp(0), 0);
+    EXPECT_EQ(Temp(1), 0);
+    EXPECT_EQ(Temp(2), 1);
 }
 
 TEST_F(StatementForms, StatementBudgetCountsEveryForm)
