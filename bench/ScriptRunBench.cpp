@@ -30,44 +30,37 @@ namespace {
 
 constexpr int32_t LoopIterations = 100000;
 
+// The loop body's arithmetic and the checksum at the end, alike in both Lua programs.
+#define LUA_MIX "    t1 = t1 + t0\n    t1 = t1 & 65535\n    t1 = t1 ~ 85\n"
+#define LUA_SUM "  local sum = t3\n  for i = 0, 1023 do sum = sum + values[i] end\n  return sum\nend\n"
+
 const char *const LuaLocals = "local values = {}\n"
                               "for i = 0, 1023 do values[i] = 0 end\n"
                               "local function step(t3, t1) t3 = t3 + t1; t3 = t3 & 1048575; return t3 end\n"
                               "function run()\n"
                               "  local t0, t1, t3 = 0, 0, 0\n"
                               "  for i = 0, 1023 do values[i] = 0 end\n"
-                              "  while t0 < 100000 do\n"
-                              "    t1 = t1 + t0\n"
-                              "    t1 = t1 & 65535\n"
-                              "    t1 = t1 ~ 85\n"
+                              "  while t0 < 100000 do\n" LUA_MIX
                               "    local p = t0 & 1023\n"
                               "    values[p] = values[p] + t1\n"
                               "    t3 = step(t3, t1)\n"
                               "    t0 = t0 + 1\n"
-                              "  end\n"
-                              "  local sum = t3\n"
-                              "  for i = 0, 1023 do sum = sum + values[i] end\n"
-                              "  return sum\n"
-                              "end\n";
+                              "  end\n" LUA_SUM;
 
 const char *const LuaGlobals = "values = {}\n"
                                "function step() t3 = t3 + t1; t3 = t3 & 1048575 end\n"
                                "function run()\n"
                                "  t0 = 0; t1 = 0; t3 = 0\n"
                                "  for i = 0, 1023 do values[i] = 0 end\n"
-                               "  while t0 < 100000 do\n"
-                               "    t1 = t1 + t0\n"
-                               "    t1 = t1 & 65535\n"
-                               "    t1 = t1 ~ 85\n"
+                               "  while t0 < 100000 do\n" LUA_MIX
                                "    p = t0 & 1023\n"
                                "    values[p] = values[p] + t1\n"
                                "    step()\n"
                                "    t0 = t0 + 1\n"
-                               "  end\n"
-                               "  local sum = t3\n"
-                               "  for i = 0, 1023 do sum = sum + values[i] end\n"
-                               "  return sum\n"
-                               "end\n";
+                               "  end\n" LUA_SUM;
+
+#undef LUA_MIX
+#undef LUA_SUM
 
 // Objects (entities) 0-1023 hold the array; the third temporary value the running sum the
 // function keeps.
@@ -288,19 +281,21 @@ void FrameOurs(benchmark::State &state)
 // Each pair's Ours right before its Peer, so the rounds run them back to back.
 void RegisterLoopPairs(const char *name, const LoopGeneration &generation)
 {
-    const std::string base = std::string("BM_") + name;
-    benchmark::RegisterBenchmark((base + "LoopLocals/Ours").c_str(),
-                                 [&generation](benchmark::State &state) { LoopOurs(state, generation, 0.5); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((base + "LoopLocals/Peer").c_str(),
-                                 [](benchmark::State &state) { LoopPeer(state, LuaLocals); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((base + "LoopGlobals/Ours").c_str(),
-                                 [&generation](benchmark::State &state) { LoopOurs(state, generation, 1.5); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((base + "LoopGlobals/Peer").c_str(),
-                                 [](benchmark::State &state) { LoopPeer(state, LuaGlobals); })
-        ->Unit(benchmark::kMillisecond);
+    struct Pair {
+        const char *loop;
+        double goal;
+        const char *lua;
+    };
+    static const Pair pairs[2] = {{"LoopLocals", 0.5, LuaLocals}, {"LoopGlobals", 1.5, LuaGlobals}};
+    for (const Pair &pair : pairs) {
+        const std::string base = std::string("BM_") + name + pair.loop;
+        benchmark::RegisterBenchmark((base + "/Ours").c_str(), [&generation, &pair](benchmark::State &state) {
+            LoopOurs(state, generation, pair.goal);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((base + "/Peer").c_str(), [&pair](benchmark::State &state) {
+            LoopPeer(state, pair.lua);
+        })->Unit(benchmark::kMillisecond);
+    }
 }
 
 [[maybe_unused]] const bool registered = [] {
