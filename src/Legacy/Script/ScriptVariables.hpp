@@ -66,7 +66,8 @@ inline void StoreField(const VariableInfo &info, uint8_t *field, int32_t value)
 }
 
 // The translation's kind of a variable operand by the generation's table (count entries): a
-// special variable, one fixed value (a cell), or a record field; numbers outside read 0.
+// special variable, one fixed value (a cell), a 32-bit field of records the index selects, or
+// another record field; numbers outside read 0.
 inline void ClassifyByTable(const VariableInfo *table, int32_t count, DecodedOperand &operand)
 {
     if (operand.variable < 0 || operand.variable >= count) {
@@ -81,6 +82,13 @@ inline void ClassifyByTable(const VariableInfo *table, int32_t count, DecodedOpe
     else if (info.family == FamilyRecord && !info.indexed && info.width == 4) {
         operand.kind = OperandCell;
         operand.cell = (int32_t *)(info.base + info.offset);
+    }
+    else if (info.family == FamilyRecord && info.indexed && info.width == 4 && info.base &&
+             info.stride == (int16_t)info.stride) {
+        operand.kind = OperandRecord;
+        operand.cell = (int32_t *)(info.base + info.offset);
+        operand.stride = (int16_t)info.stride;
+        operand.bound = info.bound;
     }
     else {
         operand.kind = OperandField;
