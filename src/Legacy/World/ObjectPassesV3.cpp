@@ -9,10 +9,7 @@ namespace Legacy::v3 {
 
 namespace {
 
-bool Present(const ScriptPtr &entry)
-{
-    return (uint32_t)entry.scriptCodePtr < (uint32_t)ScriptCodeSize && scriptCode[entry.scriptCodePtr] > 0;
-}
+bool Present(const ScriptPtr &entry) { return EntryPresent(scriptCode, entry); }
 
 // Runs a sub of the object's type when the type has it; false when the script moved the current
 // object outside the slots (the pass ends there).
@@ -23,23 +20,14 @@ bool RunSub(const ScriptPtr &entry, uint8_t sub)
     return objectLoop >= 0 && objectLoop < OBJECT_COUNT;
 }
 
-bool IsActive(Object &object)
-{
-    const int32_t x = IntegerPosition(object.XPos);
-    const int32_t y = IntegerPosition(object.YPos);
-    switch (object.Priority) {
-        case 0: return InWideBox(x, y);
-        case 1:
-        case 2: return true;
-        case 3: return InWideBoxX(x);
-        case 4:
-            if (InWideBox(x, y))
-                return true;
-            object.Type = 0;
-            return false;
-        default: return false;
-    }
-}
+// The activity rule of each priority: 0 the wide box, 1 and 2 always, 3 the wide box's columns, 4
+// the wide box (and removed outside it).
+const ActivityRule ActivityRules[8] = {
+    {AreaWideBox, false}, {AreaAlways, false}, {AreaAlways, false}, {AreaWideX, false},
+    {AreaWideBox, true},  {AreaNever, false},  {AreaNever, false},  {AreaNever, false},
+};
+
+bool IsActive(Object &object) { return ActiveByRule(ActivityRules, object.Priority, object.XPos, object.YPos, object.Type); }
 
 // Where the player-interaction loop stops: both records in the paused pass, else the player count
 // (read again after every sub, and never past the two records).
@@ -100,23 +88,11 @@ void ProcessPausedObjects()
 
 void ProcessStartupScripts()
 {
-    scriptFrameCount = 0;
-    ClearAnimationData();
-    ResetPassVisitWarning();
     activePlayer = 0;
     playerCount = 1;
     scriptEng.arrayPos[2] = TEMPENTITY_START;
-    for (int32_t type = 0; type < ObjectTypeCount; ++type) {
-        ObjectScript &script = objectScriptList[type];
-        objectLoop = TEMPENTITY_START;
-        script.frameListOffset = scriptFrameCount;
-        script.spriteSheetID = 0;
-        objectList3[TEMPENTITY_START].Type = (uint8_t)type;
-        if (Present(script.subStartup))
-            runScript(script.subStartup.scriptCodePtr, script.subStartup.jumpTablePtr, SubStartup);
-        script.frameCount = scriptFrameCount - script.frameListOffset;
-    }
-    objectList3[TEMPENTITY_START].Type = 0;
+    RunStartupPass<ObjectScript>({objectScriptList, &ObjectScript::subStartup, &objectLoop,
+                                  &objectList3[TEMPENTITY_START].Type, scriptCode, runScript, SubStartup});
 }
 
 } // namespace Legacy::v3
