@@ -1,5 +1,7 @@
 // The text-script compiler core: reading lines, the modes of a file, the statement pipeline
-// (conditions, switches, operators, case labels) and the encoding of statements into code words.
+// (conditions, switches, operators, case labels), the encoding of statements into code words and the
+// steps on lines outside bodies both generations take. A generation's difference lives in its
+// ScriptDialect and hooks (ScriptCompilerV3.cpp, ScriptCompilerV4.cpp).
 
 #include "Legacy/Script/ScriptCompiler.hpp"
 

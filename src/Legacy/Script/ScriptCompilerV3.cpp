@@ -1,5 +1,6 @@
-// The generation 3 script compiler: #alias lines, the four object subs, function and #function
-// lines, and its name lookups.
+// The generation 3 script compiler: its dialect (storage, tables, keywords), #alias lines, the
+// four object subs, function and #function lines, and its name lookups. What it compiles the same
+// way as generation 4 lives in ScriptCompiler.cpp and ScriptLookups.cpp.
 
 #include <cstring>
 

@@ -1,5 +1,7 @@
-// The generation 4 script compiler: public and private aliases, static values and tables, the three
-// object events, public, private and reserved functions, and its name lookups.
+// The generation 4 script compiler: its dialect (storage, tables, keywords), public and private
+// aliases, static values and tables, the three object events, public, private and reserved
+// functions, and its name lookups. What it compiles the same way as generation 3 lives in
+// ScriptCompiler.cpp and ScriptLookups.cpp.
 
 #include <cstring>
 

@@ -1,4 +1,6 @@
-// The generation 3 object passes: running, paused and the stage's start-up pass.
+// The generation 3 object passes: running, paused and the stage's start-up pass. Its activity rules
+// and subs live here; what both generations' passes do alike lives in ObjectPasses.hpp and
+// ObjectPassCommon.cpp.
 
 #include "Legacy/World/ObjectPasses.hpp"
 

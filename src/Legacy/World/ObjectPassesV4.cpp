@@ -1,5 +1,6 @@
 // The generation 4 object passes: running, paused, frozen, two-player and the stage's start-up
-// pass, and the type groups the running passes rebuild.
+// pass, and the type groups the running passes rebuild. Its activity rules and events live here;
+// what both generations' passes do alike lives in ObjectPasses.hpp and ObjectPassCommon.cpp.
 
 #include "Legacy/World/ObjectPasses.hpp"
 

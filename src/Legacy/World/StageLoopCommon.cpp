@@ -1,4 +1,5 @@
-// The stage loop's state 0 and the per-frame pieces both generations share.
+// The stage loop's state 0 and the per-frame pieces both generations share. A generation's
+// difference (its states and what start does in them) lives in StageLoopV3.cpp or StageLoopV4.cpp.
 
 #include "Legacy/World/StageLoopCommon.hpp"
 
