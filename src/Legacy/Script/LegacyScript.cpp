@@ -69,9 +69,9 @@ void WriteBuiltInAliases(Alias (&aliases)[Capacity], int32_t &aliasCount, const 
 // counts (`zeroed`), the script frames and animations, every object type (its name, sprite sheet,
 // frames and animation file, and its entry points, which `entries` lists) and every function.
 template <typename Script, typename Function, typename Entries>
-void ClearStorage(int32_t (&code)[ScriptCodeSize], int32_t (&jumps)[JumpTableSize], std::initializer_list<int32_t *> zeroed,
-                  Script (&scripts)[ObjectTypeCount], char (&names)[256][TYPE_NAME_SIZE],
-                  Function (&functions)[ScriptFunctionCapacity], Entries entries)
+void ClearStorage(int32_t (&code)[ScriptCodeSize], int32_t (&jumps)[JumpTableSize],
+                  std::initializer_list<int32_t *> zeroed, Script (&scripts)[ObjectTypeCount],
+                  char (&names)[256][TYPE_NAME_SIZE], Function (&functions)[ScriptFunctionCapacity], Entries entries)
 {
     memset(code, 0, sizeof(code));
     memset(jumps, 0, sizeof(jumps));

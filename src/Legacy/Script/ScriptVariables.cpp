@@ -45,7 +45,8 @@ struct SharedTable : VariableTableBuilder<AccessCount> {
     Array<decltype(TileLayer::field)>(Access##access, tileLayers, TILE_LAYER_COUNT, sizeof(TileLayer),              \
                                       offsetof(TileLayer, field))
 #define VERTEX_FIELD(access, field)                                                                                \
-    Array<int32_t>(Access##access, values.vertexBuffer, VERTEXBUFFER_SIZE, sizeof(SceneVertex), offsetof(SceneVertex, field))
+    Array<int32_t>(Access##access, values.vertexBuffer, VERTEXBUFFER_SIZE, sizeof(SceneVertex),                   \
+                   offsetof(SceneVertex, field))
 #define FACE_FIELD(access, field)                                                                                  \
     Array<int32_t>(Access##access, values.faceBuffer, FACEBUFFER_SIZE, sizeof(SceneFace), offsetof(SceneFace, field))
 

@@ -29,7 +29,10 @@ const ActivityRule ActivityRules[8] = {
     {AreaWideBox, true},  {AreaNever, false},  {AreaNever, false},  {AreaNever, false},
 };
 
-bool IsActive(Object &object) { return ActiveByRule(ActivityRules, object.Priority, object.XPos, object.YPos, object.Type); }
+bool IsActive(Object &object)
+{
+    return ActiveByRule(ActivityRules, object.Priority, object.XPos, object.YPos, object.Type);
+}
 
 // Where the player-interaction loop stops: both records in the paused pass, else the player count
 // (read again after every sub, and never past the two records).

@@ -29,7 +29,10 @@ const ActivityRule ActivityRules[8] = {
     {AreaWideX, true},    {AreaNever, false},  {AreaNarrowBox, false}, {AreaAlways, false},
 };
 
-bool IsActive(Entity &entity) { return ActiveByRule(ActivityRules, entity.priority, entity.xpos, entity.ypos, entity.type); }
+bool IsActive(Entity &entity)
+{
+    return ActiveByRule(ActivityRules, entity.priority, entity.xpos, entity.ypos, entity.type);
+}
 
 // The two-player rule around one entity at (px, py), 16.16 positions.
 int32_t NearEntity(const Entity &entity, const Entity &around)
