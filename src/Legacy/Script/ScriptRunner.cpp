@@ -116,6 +116,68 @@ void DecodeOperand(WordReader &reader, DecodedOperand &operand, int32_t arrayPos
     }
 }
 
+// How a statement form can take an operand.
+enum FormUse { UseNone, UsePlain, UseField };
+
+// A form reads constants (their cell pointed at their own value), cells, code words and 32-bit
+// fields of the current slot's record; it stores into cells and such fields only.
+FormUse FormOperand(DecodedOperand &operand, bool stored)
+{
+    switch (operand.kind) {
+        case OperandConstant:
+            operand.cell = &operand.value;
+            return stored ? UseNone : UsePlain;
+        case OperandCodeWord: return stored ? UseNone : UsePlain;
+        case OperandCell: return UsePlain;
+        case OperandRecord: return operand.mode == IndexCurrent ? UseField : UseNone;
+        default: return UseNone;
+    }
+}
+
+// The form a statement of a valid opcode runs in (StatementForm).
+uint8_t ChooseForm(const DecodedStatement &statement, DecodedOperand *operands)
+{
+    const int32_t count = statement.operandCount;
+    if (statement.overrun)
+        return FormGeneral;
+    if (count == 0)
+        return FormBare;
+    if (statement.opcode > RunLoop)
+        return FormGeneral;
+    static const uint8_t Arithmetic[] = {FormSet, FormAdd, FormSub, FormInc, FormDec, FormMul, 0, FormShR, FormShL,
+                                         FormAnd, FormOr, FormXor, 0, FormFlipSign};
+    const RunHandler handler = SharedHandler(statement.opcode);
+    uint8_t form = 0;
+    if (handler >= RunEqual && handler <= RunFlipSign)
+        form = Arithmetic[handler - RunEqual];
+    else if (handler >= RunCheckEqual && handler <= RunCheckNotEqual)
+        form = (uint8_t)(FormCheckEqual + (handler - RunCheckEqual));
+    else if (handler >= RunIfEqual && handler <= RunIfNotEqual)
+        form = (uint8_t)(FormIfEqual + (handler - RunIfEqual));
+    else if (handler >= RunWEqual && handler <= RunWNotEqual)
+        form = (uint8_t)(FormWEqual + (handler - RunWEqual));
+    const bool stores = form >= FormSet && form <= FormFlipSign;
+    const int32_t arity = form == FormInc || form == FormDec || form == FormFlipSign ? 1
+                          : form >= FormIfEqual                                      ? 3
+                                                                                     : 2;
+    if (!form || count != arity)
+        return FormGeneral;
+    bool field = false;
+    for (int32_t o = 0; o < count; ++o) {
+        const FormUse use = FormOperand(operands[o], stores && o == 0);
+        if (use == UseNone)
+            return FormGeneral;
+        field = field || use == UseField;
+    }
+    if (field)
+        return stores ? (uint8_t)(FormFieldSet + (form - FormSet)) : (uint8_t)FormFieldCompare;
+    // The general way stores operand 1 back after operand 0: the same cell twice keeps the value read.
+    // (The field forms look for this as they run.)
+    if (stores && count == 2 && operands[0].cell == operands[1].cell)
+        return FormGeneral;
+    return form;
+}
+
 void ForgetReportedFaults(GenerationScripts &owner)
 {
     memset(owner.reported, 0, sizeof(owner.reported));
@@ -179,6 +241,8 @@ DecodedStatement *DecodeStatementAt(DecodedScripts &scripts, int32_t pos, const 
         statement.text = text;
     }
     statement.overrun = reader.overrun;
+    if (statement.opcode >= 0 && statement.opcode < opcodeCount)
+        statement.form = ChooseForm(statement, &scripts.operands[statement.firstOperand]);
     statement.nextPos = reader.pos;
     const int32_t end = reader.pos < scripts.codeSize ? reader.pos : scripts.codeSize;
     for (int32_t word = pos; word < end; ++word)
