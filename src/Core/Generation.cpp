@@ -12,7 +12,7 @@
 #include "Core/ModOwnFile.hpp"
 #include "Dev/DevMenu.hpp"
 #include "Graphics/BlendTables.hpp"
-#include "Mods/ModLoader.hpp"
+#include "Mods/ModCallbacks.hpp"
 #include "Mods/ModServices.hpp"
 #include "Scene/Object.hpp"
 #include "Scene/SceneInfo.hpp"

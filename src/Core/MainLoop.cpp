@@ -12,7 +12,6 @@
 #include "Core/Generation.hpp"
 #include "Core/Log.hpp"
 #include "Core/LogicLibrary.hpp"
-#include "Core/ModOwnFile.hpp"
 #include "Core/Settings.hpp"
 #include "Core/Storage.hpp"
 #include "Dev/DevMenu.hpp"

@@ -12,11 +12,3 @@ const std::string *FindModOwnFile(const ModEntry &mod, const char *path)
         return nullptr;
     return &found->second;
 }
-
-int32_t ActiveModCount()
-{
-    int32_t count = 0;
-    while (count < (int32_t)modList.size() && modList[count].active)
-        ++count;
-    return count;
-}

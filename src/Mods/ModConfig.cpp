@@ -9,9 +9,9 @@
 
 #include "Core/FileReplace.hpp"
 #include "Core/Ini.hpp"
-#include "Mods/ModLoader.hpp"
 #include "Mods/ModPaths.hpp"
 #include "Mods/ModSettings.hpp"
+#include "Mods/ModStatus.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "Mods/ModLoader.hpp"
+#include "Mods/ModScan.hpp"
 #include "Mods/ModServices.hpp"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "Core/EngineStrings.hpp"
 #include "Core/GameLink.hpp"
-#include "Core/ModOwnFile.hpp"
 #include "Mods/ModFiles.hpp"
 #include "Mods/ModForeach.hpp"
 #include "Mods/ModServices.hpp"

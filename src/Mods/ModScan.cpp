@@ -14,7 +14,6 @@
 #include "Core/Log.hpp"
 #include "Core/PathResolve.hpp"
 #include "Graphics/Screens.hpp"
-#include "Mods/ModLoader.hpp"
 #include "Mods/ModPaths.hpp"
 #include "Mods/ModServices.hpp"
 #include "Mods/ModStatus.hpp"

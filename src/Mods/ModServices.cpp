@@ -22,6 +22,14 @@ int32_t ModList::IndexOf(const ModEntry *entry) const
     return -1;
 }
 
+int32_t ActiveModCount()
+{
+    int32_t count = 0;
+    while (count < (int32_t)modList.size() && modList[count].active)
+        ++count;
+    return count;
+}
+
 bool ModExcludesFile(const ModEntry &mod, const std::string &lowerPath)
 {
     return std::find(mod.excludedFiles.begin(), mod.excludedFiles.end(), lowerPath) != mod.excludedFiles.end();

@@ -153,6 +153,9 @@ extern ModEntry *currentMod;
 // Folder of the user files of a save-redirecting mod ("mods/<folder>/", base path in front), or empty.
 extern char modSaveFolder[0x100];
 
+// Number of mods from the start of the mod list up to the first inactive one.
+int32_t ActiveModCount();
+
 // True when the mod's exclusion list holds the lower-cased path.
 bool ModExcludesFile(const ModEntry &mod, const std::string &lowerPath);
 
