@@ -1,12 +1,8 @@
 #include "Core/ModOwnFile.hpp"
 
-#include <cctype>
-
 const std::string *FindModOwnFile(const ModEntry &mod, const char *path)
 {
-    std::string key(path);
-    for (char &c : key)
-        c = c == '\\' ? '/' : (char)tolower((unsigned char)c);
+    const std::string key = ModFileKey(path);
     auto found = mod.fileMap.find(key);
     if (found == mod.fileMap.end() || ModExcludesFile(mod, key))
         return nullptr;
