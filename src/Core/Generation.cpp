@@ -179,10 +179,19 @@ void InitGen5Engine()
     LoadGameConfig();
 }
 
+bool LegacyGenerationRunning()
+{
+#if KOBU_LEGACY
+    return engineCore.generation == 3 || engineCore.generation == 4;
+#else
+    return false;
+#endif
+}
+
 void InitEngineGeneration()
 {
 #if KOBU_LEGACY
-    if (engineCore.generation == 3 || engineCore.generation == 4)
+    if (LegacyGenerationRunning())
         InitLegacyEngine(engineCore.generation);
     else
         InitGen5Engine();

@@ -144,7 +144,7 @@ bool RunEngineFrame()
         ReloadEngineIfRequested();
         ProcessControllerDebugging();
 #if KOBU_LEGACY
-        if (engineCore.generation == 3 || engineCore.generation == 4)
+        if (LegacyGenerationRunning())
             ProcessLegacyFrame();
         else
             StepEngineFrame();

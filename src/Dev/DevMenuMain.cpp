@@ -4,6 +4,7 @@
 
 #include "Core/EngineCore.hpp"
 #include "Core/GameLink.hpp"
+#include "Core/Generation.hpp"
 #include "Core/Storage.hpp"
 #include "Dev/DevMenuCommon.hpp"
 #include "Graphics/DevText.hpp"
@@ -68,7 +69,7 @@ void DrawMainScreen()
 void RestartScene()
 {
 #if KOBU_LEGACY
-    if (engineCore.generation == 3 || engineCore.generation == 4) {
+    if (LegacyGenerationRunning()) {
         engineCore.legacyState = 1;
         Legacy::stageState = 0;
         return;
@@ -80,7 +81,7 @@ void RestartScene()
 void ShowStageSelect()
 {
 #if KOBU_LEGACY
-    if (engineCore.generation == 3 || engineCore.generation == 4) {
+    if (LegacyGenerationRunning()) {
         DevShowScreen(DevMenuPlayerSelect, 0);
         return;
     }
