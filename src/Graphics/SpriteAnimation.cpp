@@ -487,6 +487,16 @@ void SetSpriteString(uint16_t setID, uint16_t animationID, EngineString *string)
     }
 }
 
+void ClampTextRange(int32_t length, int32_t &start, int32_t &end)
+{
+    if (start < 0)
+        start = 0;
+    if (start > length - 1)
+        start = length - 1;
+    if (end <= 0 || end > length)
+        end = length;
+}
+
 int32_t GetStringWidth(uint16_t setID, uint16_t animationID, EngineString *string, int32_t start, int32_t end,
                        int32_t spacing)
 {
@@ -494,13 +504,7 @@ int32_t GetStringWidth(uint16_t setID, uint16_t animationID, EngineString *strin
     if (!entry || !string || !string->chars || !string->length ||
         !RunInSet(setID, entry->frameListOffset, entry->frameCount))
         return 0;
-    const int32_t length = string->length;
-    if (start < 0)
-        start = 0;
-    if (start > length - 1)
-        start = length - 1;
-    if (end <= 0 || end > length)
-        end = length;
+    ClampTextRange(string->length, start, end);
     if (start >= end)
         return 0;
 
