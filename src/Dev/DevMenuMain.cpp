@@ -66,18 +66,6 @@ void DrawMainScreen()
     }
 }
 
-void RestartScene()
-{
-#if KOBU_LEGACY
-    if (LegacyGenerationRunning()) {
-        engineCore.legacyState = 1;
-        Legacy::stageState = 0;
-        return;
-    }
-#endif
-    sceneInfo.state = EngineStateLoadScene;
-}
-
 void ShowStageSelect()
 {
 #if KOBU_LEGACY
@@ -116,7 +104,7 @@ void DevMenuMain()
 
     switch (devMenu.selection) {
         case 0: CloseDevMenu(); break;
-        case 1: RestartScene(); break;
+        case 1: DevLoadScene(); break;
         case 2: ShowStageSelect(); break;
         case 3:
             DevShowScreen(DevMenuOptions, 0);

@@ -127,12 +127,9 @@ void DevMenuStageScene()
                 Legacy::v3::playerListPos = devMenu.chosenPlayer;
             else
                 Legacy::v4::playerListPos = devMenu.chosenPlayer;
-            engineCore.legacyState = 1;
-            Legacy::stageState = 0;
-            return;
         }
 #endif
-        sceneInfo.state = EngineStateLoadScene;
+        DevLoadScene();
     }
     else if (DevBackPressed()) {
         devMenu.chosenCategory = 0;
