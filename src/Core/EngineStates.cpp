@@ -178,9 +178,7 @@ void StepEngineFrame()
 
         case EngineStateDeveloperMenu:
             ProcessInputDevices();
-            currentScreen = &screens[0];
-            if (devMenu.screen)
-                devMenu.screen();
+            RunDevMenuScreen();
             break;
 
         case EngineStateVideo:

@@ -3,6 +3,7 @@
 #include "Audio/AudioDevice.hpp"
 #include "Core/EngineCore.hpp"
 #include "Core/Generation.hpp"
+#include "Graphics/Screens.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Scene/SceneInfo.hpp"
 
@@ -51,4 +52,11 @@ void CloseDevMenu()
 
     for (ChannelInfo &channel : channels)
         ChangeChannelState(channel, ChannelPausedBit, 0);
+}
+
+void RunDevMenuScreen()
+{
+    currentScreen = &screens[0];
+    if (devMenu.screen)
+        devMenu.screen();
 }
