@@ -67,6 +67,16 @@ inline uint8_t ChannelStateOf(const ChannelInfo &channel)
     return ChannelLoad(channel.state);
 }
 
+// The first channel without a sound that is not loading a stream; -1 when there is none.
+inline int32_t FirstFreeChannel()
+{
+    for (int32_t c = 0; c < CHANNEL_COUNT; ++c) {
+        if (ChannelLoad(channels[c].soundID) == -1 && ChannelStateOf(channels[c]) != ChannelStreamLoading)
+            return c;
+    }
+    return -1;
+}
+
 // The one way to change a channel's state byte without the audio lock: clears clearBits, then sets
 // setBits, unless the channel is loading a stream (then nothing changes and the result is false).
 // Stopping is ChangeChannelState(channel, 0xFF, 0); pausing sets ChannelPausedBit, resuming clears it.

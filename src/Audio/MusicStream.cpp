@@ -135,10 +135,8 @@ int32_t ChooseStreamChannel(uint32_t channel)
 {
     if (channel < (uint32_t)CHANNEL_COUNT)
         return (int32_t)channel;
-    for (int32_t c = 0; c < CHANNEL_COUNT; ++c) {
-        if (ChannelLoad(channels[c].soundID) == -1 && ChannelStateOf(channels[c]) != ChannelStreamLoading)
-            return c;
-    }
+    if (const int32_t idle = FirstFreeChannel(); idle >= 0)
+        return idle;
     int32_t chosen = -1;
     for (int32_t c = 0; c < CHANNEL_COUNT; ++c) {
         if (ChannelStateOf(channels[c]) == ChannelStreamLoading)

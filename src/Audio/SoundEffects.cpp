@@ -74,10 +74,8 @@ int32_t ChooseEffectChannel(uint16_t sfx, uint8_t priority)
             return chosen;
     }
 
-    for (int32_t c = 0; c < CHANNEL_COUNT; ++c) {
-        if (ChannelLoad(channels[c].soundID) == -1 && ChannelStateOf(channels[c]) != ChannelStreamLoading)
-            return c;
-    }
+    if (const int32_t idle = FirstFreeChannel(); idle >= 0)
+        return idle;
 
     // Every channel busy: the shortest sound of lower priority gives way.
     int32_t chosen = -1;

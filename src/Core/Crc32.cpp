@@ -4,6 +4,8 @@
 #include <cstring>
 #include <zlib.h>
 
+#include "Core/ByteOrder.hpp"
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define KOBU_CRC32_FOLDING 1
@@ -30,17 +32,6 @@ constexpr CrcTables MakeTables()
 }
 
 constexpr CrcTables crcTables = MakeTables();
-
-inline uint32_t LoadLE32(const uint8_t *p)
-{
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    uint32_t value;
-    memcpy(&value, p, 4);
-    return value;
-#else
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-#endif
-}
 
 // The running register (already inverted) over length bytes.
 uint32_t TableRun(uint32_t state, const uint8_t *p, size_t length)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Core/ByteOrder.hpp"
 #include "Core/DataFile.hpp"
 #include "Core/Descrambler.hpp"
 
@@ -97,19 +98,16 @@ int32_t ReadInt16(OpenFileState *file)
 {
     uint8_t bytes[2];
     ReadValue(file, bytes, 2);
-    return bytes[0] | (bytes[1] << 8);
+    return LoadLE16(bytes);
 }
 
 int32_t ReadInt32(OpenFileState *file, bool32 bigEndian)
 {
     uint8_t bytes[4];
     ReadValue(file, bytes, 4);
-    uint32_t value;
     if (bigEndian)
-        value = ((uint32_t)bytes[0] << 24) | ((uint32_t)bytes[1] << 16) | ((uint32_t)bytes[2] << 8) | bytes[3];
-    else
-        value = ((uint32_t)bytes[3] << 24) | ((uint32_t)bytes[2] << 16) | ((uint32_t)bytes[1] << 8) | bytes[0];
-    return (int32_t)value;
+        return (int32_t)(((uint32_t)bytes[0] << 24) | ((uint32_t)bytes[1] << 16) | ((uint32_t)bytes[2] << 8) | bytes[3]);
+    return (int32_t)LoadLE32(bytes);
 }
 
 int32_t ReadBytes(OpenFileState *file, void *destination, int32_t count)

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Core/ByteOrder.hpp"
 #include "Core/DataFile.hpp"
 #include "Core/Descrambler.hpp"
 #include "Core/EngineCore.hpp"
@@ -75,11 +76,6 @@ const DataPackEntry *FindDataPackEntry(const HashMD5 &hash)
 
 namespace {
 
-inline uint32_t ReadLE32(const uint8_t *bytes)
-{
-    return (uint32_t)bytes[0] | ((uint32_t)bytes[1] << 8) | ((uint32_t)bytes[2] << 16) | ((uint32_t)bytes[3] << 24);
-}
-
 // Reads and checks the file table into the free entries after the loaded ones; false (logged) when
 // the table or one of its entries does not fit the pack file.
 bool ReadPackTable(OpenFileState *file, const char *path, int32_t fileCount, bool32 loadToMemory)
@@ -97,8 +93,8 @@ bool ReadPackTable(OpenFileState *file, const char *path, int32_t fileCount, boo
             return false;
         }
 
-        const uint32_t offset = ReadLE32(row + 16);
-        const uint32_t sizeWord = ReadLE32(row + 20);
+        const uint32_t offset = LoadLE32(row + 16);
+        const uint32_t sizeWord = LoadLE32(row + 20);
         const int32_t size = (int32_t)(sizeWord & DATAPACK_SIZE_MASK);
         if ((int64_t)offset + size > packSize) {
             PrintLog(LogNormal, "Data pack %s: entry %d (offset %u, size %d) reaches past the end of the file", path, i,

@@ -25,7 +25,7 @@ void ReloadEngineIfRequested()
     if (!devMenu.reloadPending)
         return;
 #if KOBU_LEGACY
-    const bool legacy = engineCore.generation == 3 || engineCore.generation == 4;
+    const bool legacy = LegacyGenerationRunning();
     if (legacy ? engineCore.legacyState == 0 : sceneInfo.state == EngineStateDeveloperMenu)
         return;
     const EngineGeneration previousGeneration = engineCore.generation;
@@ -80,7 +80,7 @@ void ReloadEngineIfRequested()
     InitEngineGeneration();
 
 #if KOBU_LEGACY
-    if (engineCore.generation == 3 || engineCore.generation == 4) {
+    if (LegacyGenerationRunning()) {
         if (rememberedLegacyState == 1 && rememberedStageState == 0) {
             sceneInfo.activeCategory = rememberedCategory;
             sceneInfo.listPos = rememberedListPos;

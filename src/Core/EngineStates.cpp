@@ -6,7 +6,6 @@
 #include "Core/EngineCore.hpp"
 #include "Core/GameConfig.hpp"
 #include "Core/Log.hpp"
-#include "Core/ModOwnFile.hpp"
 #include "Core/MainLoop.hpp"
 #include "Dev/DebugValues.hpp"
 #include "Dev/DevMenu.hpp"
@@ -17,7 +16,7 @@
 #include "Graphics/VideoSettings.hpp"
 #include "Input/Controllers.hpp"
 #include "Input/InputDevices.hpp"
-#include "Mods/ModLoader.hpp"
+#include "Mods/ModCallbacks.hpp"
 #include "Scene/BuiltInClasses.hpp"
 #include "Scene/DebugHitboxes.hpp"
 #include "Scene/DrawPass.hpp"
@@ -179,9 +178,7 @@ void StepEngineFrame()
 
         case EngineStateDeveloperMenu:
             ProcessInputDevices();
-            currentScreen = &screens[0];
-            if (devMenu.screen)
-                devMenu.screen();
+            RunDevMenuScreen();
             break;
 
         case EngineStateVideo:

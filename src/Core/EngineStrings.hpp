@@ -14,7 +14,7 @@ constexpr uint32_t ENGINE_STRING_MAX = 0xFFFF;
 extern const uint8_t Utf8SequenceLength[256];
 
 // Sets the string from C text, one character per byte (bytes above 0x7F widen as signed).
-// A null text only zeroes length and capacity.
+// A null text only zeroes length and capacity; a null string is left alone.
 void InitString(EngineString *string, const char *text, uint32_t minimumCapacity);
 
 // The destination gets a new block holding the source's characters.

@@ -4,6 +4,7 @@
 #include "Audio/AudioDevice.hpp"
 #include "Core/EngineCore.hpp"
 #include "Core/EngineStates.hpp"
+#include "Core/Generation.hpp"
 #include "Core/MainLoop.hpp"
 #include "Core/Settings.hpp"
 #include "Dev/DevMenu.hpp"
@@ -62,7 +63,7 @@ void ProcessControllerDebugging()
     }
 
 #if KOBU_LEGACY
-    const bool legacy = engineCore.generation == 3 || engineCore.generation == 4;
+    const bool legacy = LegacyGenerationRunning();
     const int32_t stepBit = legacy ? Legacy::StageStateFrameStepBit : FrameStepBit;
     int32_t state = legacy ? Legacy::stageState : sceneInfo.state;
 #else

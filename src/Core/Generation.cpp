@@ -12,7 +12,7 @@
 #include "Core/ModOwnFile.hpp"
 #include "Dev/DevMenu.hpp"
 #include "Graphics/BlendTables.hpp"
-#include "Mods/ModLoader.hpp"
+#include "Mods/ModCallbacks.hpp"
 #include "Mods/ModServices.hpp"
 #include "Scene/Object.hpp"
 #include "Scene/SceneInfo.hpp"
@@ -179,10 +179,19 @@ void InitGen5Engine()
     LoadGameConfig();
 }
 
+bool LegacyGenerationRunning()
+{
+#if KOBU_LEGACY
+    return engineCore.generation == 3 || engineCore.generation == 4;
+#else
+    return false;
+#endif
+}
+
 void InitEngineGeneration()
 {
 #if KOBU_LEGACY
-    if (engineCore.generation == 3 || engineCore.generation == 4)
+    if (LegacyGenerationRunning())
         InitLegacyEngine(engineCore.generation);
     else
         InitGen5Engine();

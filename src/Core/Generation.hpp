@@ -14,6 +14,9 @@ void DetectEngineGeneration();
 int32_t LegacyLanguage(int32_t platformLanguage, EngineGeneration generation);
 #endif
 
+// True while a legacy generation (3 or 4) runs; always false in KOBUv5.
+bool LegacyGenerationRunning();
+
 // Initialises the engine for engineCore.generation, marks it initialised and runs the mods'
 // OnEngineInit callbacks.
 void InitEngineGeneration();

@@ -6,6 +6,7 @@
 
 #include "Core/Hash.hpp"
 
+#include "Core/ByteOrder.hpp"
 #include "Core/Crc32.hpp"
 
 char textBuffer[1024];
@@ -13,17 +14,6 @@ char textBuffer[1024];
 namespace {
 
 inline uint32_t RotateLeft(uint32_t value, int bits) { return (value << bits) | (value >> (32 - bits)); }
-
-inline uint32_t LoadLE32(const uint8_t *p)
-{
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    uint32_t value;
-    memcpy(&value, p, 4);
-    return value;
-#else
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-#endif
-}
 
 inline void StoreLE32(uint8_t *p, uint32_t value)
 {

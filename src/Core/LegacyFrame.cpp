@@ -65,9 +65,7 @@ void ProcessLegacyFrame()
     switch (engineCore.legacyState) {
         case 0:
             Legacy::ProcessInput();
-            currentScreen = &screens[0];
-            if (devMenu.screen)
-                devMenu.screen();
+            RunDevMenuScreen();
             break;
 
         case 1:

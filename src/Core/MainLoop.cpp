@@ -12,7 +12,6 @@
 #include "Core/Generation.hpp"
 #include "Core/Log.hpp"
 #include "Core/LogicLibrary.hpp"
-#include "Core/ModOwnFile.hpp"
 #include "Core/Settings.hpp"
 #include "Core/Storage.hpp"
 #include "Dev/DevMenu.hpp"
@@ -145,7 +144,7 @@ bool RunEngineFrame()
         ReloadEngineIfRequested();
         ProcessControllerDebugging();
 #if KOBU_LEGACY
-        if (engineCore.generation == 3 || engineCore.generation == 4)
+        if (LegacyGenerationRunning())
             ProcessLegacyFrame();
         else
             StepEngineFrame();

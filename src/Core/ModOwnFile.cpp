@@ -1,22 +1,10 @@
 #include "Core/ModOwnFile.hpp"
 
-#include <cctype>
-
 const std::string *FindModOwnFile(const ModEntry &mod, const char *path)
 {
-    std::string key(path);
-    for (char &c : key)
-        c = c == '\\' ? '/' : (char)tolower((unsigned char)c);
+    const std::string key = ModFileKey(path);
     auto found = mod.fileMap.find(key);
     if (found == mod.fileMap.end() || ModExcludesFile(mod, key))
         return nullptr;
     return &found->second;
-}
-
-int32_t ActiveModCount()
-{
-    int32_t count = 0;
-    while (count < (int32_t)modList.size() && modList[count].active)
-        ++count;
-    return count;
 }

@@ -9,6 +9,3 @@
 // exclusions); null when the mod does not supply it. The path is lower-cased with "/" separators
 // before the look-up.
 const std::string *FindModOwnFile(const ModEntry &mod, const char *path);
-
-// Number of mods from the start of the mod list up to the first inactive one.
-int32_t ActiveModCount();

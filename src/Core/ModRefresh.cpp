@@ -1,8 +1,8 @@
 // Rescanning the active mods' files (start-up pre-pass, engine reload, scene reload).
 
 #include "Core/MainLoop.hpp"
-#include "Core/ModOwnFile.hpp"
 #include "Mods/ModLoader.hpp"
+#include "Mods/ModScan.hpp"
 #include "Mods/ModServices.hpp"
 
 void RefreshModFiles(bool32 configOnly, bool32 drawProgress)

@@ -73,9 +73,8 @@ void PackOwnerTable(StoragePool &pool)
     pool.entryCount = kept;
 }
 
-} // namespace
-
-bool32 InitStorage()
+// Every pool's memory goes back to the heap and every pool is emptied.
+void FreePools()
 {
     for (int32_t p = 0; p < STORAGE_POOL_COUNT; ++p) {
         StoragePool &pool = storagePools[p];
@@ -84,6 +83,13 @@ bool32 InitStorage()
         pool.size = 0;
         ResetStorage(p);
     }
+}
+
+} // namespace
+
+bool32 InitStorage()
+{
+    FreePools();
 
     for (int32_t p = 0; p < STORAGE_POOL_COUNT; ++p) {
         StoragePool &pool = storagePools[p];
@@ -98,13 +104,7 @@ bool32 InitStorage()
 
 void ReleaseStorage()
 {
-    for (int32_t p = 0; p < STORAGE_POOL_COUNT; ++p) {
-        StoragePool &pool = storagePools[p];
-        free(pool.data);
-        pool.data = nullptr;
-        pool.size = 0;
-        ResetStorage(p);
-    }
+    FreePools();
     // The in-memory images of the data packs go back to the heap at the same time.
     UnloadDataPacks();
 }

@@ -2,6 +2,8 @@
 
 #include "Audio/AudioDevice.hpp"
 #include "Core/EngineCore.hpp"
+#include "Core/Generation.hpp"
+#include "Graphics/Screens.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Scene/SceneInfo.hpp"
 
@@ -11,19 +13,6 @@ DevMenuState devMenu = [] {
     return state;
 }();
 
-namespace {
-
-bool LegacyRunning()
-{
-#if KOBU_LEGACY
-    return engineCore.generation == 3 || engineCore.generation == 4;
-#else
-    return false;
-#endif
-}
-
-} // namespace
-
 void OpenDevMenu()
 {
     devMenu.screen = DevMenuMain;
@@ -31,7 +20,7 @@ void OpenDevMenu()
     devMenu.scroll = 0;
     devMenu.repeatTimer = 0;
 
-    if (LegacyRunning()) {
+    if (LegacyGenerationRunning()) {
         devMenu.savedState = (uint8_t)engineCore.legacyState;
         engineCore.legacyState = 0;
     }
@@ -52,7 +41,7 @@ void OpenDevMenu()
 
 void CloseDevMenu()
 {
-    if (LegacyRunning()) {
+    if (LegacyGenerationRunning()) {
         engineCore.legacyState = devMenu.savedState;
     }
     else {
@@ -63,4 +52,11 @@ void CloseDevMenu()
 
     for (ChannelInfo &channel : channels)
         ChangeChannelState(channel, ChannelPausedBit, 0);
+}
+
+void RunDevMenuScreen()
+{
+    currentScreen = &screens[0];
+    if (devMenu.screen)
+        devMenu.screen();
 }

@@ -42,6 +42,9 @@ void OpenDevMenu();
 // Returns to the saved state and resumes those channels.
 void CloseDevMenu();
 
+// One frame of the menu: the current screen runs, drawing on screen 0.
+void RunDevMenuScreen();
+
 // Screens, run once per frame through devMenu.screen.
 void DevMenuMain();
 void DevMenuOptions();

@@ -1,10 +1,17 @@
 #include "Dev/DevMenuCommon.hpp"
 
+#include "Core/EngineCore.hpp"
+#include "Core/Generation.hpp"
 #include "Graphics/DevText.hpp"
 #include "Graphics/Rectangles.hpp"
 #include "Graphics/Screens.hpp"
 #include "Input/Controllers.hpp"
+#include "Scene/SceneInfo.hpp"
 #include "User/UserCore.hpp"
+
+#if KOBU_LEGACY
+#include "Legacy/World/LegacyWorld.hpp"
+#endif
 
 int32_t DevCenterX() { return screens[0].center.x; }
 int32_t DevCenterY() { return screens[0].center.y; }
@@ -93,4 +100,16 @@ void DevShowScreen(void (*screen)(), int32_t selection)
     devMenu.screen = screen;
     devMenu.selection = selection;
     devMenu.scroll = 0;
+}
+
+void DevLoadScene()
+{
+#if KOBU_LEGACY
+    if (LegacyGenerationRunning()) {
+        engineCore.legacyState = 1;
+        Legacy::stageState = 0;
+        return;
+    }
+#endif
+    sceneInfo.state = EngineStateLoadScene;
 }

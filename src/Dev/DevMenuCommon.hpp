@@ -50,5 +50,9 @@ bool DevStartPressed();
 // Confirm or start.
 inline bool DevAcceptPressed() { return DevConfirmPressed() || DevStartPressed(); }
 
+// Loads the scene the scene list points at once the menu closes (a legacy game through its
+// stage state).
+void DevLoadScene();
+
 // Shows another screen with the given selection and scroll 0.
 void DevShowScreen(void (*screen)(), int32_t selection);

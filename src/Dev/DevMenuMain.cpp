@@ -4,6 +4,7 @@
 
 #include "Core/EngineCore.hpp"
 #include "Core/GameLink.hpp"
+#include "Core/Generation.hpp"
 #include "Core/Storage.hpp"
 #include "Dev/DevMenuCommon.hpp"
 #include "Graphics/DevText.hpp"
@@ -65,22 +66,10 @@ void DrawMainScreen()
     }
 }
 
-void RestartScene()
-{
-#if KOBU_LEGACY
-    if (engineCore.generation == 3 || engineCore.generation == 4) {
-        engineCore.legacyState = 1;
-        Legacy::stageState = 0;
-        return;
-    }
-#endif
-    sceneInfo.state = EngineStateLoadScene;
-}
-
 void ShowStageSelect()
 {
 #if KOBU_LEGACY
-    if (engineCore.generation == 3 || engineCore.generation == 4) {
+    if (LegacyGenerationRunning()) {
         DevShowScreen(DevMenuPlayerSelect, 0);
         return;
     }
@@ -115,7 +104,7 @@ void DevMenuMain()
 
     switch (devMenu.selection) {
         case 0: CloseDevMenu(); break;
-        case 1: RestartScene(); break;
+        case 1: DevLoadScene(); break;
         case 2: ShowStageSelect(); break;
         case 3:
             DevShowScreen(DevMenuOptions, 0);

@@ -5,6 +5,7 @@
 
 #include "Core/EngineCore.hpp"
 #include "Core/GameConfig.hpp"
+#include "Core/Generation.hpp"
 #include "Dev/DevMenuCommon.hpp"
 #include "Graphics/DevText.hpp"
 #include "Scene/SceneInfo.hpp"
@@ -17,10 +18,6 @@
 #endif
 
 namespace {
-
-#if KOBU_LEGACY
-bool LegacyRunning() { return engineCore.generation == 3 || engineCore.generation == 4; }
-#endif
 
 // Every name shown here lives in a 32-byte field that a mod may have filled to the end.
 constexpr size_t NameField = 32;
@@ -95,7 +92,7 @@ void DevMenuStageCategory()
     else if (DevBackPressed()) {
         devMenu.chosenCategory = 0;
 #if KOBU_LEGACY
-        if (LegacyRunning()) {
+        if (LegacyGenerationRunning()) {
             DevShowScreen(DevMenuPlayerSelect, 0);
             return;
         }
@@ -124,18 +121,15 @@ void DevMenuStageScene()
         sceneInfo.activeCategory = devMenu.chosenCategory;
         sceneInfo.listPos = (uint16_t)(category->sceneOffsetStart + devMenu.selection);
 #if KOBU_LEGACY
-        if (LegacyRunning()) {
+        if (LegacyGenerationRunning()) {
             Legacy::debugMode = DevConfirmPressed() ? 1 : 0;
             if (engineCore.generation == 3)
                 Legacy::v3::playerListPos = devMenu.chosenPlayer;
             else
                 Legacy::v4::playerListPos = devMenu.chosenPlayer;
-            engineCore.legacyState = 1;
-            Legacy::stageState = 0;
-            return;
         }
 #endif
-        sceneInfo.state = EngineStateLoadScene;
+        DevLoadScene();
     }
     else if (DevBackPressed()) {
         devMenu.chosenCategory = 0;

@@ -3,6 +3,7 @@
 #include "Core/EngineCore.hpp"
 #include "Core/EngineStates.hpp"
 #include "Core/GameConfig.hpp"
+#include "Core/Generation.hpp"
 #include "Core/MainLoop.hpp"
 #include "Dev/DevMenu.hpp"
 #include "Graphics/Shaders.hpp"
@@ -24,17 +25,10 @@ constexpr int32_t KeyF(int32_t n)
     return Platform::KeyF1 + n - 1;
 }
 
-#if KOBU_LEGACY
-bool LegacyGeneration()
-{
-    return engineCore.generation == 3 || engineCore.generation == 4;
-}
-#endif
-
 void ToggleFrameStep()
 {
 #if KOBU_LEGACY
-    if (LegacyGeneration()) {
+    if (LegacyGenerationRunning()) {
         if (StateTakesFrameStep(Legacy::stageState, true))
             Legacy::stageState ^= Legacy::StageStateFrameStepBit;
         return;
@@ -49,7 +43,7 @@ void ToggleFrameStep()
 void ReloadScene()
 {
 #if KOBU_LEGACY
-    if (LegacyGeneration()) {
+    if (LegacyGenerationRunning()) {
         Legacy::stageState = 0;
         return;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Core/ByteOrder.hpp"
 #include "Core/DataFile.hpp"
 #include "Core/Hash.hpp"
 #include "Core/Log.hpp"
@@ -46,14 +47,9 @@ int32_t FirstFreeModel()
     return -1;
 }
 
-uint32_t U32At(const uint8_t *bytes)
-{
-    return (uint32_t)bytes[0] | ((uint32_t)bytes[1] << 8) | ((uint32_t)bytes[2] << 16) | ((uint32_t)bytes[3] << 24);
-}
-
 int32_t ScaledFloatAt(const uint8_t *bytes, float scale)
 {
-    const uint32_t bits = U32At(bytes);
+    const uint32_t bits = LoadLE32(bytes);
     float value;
     memcpy(&value, &bits, 4);
     return TruncateToInt32((double)(value * scale));
@@ -116,12 +112,12 @@ bool ReadModelFile(OpenFileState *file, Model &model, const char *path)
     if (colorBytes) {
         ReadBytes(file, model.colors, (int32_t)colorBytes);
         for (uint64_t v = 0; v < vertexCount; ++v)
-            model.colors[v] = U32At((const uint8_t *)&model.colors[v]);
+            model.colors[v] = LoadLE32((const uint8_t *)&model.colors[v]);
     }
 
     uint8_t countBytes[2];
     ReadBytes(file, countBytes, 2);
-    model.indexCount = (uint16_t)(countBytes[0] | (countBytes[1] << 8));
+    model.indexCount = LoadLE16(countBytes);
     needed += (uint64_t)model.indexCount * 2;
     if (needed > fileSize) {
         PrintLog(LogNormal, "ERROR: model file %s is shorter than its counts say", path);
@@ -134,8 +130,7 @@ bool ReadModelFile(OpenFileState *file, Model &model, const char *path)
     if (model.indexCount)
         ReadBytes(file, model.indices, model.indexCount * 2);
     for (uint32_t i = 0; i < model.indexCount; ++i) {
-        const uint8_t *bytes = (const uint8_t *)&model.indices[i];
-        model.indices[i] = (uint16_t)(bytes[0] | (bytes[1] << 8));
+        model.indices[i] = LoadLE16((const uint8_t *)&model.indices[i]);
         if (model.indices[i] >= model.vertexCount) {
             PrintLog(LogNormal, "ERROR: model file %s has index %u past its %u vertices", path, model.indices[i],
                      model.vertexCount);

@@ -226,6 +226,20 @@ void LoadPalette(const char *name, uint32_t bank, int32_t destination, int32_t f
     CloseFile(&file);
 }
 
+namespace {
+
+// A fade's rows clamped to the bank; false when fewer than two are left.
+bool ClampFadeRows(int32_t &first, int32_t &last)
+{
+    if (first < 0)
+        first = 0;
+    if (last > PALETTE_BANK_SIZE - 1)
+        last = PALETTE_BANK_SIZE - 1;
+    return first < last;
+}
+
+} // namespace
+
 namespace v3 {
 
 void SetPaletteFade(uint8_t bank, uint8_t red, uint8_t green, uint8_t blue, uint16_t amount, int32_t first,
@@ -235,12 +249,8 @@ void SetPaletteFade(uint8_t bank, uint8_t red, uint8_t green, uint8_t blue, uint
         return;
     palettes.active = palettes.banks[bank];
     palettes.fade = 1;
-    int32_t weight = amount > 255 ? 255 : amount;
-    if (first < 0)
-        first = 0;
-    if (last > PALETTE_BANK_SIZE - 1)
-        last = PALETTE_BANK_SIZE - 1;
-    if (first >= last)
+    const int32_t weight = ClampAlpha(amount);
+    if (!ClampFadeRows(first, last))
         return;
     uint32_t colour = ((uint32_t)red << 16) | ((uint32_t)green << 8) | blue;
     for (int32_t i = first; i <= last; ++i)
@@ -256,12 +266,8 @@ void SetPaletteFade(uint8_t destinationBank, uint8_t bankA, uint8_t bankB, uint1
 {
     if (destinationBank >= PALETTE_BANK_COUNT || bankA >= PALETTE_BANK_COUNT || bankB >= PALETTE_BANK_COUNT)
         return;
-    int32_t weight = amount > 255 ? 255 : amount;
-    if (first < 0)
-        first = 0;
-    if (last > PALETTE_BANK_SIZE - 1)
-        last = PALETTE_BANK_SIZE - 1;
-    if (first >= last)
+    const int32_t weight = ClampAlpha(amount);
+    if (!ClampFadeRows(first, last))
         return;
     for (int32_t i = first; i <= last; ++i) {
         palettes.banks[destinationBank][i] = BlendColours24(RGB565ToColour(palettes.banks[bankA][i]),

@@ -67,6 +67,16 @@ int32_t ChannelB(uint32_t c)
     return (int32_t)((c & 0xFF) << 16);
 }
 
+// Adjusts the ink, finds the face's rows and empties their spans; false when it draws nothing.
+bool StartFace(const Vector2 *vertices, int32_t vertexCount, int32_t &inkEffect, int32_t &alpha, int32_t *top,
+               int32_t *bottom)
+{
+    if (!PrepareInk(inkEffect, alpha) || !FaceRows(vertices, vertexCount, top, bottom))
+        return false;
+    ResetScanEdges(*top, *bottom + 1);
+    return true;
+}
+
 } // namespace
 
 void ScanFaceEdge(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
@@ -167,12 +177,9 @@ void DrawFace(Vector2 *vertices, int32_t vertexCount, int32_t r, int32_t g, int3
 {
     if (!vertices || vertexCount < 3)
         return;
-    if (!PrepareInk(inkEffect, alpha))
-        return;
     int32_t top, bottom;
-    if (!FaceRows(vertices, vertexCount, &top, &bottom))
+    if (!StartFace(vertices, vertexCount, inkEffect, alpha, &top, &bottom))
         return;
-    ResetScanEdges(top, bottom + 1);
     for (int32_t i = 0; i < vertexCount - 1; ++i)
         ScanFaceEdge(vertices[i].x, vertices[i].y, vertices[i + 1].x, vertices[i + 1].y);
     ScanFaceEdge(vertices[0].x, vertices[0].y, vertices[vertexCount - 1].x, vertices[vertexCount - 1].y);
@@ -186,12 +193,9 @@ void DrawBlendedFace(Vector2 *vertices, uint32_t *colors, int32_t vertexCount, i
 {
     if (!vertices || !colors || vertexCount < 3)
         return;
-    if (!PrepareInk(inkEffect, alpha))
-        return;
     int32_t top, bottom;
-    if (!FaceRows(vertices, vertexCount, &top, &bottom))
+    if (!StartFace(vertices, vertexCount, inkEffect, alpha, &top, &bottom))
         return;
-    ResetScanEdges(top, bottom + 1);
     for (int32_t i = 0; i < vertexCount - 1; ++i) {
         ScanBlendedFaceEdge(colors[i], colors[i + 1], vertices[i].x, vertices[i].y, vertices[i + 1].x,
                             vertices[i + 1].y);

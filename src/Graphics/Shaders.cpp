@@ -9,7 +9,7 @@
 #include "Core/Log.hpp"
 #include "Graphics/RenderDevice.hpp"
 #include "Graphics/VideoSettings.hpp"
-#include "Mods/ModLoader.hpp"
+#include "Mods/ModCallbacks.hpp"
 #include "Platform/PlatformPresent.hpp"
 
 ShaderEntry shaders[SHADER_CAPACITY];

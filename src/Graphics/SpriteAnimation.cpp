@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Core/ByteOrder.hpp"
 #include "Core/DataFile.hpp"
 #include "Core/Hash.hpp"
 #include "Core/Log.hpp"
@@ -93,13 +94,13 @@ struct SpriteReader {
     {
         uint8_t bytes[2];
         Bytes(bytes, 2);
-        return (uint32_t)bytes[0] | ((uint32_t)bytes[1] << 8);
+        return LoadLE16(bytes);
     }
     uint32_t U32()
     {
         uint8_t bytes[4];
         Bytes(bytes, 4);
-        return (uint32_t)bytes[0] | ((uint32_t)bytes[1] << 8) | ((uint32_t)bytes[2] << 16) | ((uint32_t)bytes[3] << 24);
+        return LoadLE32(bytes);
     }
     // A length-prefixed string as text; false when it is longer than limit characters.
     bool String(char *text, int32_t limit)
@@ -117,7 +118,7 @@ struct SpriteReader {
 
 int16_t Signed16(const uint8_t *bytes)
 {
-    return (int16_t)(uint16_t)(bytes[0] | (bytes[1] << 8));
+    return (int16_t)LoadLE16(bytes);
 }
 
 // Reads the body of a sprite file into record id (which holds the scope already). False, with a
@@ -486,6 +487,16 @@ void SetSpriteString(uint16_t setID, uint16_t animationID, EngineString *string)
     }
 }
 
+void ClampTextRange(int32_t length, int32_t &start, int32_t &end)
+{
+    if (start < 0)
+        start = 0;
+    if (start > length - 1)
+        start = length - 1;
+    if (end <= 0 || end > length)
+        end = length;
+}
+
 int32_t GetStringWidth(uint16_t setID, uint16_t animationID, EngineString *string, int32_t start, int32_t end,
                        int32_t spacing)
 {
@@ -493,13 +504,7 @@ int32_t GetStringWidth(uint16_t setID, uint16_t animationID, EngineString *strin
     if (!entry || !string || !string->chars || !string->length ||
         !RunInSet(setID, entry->frameListOffset, entry->frameCount))
         return 0;
-    const int32_t length = string->length;
-    if (start < 0)
-        start = 0;
-    if (start > length - 1)
-        start = length - 1;
-    if (end <= 0 || end > length)
-        end = length;
+    ClampTextRange(string->length, start, end);
     if (start >= end)
         return 0;
 

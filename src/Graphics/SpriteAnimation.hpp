@@ -47,6 +47,10 @@ void SetSpriteString(uint16_t setID, uint16_t animationID, EngineString *string)
 int32_t GetStringWidth(uint16_t setID, uint16_t animationID, EngineString *string, int32_t startCharacter,
                        int32_t endCharacter, int32_t spacing);
 
+// The characters of a text of length characters (at least one) that a width or a draw covers:
+// start is clamped into the text; an end of 0 or less, or past the text, becomes its length.
+void ClampTextRange(int32_t length, int32_t &start, int32_t &end);
+
 // The animator's current frame, or null: no animator, no frames (or the table-less marker) or a
 // frame id outside the animation.
 SpriteFrame *CurrentFrame(const Animator *animator);

@@ -154,13 +154,7 @@ void DrawText(Animator *animator, Vector2 *position, EngineString *string, int32
     int32_t x, y;
     ScreenPosition(state, position, screenRelative, x, y);
 
-    const int32_t length = string->length;
-    if (start < 0)
-        start = 0;
-    if (start > length - 1)
-        start = length - 1;
-    if (end <= 0 || end > length)
-        end = length;
+    ClampTextRange(string->length, start, end);
 
     const SpriteFrame *frames = animator->frames;
     const int32_t frameCount = animator->frameCount;

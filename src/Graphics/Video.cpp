@@ -13,7 +13,7 @@
 #include "Core/Log.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Input/Controllers.hpp"
-#include "Mods/ModLoader.hpp"
+#include "Mods/ModCallbacks.hpp"
 #include "Scene/SceneInfo.hpp"
 
 namespace {

@@ -5,25 +5,15 @@
 #include "Core/EngineStrings.hpp"
 #include "User/Achievements.hpp"
 
-namespace {
-
-void SetText(EngineString *string, const std::string &text)
-{
-    if (string)
-        InitString(string, text.c_str(), 0);
-}
-
-} // namespace
-
 void GetAchievementInfo(uint32_t index, EngineString *name, EngineString *description, EngineString *identifier,
                         int32_t *achieved)
 {
     if (index >= achievementList.size())
         return;
     const AchievementInfo &entry = achievementList[index];
-    SetText(name, entry.name);
-    SetText(description, entry.description);
-    SetText(identifier, entry.identifier);
+    InitString(name, entry.name.c_str(), 0);
+    InitString(description, entry.description.c_str(), 0);
+    InitString(identifier, entry.identifier.c_str(), 0);
     if (achieved)
         *achieved = entry.achieved;
 }

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "Mods/ModLoader.hpp"
+#include "Mods/ModCallbacks.hpp"
 
 namespace {
 

@@ -7,11 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Core/ByteOrder.hpp"
 #include "Core/FileReplace.hpp"
 #include "Core/Ini.hpp"
-#include "Mods/ModLoader.hpp"
 #include "Mods/ModPaths.hpp"
 #include "Mods/ModSettings.hpp"
+#include "Mods/ModStatus.hpp"
 
 namespace {
 
@@ -34,7 +35,7 @@ int32_t ReadConfigInteger(FILE *file)
 {
     uint8_t bytes[4] = {};
     ReadConfigBytes(file, bytes, 4);
-    return (int32_t)((uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 | (uint32_t)bytes[3] << 24);
+    return (int32_t)LoadLE32(bytes);
 }
 
 uint8_t ReadConfigByte(FILE *file)

@@ -1,25 +1,11 @@
 #include "Mods/ModFiles.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <mutex>
 #include <string>
 
-#include "Mods/ModLoader.hpp"
+#include "Mods/ModScan.hpp"
 #include "Mods/ModServices.hpp"
-
-namespace {
-
-// A requested path as the lookup compares it: lower-cased, "\" read as "/" like every data path.
-std::string LookupKey(const char *path)
-{
-    std::string key = path ? path : "";
-    for (char &c : key)
-        c = c == '\\' ? '/' : (char)tolower((unsigned char)c);
-    return key;
-}
-
-} // namespace
 
 ModEntry *FindActiveModByID(const char *id)
 {
@@ -39,7 +25,7 @@ bool ExcludeFile(const char *id, const char *path)
     ModEntry *mod = FindActiveModByID(id);
     if (!mod || !path)
         return 0;
-    const std::string lower = LookupKey(path);
+    const std::string lower = ModFileKey(path);
     std::unique_lock lock(modLookupLock);
     if (ModExcludesFile(*mod, lower))
         return 0;
@@ -64,7 +50,7 @@ bool ReloadFile(const char *id, const char *path)
     ModEntry *mod = FindActiveModByID(id);
     if (!mod || !path)
         return 0;
-    const std::string lower = LookupKey(path);
+    const std::string lower = ModFileKey(path);
     {
         std::unique_lock lock(modLookupLock);
         if (ModExcludesFile(*mod, lower)) {

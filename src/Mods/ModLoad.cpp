@@ -10,6 +10,7 @@
 #include "KOBU/ModLogic.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Mods/ModPaths.hpp"
+#include "Mods/ModScan.hpp"
 #include "Mods/ModServices.hpp"
 #include "Mods/ModSettings.hpp"
 #include "Mods/ModStatus.hpp"

@@ -19,7 +19,6 @@
 #include "Core/FormattedText.hpp"
 #include "Core/Ini.hpp"
 #include "Core/Log.hpp"
-#include "Core/ModOwnFile.hpp"
 #include "Core/Settings.hpp"
 #include "Mods/ModFunctionTable.hpp"
 #include "Mods/ModObjects.hpp"

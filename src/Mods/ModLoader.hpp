@@ -1,18 +1,16 @@
 #pragma once
-// Loading the mods and running their callbacks.
+// Loading, sorting, saving and unloading the mod list.
 
 #include <cstdint>
 #include <string>
 
-#include "KOBU/ModLogic.hpp"
 #include "KOBU/Types.hpp"
+// The loader's parts: the callback lists it empties, the folder scan and the loading screen.
+#include "Mods/ModCallbacks.hpp"
+#include "Mods/ModScan.hpp"
+#include "Mods/ModStatus.hpp"
 
 struct ModEntry;
-
-// The engine events (ModCallbackEvent) are in KOBU/ModLogic.hpp.
-
-// A function a mod registered for an event; it gets one pointer-sized value.
-using ModCallback = ModCallbackPointer;
 
 // Fills the mod function table and loads the mod list afresh (LoadMods without rescan): every
 // mod already loaded is unloaded first. configOnly indexes only each active mod's game
@@ -34,11 +32,6 @@ int32_t ModCheckGeneration();
 // Switches off the mods of another generation and moves the active mods to the front, in order.
 void SortMods();
 
-// Rebuilds a mod's redirection map: only onlyFile when it is given, else the whole folder. With
-// drawProgress the scan shows its progress on screen 0; countFlag picks the first message and
-// clears the bar at the end. 0 when the mod is null or the single file is absent, else 1.
-bool32 ScanModFolder(ModEntry *mod, const char *onlyFile, bool32 countFlag, bool32 drawProgress);
-
 // Writes the mod list ("mods/modconfig.ini") and each active mod's settings; sorts the list first.
 void SaveMods();
 
@@ -51,31 +44,3 @@ void UnloadMods();
 
 // Switches a mod on or off; the data-file lookup never sees the flag change mid-search.
 void SetModActive(ModEntry *mod, bool active);
-
-// The text without white space at either end.
-std::string TrimSpaces(const std::string &text);
-
-// The loading screen's status line: text in a panel-coloured bar under the loading panel; the
-// frame is presented.
-void DrawModLoadStatus(const char *text);
-
-// Test hook: called after every frame the mod loader presents, while set.
-extern void (*modLoaderPresentHook)();
-
-// Mod table slot 12: adds a plain function to an event's list (a null one is stored empty).
-// Ids outside 0 to 10 are ignored.
-void AddModCallback(int32_t event, ModCallbackPointer callback);
-
-// Mod table slot 13: adds a copy of the function object to an event's list (ids 0 to 10).
-void AddModCallbackFunction(int32_t event, ModCallbackFunction callback);
-
-// Calls every function present in the event's list when the run starts, in the order added, each
-// with the data value; empty ones are skipped, ones added during the run wait for the next run.
-// The current mod is left as it is.
-void RunModCallbacks(int32_t event, void *data);
-
-// Empties every event's list.
-void ClearModCallbacks();
-
-// Number of functions registered for an event (0 for ids outside 0 to 10).
-int32_t ModCallbackCount(int32_t event);

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include "Core/PathResolve.hpp"
-#include "Mods/ModLoader.hpp"
 
 bool IsPlainComponent(const std::string &name)
 {

@@ -22,3 +22,6 @@ bool IsFolder(const std::string &path);
 
 // The pieces of a comma-separated list, each without white space at either end.
 std::vector<std::string> SplitModNameList(const std::string &text);
+
+// The text without white space at either end.
+std::string TrimSpaces(const std::string &text);

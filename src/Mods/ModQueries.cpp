@@ -2,28 +2,17 @@
 
 #include "Core/EngineStrings.hpp"
 #include "Core/GameLink.hpp"
-#include "Core/ModOwnFile.hpp"
 #include "Mods/ModFiles.hpp"
 #include "Mods/ModForeach.hpp"
 #include "Mods/ModServices.hpp"
-
-namespace {
-
-void SetText(EngineString *string, const char *text)
-{
-    if (string)
-        InitString(string, text, 0);
-}
-
-} // namespace
 
 bool GetModInfo(const char *id, EngineString *name, EngineString *description, EngineString *version,
                 int32_t *active)
 {
     if (!id) {
-        SetText(name, gameTitle.title);
-        SetText(description, gameTitle.subtitle);
-        SetText(version, gameTitle.version);
+        InitString(name, gameTitle.title, 0);
+        InitString(description, gameTitle.subtitle, 0);
+        InitString(version, gameTitle.version, 0);
         if (active)
             *active = 1;
         return true;
@@ -43,9 +32,9 @@ bool GetModInfo(const char *id, EngineString *name, EngineString *description, E
     }
     if (!mod)
         return false;
-    SetText(name, mod->name.c_str());
-    SetText(description, mod->description.c_str());
-    SetText(version, mod->version.c_str());
+    InitString(name, mod->name.c_str(), 0);
+    InitString(description, mod->description.c_str(), 0);
+    InitString(version, mod->version.c_str(), 0);
     if (active)
         *active = mod->active ? 1 : 0;
     return true;
@@ -54,7 +43,7 @@ bool GetModInfo(const char *id, EngineString *name, EngineString *description, E
 void GetModPath(const char *id, EngineString *path)
 {
     if (const ModEntry *mod = path ? FindActiveModByID(id) : nullptr)
-        SetText(path, mod->path.c_str());
+        InitString(path, mod->path.c_str(), 0);
 }
 
 int32_t CountMods(bool onlyActive)
@@ -72,6 +61,6 @@ bool ForeachModID(EngineString *id)
     const int32_t position = StepForeach(id, (int32_t)modList.size());
     if (position < 0)
         return false;
-    SetText(id, modList[(size_t)position].id.c_str());
+    InitString(id, modList[(size_t)position].id.c_str(), 0);
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include "Mods/ModScan.hpp"
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -14,7 +13,6 @@
 #include "Core/Log.hpp"
 #include "Core/PathResolve.hpp"
 #include "Graphics/Screens.hpp"
-#include "Mods/ModLoader.hpp"
 #include "Mods/ModPaths.hpp"
 #include "Mods/ModServices.hpp"
 #include "Mods/ModStatus.hpp"
@@ -103,10 +101,7 @@ void CountProgress(size_t count, void *context)
 // separators.
 std::string FileKey(const std::string &fullPath, size_t prefixLength)
 {
-    std::string key = fullPath.size() > prefixLength ? fullPath.substr(prefixLength) : std::string();
-    for (char &c : key)
-        c = c == '\\' ? '/' : (char)tolower((unsigned char)c);
-    return key;
+    return ModFileKey(fullPath.size() > prefixLength ? fullPath.substr(prefixLength) : std::string());
 }
 
 bool ScanOneFile(ModEntry &mod, const char *file)
@@ -114,9 +109,7 @@ bool ScanOneFile(ModEntry &mod, const char *file)
     // Names from mod logic stay inside the mod folder.
     if (!IsContainedDataPath(file))
         return false;
-    std::string key = file;
-    for (char &c : key)
-        c = c == '\\' ? '/' : (char)tolower((unsigned char)c);
+    const std::string key = ModFileKey(file);
 
     const std::string found = FindFileNoCase(mod.path + "/" + key);
     struct stat info;

@@ -1,6 +1,7 @@
 #include "Mods/ModServices.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 ModList modList;
 ModEntry *currentMod = nullptr;
@@ -20,6 +21,21 @@ int32_t ModList::IndexOf(const ModEntry *entry) const
             return (int32_t)i;
     }
     return -1;
+}
+
+int32_t ActiveModCount()
+{
+    int32_t count = 0;
+    while (count < (int32_t)modList.size() && modList[count].active)
+        ++count;
+    return count;
+}
+
+std::string ModFileKey(std::string path)
+{
+    for (char &c : path)
+        c = c == '\\' ? '/' : (char)tolower((unsigned char)c);
+    return path;
 }
 
 bool ModExcludesFile(const ModEntry &mod, const std::string &lowerPath)

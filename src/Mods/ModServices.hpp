@@ -153,6 +153,13 @@ extern ModEntry *currentMod;
 // Folder of the user files of a save-redirecting mod ("mods/<folder>/", base path in front), or empty.
 extern char modSaveFolder[0x100];
 
+// Number of mods from the start of the mod list up to the first inactive one.
+int32_t ActiveModCount();
+
+// The key a path relative to a mod folder has in the redirection map and the exclusion list: the
+// path lower-cased, with "\" read as "/".
+std::string ModFileKey(std::string path);
+
 // True when the mod's exclusion list holds the lower-cased path.
 bool ModExcludesFile(const ModEntry &mod, const std::string &lowerPath);
 

@@ -9,8 +9,8 @@
 #include "Core/FormattedText.hpp"
 #include "Core/Ini.hpp"
 #include "Core/Log.hpp"
-#include "Mods/ModLoader.hpp"
 #include "Mods/ModPaths.hpp"
+#include "Mods/ModStatus.hpp"
 
 namespace {
 

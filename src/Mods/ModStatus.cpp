@@ -4,7 +4,6 @@
 #include "Graphics/Rectangles.hpp"
 #include "Graphics/RenderDevice.hpp"
 #include "Graphics/Screens.hpp"
-#include "Mods/ModLoader.hpp"
 
 void (*modLoaderPresentHook)() = nullptr;
 

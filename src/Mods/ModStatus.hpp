@@ -16,3 +16,10 @@ void DrawModRect(Vector2 center, int32_t dx, int32_t dy, int32_t width, int32_t 
 void DrawModText(Vector2 center, const char *text, int32_t dy);
 // Copies the software screens and presents them.
 void PresentModScreen();
+
+// The loading screen's status line: text in a panel-coloured bar under the loading panel; the
+// frame is presented.
+void DrawModLoadStatus(const char *text);
+
+// Test hook: called after every frame the mod loader presents, while set.
+extern void (*modLoaderPresentHook)();

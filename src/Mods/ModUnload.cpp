@@ -9,6 +9,7 @@
 #include "Core/Storage.hpp"
 #include "Graphics/Scene3D.hpp"
 #include "Graphics/SpriteAnimation.hpp"
+#include "Mods/ModCallbacks.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Mods/ModObjects.hpp"
 #include "Mods/ModPublicFunctions.hpp"

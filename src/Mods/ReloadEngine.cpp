@@ -61,7 +61,7 @@ void ReloadEngine()
     if (engineCore.generation == 0)
         engineCore.generation = devMenu.generationOnOpen;
 
-    if (engineCore.generation == 3 || engineCore.generation == 4) {
+    if (LegacyGenerationRunning()) {
         ReadLegacyConfig(engineCore.generation);
     }
     else {

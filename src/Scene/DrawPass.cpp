@@ -5,7 +5,7 @@
 #include "Core/EngineCore.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/VideoSettings.hpp"
-#include "Mods/ModLoader.hpp"
+#include "Mods/ModCallbacks.hpp"
 #include "Scene/DebugHitboxes.hpp"
 #include "Scene/DevOverlays.hpp"
 #include "Scene/DrawGroups.hpp"

@@ -11,7 +11,7 @@
 #include "Graphics/Palette.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/Surfaces.hpp"
-#include "Mods/ModLoader.hpp"
+#include "Mods/ModCallbacks.hpp"
 #include "Scene/LayerScroll.hpp"
 
 namespace {

@@ -166,7 +166,11 @@ int32_t StaticBlockSize(const ObjectClass &objectClass)
 
 uint16_t FindObject(const char *name)
 {
-    const HashMD5 hash = HashName(name);
+    return FindObjectByHash(HashName(name));
+}
+
+uint16_t FindObjectByHash(const HashMD5 &hash)
+{
     const int32_t count = sceneInfo.classCount < OBJECT_CLASS_COUNT ? sceneInfo.classCount : OBJECT_CLASS_COUNT;
     for (int32_t c = 0; c < count; ++c) {
         const ObjectClass *objectClass = GetSceneClass((uint32_t)c);

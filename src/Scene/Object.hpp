@@ -103,6 +103,8 @@ void RegisterObjectFunctions(void **staticVars, const char *name, int32_t entity
 // Engine table operation: the first scene class number whose class has the name's hash; 0 when no
 // class of the current scene has it.
 uint16_t FindObject(const char *name);
+// The same by the name's hash.
+uint16_t FindObjectByHash(const HashMD5 &hash);
 
 // Returns one record to its start state: empty callables, zero hash, sizes and pointers.
 void ConstructObjectClass(ObjectClass *objectClass);

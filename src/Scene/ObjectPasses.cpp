@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Mods/ModLoader.hpp"
+#include "Mods/ModCallbacks.hpp"
 #include "Scene/Object.hpp"
 #include "Scene/SceneInfo.hpp"
 

@@ -13,7 +13,7 @@
 #include "Graphics/Palette.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/SpriteAnimation.hpp"
-#include "Mods/ModLoader.hpp"
+#include "Mods/ModCallbacks.hpp"
 #include "Mods/ModObjects.hpp"
 #include "Scene/Cameras.hpp"
 #include "Scene/CollisionTables.hpp"

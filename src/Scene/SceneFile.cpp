@@ -339,24 +339,12 @@ void ReadValue(SceneReadState &state, uint8_t *record, int32_t recordIndex, cons
         WriteRecordBytes(state, record, recordIndex, attribute.offset, bytes, size);
 }
 
-// The first scene class whose class has the hash; 0 when none.
-uint16_t FindSceneClass(const HashMD5 &hash)
-{
-    const int32_t count = std::min<int32_t>(sceneInfo.classCount, OBJECT_CLASS_COUNT);
-    for (int32_t c = 0; c < count; ++c) {
-        const ObjectClass *objectClass = GetSceneClass((uint32_t)c);
-        if (objectClass && objectClass->hash == hash)
-            return (uint16_t)c;
-    }
-    return 0;
-}
-
 void ReadClass(SceneReadState &state, int32_t position)
 {
     OpenFileState *file = &state.file;
     HashMD5 hash{};
     ReadBytes(file, hash.bytes, 16);
-    const uint16_t classID = FindSceneClass(hash);
+    const uint16_t classID = FindObjectByHash(hash);
     if (classID == 0 && position >= 2)
         PrintLog(LogNormal, "Object Class %d is unimplemented!", position);
 

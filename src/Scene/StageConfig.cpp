@@ -10,7 +10,7 @@
 #include "Core/Storage.hpp"
 #include "Graphics/Palette.hpp"
 #include "Graphics/Tiles.hpp"
-#include "Mods/ModLoader.hpp"
+#include "Mods/ModCallbacks.hpp"
 #include "Mods/ModObjects.hpp"
 #include "Scene/Entity.hpp"
 #include "Scene/Object.hpp"
