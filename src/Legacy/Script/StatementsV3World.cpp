@@ -3,9 +3,7 @@
 // tests and grips (the world's routines chosen by mode), sound effect attributes and stage sound
 // effects, video, achievements and engine callbacks. With its drawing entries
 // (StatementsV3Drawing.cpp) they run before the statements both generations share
-// (WorldStatements.hpp), through the record in StatementsV3.hpp.
-
-#include <cstring>
+// (WorldStatements.hpp), through its record at the end of that file.
 
 #include "Audio/AudioDevice.hpp"
 #include "Legacy/Script/InterpreterV3.hpp"
@@ -17,35 +15,6 @@
 #include "Legacy/World/NotifyCallbacks.hpp"
 
 namespace Legacy::v3 {
-
-void Statements::Reset(Object &object, const int32_t *fields)
-{
-    object.Type = (uint8_t)fields[0];
-    object.PropertyValue = (uint8_t)fields[1];
-    object.XPos = fields[2];
-    object.YPos = fields[3];
-    object.State = 0;
-    object.Priority = 0;
-    object.DrawOrder = 3;
-    object.Direction = 0;
-    object.Frame = 0;
-    object.Scale = 512;
-    object.Rotation = 0;
-    object.InkEffect = 0;
-    object.Value0 = object.Value1 = object.Value2 = object.Value3 = 0;
-    object.Value4 = object.Value5 = object.Value6 = object.Value7 = 0;
-}
-
-void Statements::ResetTemporary(Object &object, const int32_t *fields)
-{
-    Reset(object, fields);
-    object.Priority = 1;
-    object.PrevAnimation = 0;
-    object.Animation = 0;
-    object.Alpha = 0;
-    object.AnimationTimer = 0;
-    object.AnimationSpeed = 0;
-}
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include "Graphics/Palette.hpp"
 #include "Legacy/Script/InterpreterSeams.hpp"
+#include "Legacy/Script/ScriptTables.hpp"
+#include "Legacy/Script/StatementsShared.hpp"
 #include "Legacy/Script/StatementsV4.hpp"
 
 namespace Legacy::v4 {

@@ -3,9 +3,7 @@
 // take the statement's operands as they stand), entity movement and control, music swaps and sound
 // effect attributes. With its drawing entries (StatementsV4Drawing.cpp) and its additions
 // (StatementsV4Added.cpp) they run before the statements both generations share
-// (WorldStatements.hpp), through the record in StatementsV4.hpp.
-
-#include <cstring>
+// (WorldStatements.hpp), through its record at the end of that file.
 
 #include "Input/Controllers.hpp"
 #include "Legacy/Script/InterpreterV4.hpp"
@@ -13,27 +11,6 @@
 #include "Legacy/Script/WorldStatements.hpp"
 
 namespace Legacy::v4 {
-
-// The record cleared, then the fields every reset entity starts with.
-void Statements::Reset(Entity &entity, const int32_t *fields)
-{
-    memset(&entity, 0, sizeof(entity));
-    entity.type = (uint8_t)fields[0];
-    entity.propertyValue = (uint8_t)fields[1];
-    entity.xpos = fields[2];
-    entity.ypos = fields[3];
-    entity.drawOrder = 3;
-    entity.scale = 512;
-    entity.tileCollisions = 1;
-    entity.interaction = 1;
-    entity.visible = 1;
-}
-
-void Statements::ResetTemporary(Entity &entity, const int32_t *fields)
-{
-    Reset(entity, fields);
-    entity.priority = 1;
-}
 
 namespace {
 

@@ -1,10 +1,11 @@
 #pragma once
 // The world statements of generations 3 and 4, each written once as a template over the
 // generation's record G; each generation's RunWorldStatement is RunWorldStatementOf<G>. What a
-// generation does differently lives in its record (StatementsV3.hpp, StatementsV4.hpp): its opcode
-// numbers, its object record (fields, reset, temporary slots), the start-up sub number, its scene
-// routines, whether the text-menu and matrix statements need a current object, and its own
-// statements (G::RunOwn, G::RunOwnWithRecord), which run first and so also replace an entry here.
+// generation does differently lives in its record, at the end of this file: its opcode numbers, its
+// object record (fields, reset, temporary slots), the start-up sub number, its scene routines,
+// whether the text-menu and matrix statements need a current object, and its own statements
+// (G::RunOwn, G::RunOwnWithRecord in StatementsV3*.cpp and StatementsV4*.cpp), which run first and
+// so also replace an entry here.
 //
 // A record G gives:
 //   using enum Opcode                       the generation's opcode names
@@ -25,6 +26,7 @@
 #include "Core/GameLink.hpp"
 #include "Graphics/Palette.hpp"
 #include "Legacy/Script/InterpreterSeams.hpp"
+#include "Legacy/Script/ScriptTables.hpp"
 #include "Legacy/Script/StatementsShared.hpp"
 #include "Legacy/World/LegacyWorld.hpp"
 #include "Legacy/World/Parallax.hpp"
@@ -255,5 +257,89 @@ void RunWorldStatementOf(int32_t opcode, uint8_t sub)
     if (G::MenusNeedRecord)
         RunMenuOrMatrixStatement<G>(opcode, op);
 }
+
+namespace v3 {
+
+struct Statements {
+    using enum Opcode;
+    using Record = Object;
+    static constexpr int32_t Generation = 3;
+    static constexpr uint8_t StartupSub = 3;
+    static constexpr int32_t TempCursor = 2;
+    // Text menus and matrices are statements of an object here.
+    static constexpr bool MenusNeedRecord = true;
+    static constexpr SceneRoutines Scene = {MatrixRotateX,          MatrixRotateY, MatrixRotateXYZ, TransformVertices,
+                                            TransformSceneVertices, SortFaces,     Draw3DScene};
+
+    static ScriptEngineState &Engine() { return scriptEng; }
+    static char *Text() { return scriptText; }
+    static ObjectScript *Scripts() { return objectScriptList; }
+    static Object *Slot(int32_t slot) { return GetObject(slot); }
+    static Object *Current() { return GetObject(objectLoop); }
+    // Objects have no visible flag: they always draw.
+    static RecordView ViewOf(const Object &o)
+    {
+        return {o.Type, o.XPos, o.YPos, {o.Direction, o.Scale, o.Rotation, o.InkEffect, o.Alpha}, true};
+    }
+    // The object starts over but for its animation state; a temporary one loses that too.
+    static void Reset(Object &o, const int32_t *f)
+    {
+        o = {.XPos = f[2], .YPos = f[3], .Scale = 512, .AnimationTimer = o.AnimationTimer,
+             .AnimationSpeed = o.AnimationSpeed, .Type = (uint8_t)f[0], .PropertyValue = (uint8_t)f[1], .DrawOrder = 3,
+             .Alpha = o.Alpha, .Animation = o.Animation, .PrevAnimation = o.PrevAnimation};
+    }
+    static void ResetTemporary(Object &o, const int32_t *f)
+    {
+        o = {.XPos = f[2], .YPos = f[3], .Scale = 512, .Type = (uint8_t)f[0], .PropertyValue = (uint8_t)f[1],
+             .Priority = 1, .DrawOrder = 3};
+    }
+
+    // The generation 3 entries: those that need no object, then those of the current object.
+    static bool RunOwn(int32_t opcode, int32_t *op, uint8_t scriptSub);
+    static bool RunOwnWithRecord(int32_t opcode, int32_t *op, Object &object);
+};
+
+} // namespace v3
+
+namespace v4 {
+
+struct Statements {
+    using enum Opcode;
+    using Record = Entity;
+    static constexpr int32_t Generation = 4;
+    static constexpr uint8_t StartupSub = 2;
+    static constexpr int32_t TempCursor = 8;
+    // Text menus and matrices run without a current entity.
+    static constexpr bool MenusNeedRecord = false;
+    static constexpr SceneRoutines Scene = {MatrixRotateX,          MatrixRotateY, MatrixRotateXYZ, TransformVertices,
+                                            TransformSceneVertices, SortFaces,     Draw3DScene};
+
+    static ScriptEngineState &Engine() { return scriptEng; }
+    static char *Text() { return scriptText; }
+    static ObjectScript *Scripts() { return objectScriptList; }
+    static Entity *Slot(int32_t slot) { return GetEntity(slot); }
+    static Entity *Current() { return GetEntity(objectEntityPos); }
+    static RecordView ViewOf(const Entity &e)
+    {
+        return {e.type, e.xpos, e.ypos, {e.direction, e.scale, e.rotation, e.inkEffect, e.alpha}, e.visible != 0};
+    }
+    // The whole record starts over.
+    static void Reset(Entity &e, const int32_t *f)
+    {
+        e = {.xpos = f[2], .ypos = f[3], .scale = 512, .type = (uint8_t)f[0], .propertyValue = (uint8_t)f[1],
+             .drawOrder = 3, .visible = 1, .tileCollisions = 1, .interaction = 1};
+    }
+    static void ResetTemporary(Entity &e, const int32_t *f)
+    {
+        Reset(e, f);
+        e.priority = 1;
+    }
+
+    // The generation 4 entries: those that need no entity, then those of the current entity.
+    static bool RunOwn(int32_t opcode, int32_t *op, uint8_t event);
+    static bool RunOwnWithRecord(int32_t opcode, int32_t *op, Entity &entity);
+};
+
+} // namespace v4
 
 } // namespace Legacy
