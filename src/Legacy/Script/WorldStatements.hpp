@@ -22,6 +22,8 @@
 //
 // Included only by the two generations' world statement files.
 
+#include <cstring>
+
 #include "Audio/AudioDevice.hpp"
 #include "Core/GameLink.hpp"
 #include "Graphics/Palette.hpp"
@@ -284,14 +286,22 @@ struct Statements {
     // The object starts over but for its animation state; a temporary one loses that too.
     static void Reset(Object &o, const int32_t *f)
     {
-        o = {.XPos = f[2], .YPos = f[3], .Scale = 512, .AnimationTimer = o.AnimationTimer,
-             .AnimationSpeed = o.AnimationSpeed, .Type = (uint8_t)f[0], .PropertyValue = (uint8_t)f[1], .DrawOrder = 3,
-             .Alpha = o.Alpha, .Animation = o.Animation, .PrevAnimation = o.PrevAnimation};
+        o.Type = (uint8_t)f[0];
+        o.PropertyValue = (uint8_t)f[1];
+        o.XPos = f[2];
+        o.YPos = f[3];
+        o.State = o.Priority = o.Direction = o.Frame = o.InkEffect = 0;
+        o.DrawOrder = 3;
+        o.Scale = 512;
+        o.Rotation = 0;
+        o.Value0 = o.Value1 = o.Value2 = o.Value3 = o.Value4 = o.Value5 = o.Value6 = o.Value7 = 0;
     }
     static void ResetTemporary(Object &o, const int32_t *f)
     {
-        o = {.XPos = f[2], .YPos = f[3], .Scale = 512, .Type = (uint8_t)f[0], .PropertyValue = (uint8_t)f[1],
-             .Priority = 1, .DrawOrder = 3};
+        Reset(o, f);
+        o.Priority = 1;
+        o.PrevAnimation = o.Animation = o.Alpha = 0;
+        o.AnimationTimer = o.AnimationSpeed = 0;
     }
 
     // The generation 3 entries: those that need no object, then those of the current object.
@@ -326,8 +336,14 @@ struct Statements {
     // The whole record starts over.
     static void Reset(Entity &e, const int32_t *f)
     {
-        e = {.xpos = f[2], .ypos = f[3], .scale = 512, .type = (uint8_t)f[0], .propertyValue = (uint8_t)f[1],
-             .drawOrder = 3, .visible = 1, .tileCollisions = 1, .interaction = 1};
+        memset(&e, 0, sizeof(e));
+        e.type = (uint8_t)f[0];
+        e.propertyValue = (uint8_t)f[1];
+        e.xpos = f[2];
+        e.ypos = f[3];
+        e.drawOrder = 3;
+        e.scale = 512;
+        e.tileCollisions = e.interaction = e.visible = 1;
     }
     static void ResetTemporary(Entity &e, const int32_t *f)
     {
