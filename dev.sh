@@ -11,7 +11,7 @@ PACKAGES=(build-essential cmake pkg-config
           libsdl2-dev libegl-mesa0 libgl1-mesa-dri libtinyxml2-dev zlib1g-dev libogg-dev libtheora-dev libvorbis-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           libssl-dev libpixman-1-dev libgif-dev libpng-dev liblua5.4-dev
-          sound-theme-freedesktop)
+          sound-theme-freedesktop xvfb xdotool x11-apps)
 # Only the benchmarks compare with it.
 BENCH_PACKAGES=(libbox2d-dev)
 

@@ -117,6 +117,9 @@ void StreamRefill(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(MixChannelsOurs)->Name("BM_MixChannels/Ours")->Arg(100)->Arg(50);
-BENCHMARK(MixChannelsPeer)->Name("BM_MixChannels/Peer")->Arg(100)->Arg(50);
+// Each speed's Ours right before its Peer, so bench/ratios measures them back to back.
+BENCHMARK(MixChannelsOurs)->Name("BM_MixChannels/Ours")->Arg(100);
+BENCHMARK(MixChannelsPeer)->Name("BM_MixChannels/Peer")->Arg(100);
+BENCHMARK(MixChannelsOurs)->Name("BM_MixChannels/Ours")->Arg(50);
+BENCHMARK(MixChannelsPeer)->Name("BM_MixChannels/Peer")->Arg(50);
 BENCHMARK(StreamRefill)->Name("BM_StreamRefill/Ours");

@@ -1,52 +1,113 @@
-// Run speed of the generation 3 interpreter against Lua 5.4 on one loop of 100,000 iterations:
-// arithmetic, an update of an indexed array element and a function call per iteration. The checksum
-// of both sides is compared before timing. Both report loop iterations per second; the Ours side
-// also reports statements per second.
+// Run speed of the legacy interpreters against Lua 5.4 on one loop of 100,000 iterations:
+// arithmetic, an update of an indexed array element and a function call per iteration, written for
+// each generation (generation 4 takes its masks from a static table and its step is a public
+// function). The checksum of the script and of Lua is compared before timing. Both sides report
+// loop iterations per second; the Ours side also reports statements per second.
 //
-//   BM_LegacyScriptLoopLocals/Ours, /Peer    the script, and Lua with local variables
-//   BM_LegacyScriptLoopGlobals/Ours, /Peer   the script, and Lua with global variables
-//   BM_LegacyScriptFrame/Ours                1184 objects running a 30-statement main sub once
+//   BM_LegacyScriptLoopLocals/Ours, /Peer      generation 3, and Lua with local variables
+//   BM_LegacyScriptLoopGlobals/Ours, /Peer     generation 3, and Lua with global variables
+//   BM_LegacyScriptV4LoopLocals/Ours, /Peer    generation 4, and Lua with local variables
+//   BM_LegacyScriptV4LoopGlobals/Ours, /Peer   generation 4, and Lua with global variables
+//   BM_LegacyScriptFrame/Ours                  1184 objects running a 30-statement main sub once
 
 #include <benchmark/benchmark.h>
 
+#include <lua.hpp>
+
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "Core/DataFile.hpp"
 #include "Core/EngineCore.hpp"
 #include "Legacy/Script/InterpreterV3.hpp"
+#include "Legacy/Script/InterpreterV4.hpp"
 #include "Legacy/Script/LegacyScript.hpp"
 #include "Legacy/World/Objects.hpp"
-#include "ScriptRunShared.hpp"
 
 namespace {
 
-using namespace ScriptRunShared;
+constexpr int32_t LoopIterations = 100000;
 
-constexpr int32_t StatementsPerIteration = 11; // while, 7 in the body, loop; 2 in the function
+// The loop body's arithmetic and the checksum at the end, alike in both Lua programs.
+#define LUA_MIX "    t1 = t1 + t0\n    t1 = t1 & 65535\n    t1 = t1 ~ 85\n"
+#define LUA_SUM "  local sum = t3\n  for i = 0, 1023 do sum = sum + values[i] end\n  return sum\nend\n"
 
-// Objects 0-1023 hold the array; TempValue3 the running sum the function keeps.
-const char *const LoopScript = "function Step\n"
-                               "TempValue3 += TempValue1\n"
-                               "TempValue3 &= 1048575\n"
-                               "endfunction\n"
-                               "subObjectMain\n"
-                               "TempValue0 = 0\n"
-                               "TempValue1 = 0\n"
-                               "TempValue3 = 0\n"
-                               "while TempValue0 < 100000\n"
-                               "TempValue1 += TempValue0\n"
-                               "TempValue1 &= 65535\n"
-                               "TempValue1 ^= 85\n"
-                               "ArrayPos0 = TempValue0\n"
-                               "ArrayPos0 &= 1023\n"
-                               "Object.Value0[ArrayPos0] += TempValue1\n"
-                               "CallFunction(Step)\n"
-                               "TempValue0++\n"
-                               "loop\n"
-                               "endsub\n";
+const char *const LuaLocals = "local values = {}\n"
+                              "for i = 0, 1023 do values[i] = 0 end\n"
+                              "local function step(t3, t1) t3 = t3 + t1; t3 = t3 & 1048575; return t3 end\n"
+                              "function run()\n"
+                              "  local t0, t1, t3 = 0, 0, 0\n"
+                              "  for i = 0, 1023 do values[i] = 0 end\n"
+                              "  while t0 < 100000 do\n" LUA_MIX
+                              "    local p = t0 & 1023\n"
+                              "    values[p] = values[p] + t1\n"
+                              "    t3 = step(t3, t1)\n"
+                              "    t0 = t0 + 1\n"
+                              "  end\n" LUA_SUM;
+
+const char *const LuaGlobals = "values = {}\n"
+                               "function step() t3 = t3 + t1; t3 = t3 & 1048575 end\n"
+                               "function run()\n"
+                               "  t0 = 0; t1 = 0; t3 = 0\n"
+                               "  for i = 0, 1023 do values[i] = 0 end\n"
+                               "  while t0 < 100000 do\n" LUA_MIX
+                               "    p = t0 & 1023\n"
+                               "    values[p] = values[p] + t1\n"
+                               "    step()\n"
+                               "    t0 = t0 + 1\n"
+                               "  end\n" LUA_SUM;
+
+#undef LUA_MIX
+#undef LUA_SUM
+
+// Objects (entities) 0-1023 hold the array; the third temporary value the running sum the
+// function keeps.
+const char *const LoopScriptV3 = "function Step\n"
+                                 "TempValue3 += TempValue1\n"
+                                 "TempValue3 &= 1048575\n"
+                                 "endfunction\n"
+                                 "subObjectMain\n"
+                                 "TempValue0 = 0\n"
+                                 "TempValue1 = 0\n"
+                                 "TempValue3 = 0\n"
+                                 "while TempValue0 < 100000\n"
+                                 "TempValue1 += TempValue0\n"
+                                 "TempValue1 &= 65535\n"
+                                 "TempValue1 ^= 85\n"
+                                 "ArrayPos0 = TempValue0\n"
+                                 "ArrayPos0 &= 1023\n"
+                                 "Object.Value0[ArrayPos0] += TempValue1\n"
+                                 "CallFunction(Step)\n"
+                                 "TempValue0++\n"
+                                 "loop\n"
+                                 "endsub\n";
+
+const char *const LoopScriptV4 = "publictable Masks\n"
+                                 "65535,1048575\n"
+                                 "endtable\n"
+                                 "publicfunction Step\n"
+                                 "GetTableValue(temp4,1,Masks)\n"
+                                 "temp3 += temp1\n"
+                                 "temp3 &= temp4\n"
+                                 "endfunction\n"
+                                 "eventObjectUpdate\n"
+                                 "temp0 = 0\n"
+                                 "temp1 = 0\n"
+                                 "temp3 = 0\n"
+                                 "GetTableValue(temp5,0,Masks)\n"
+                                 "while temp0 < 100000\n"
+                                 "temp1 += temp0\n"
+                                 "temp1 &= temp5\n"
+                                 "temp1 ^= 85\n"
+                                 "arrayPos0 = temp0\n"
+                                 "arrayPos0 &= 1023\n"
+                                 "object.value0[arrayPos0] += temp1\n"
+                                 "CallFunction(Step)\n"
+                                 "temp0++\n"
+                                 "loop\n"
+                                 "endevent\n";
 
 // Ten statements, repeated three times: the frame benchmark's main sub.
 const char *const FrameBlock = "TempValue0 = Object.XPos\n"
@@ -60,45 +121,108 @@ const char *const FrameBlock = "TempValue0 = Object.XPos\n"
                                "TempValue1 *= 3\n"
                                "Object.Value3 = TempValue1\n";
 
-// Compiles a text for type 1; false when it did not compile.
-bool CompileForType1(const char *name, const std::string &text)
+// Writes a script under the benchmarks' scratch data folder, makes that folder the base path and
+// compiles the script for type 1 with the generation's compiler; false when it did not compile.
+template <typename Init, typename Clear, typename Parse>
+bool CompileForType1(const char *name, const std::string &text, const char *platform, Init init, Clear clear,
+                     Parse parse)
 {
-    WriteScript(name, text);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kobu-script-run-bench";
+    std::filesystem::create_directories(folder / "Data" / "Scripts");
+    if (FILE *file = fopen((folder / "Data" / "Scripts" / name).c_str(), "wb")) {
+        fwrite(text.data(), 1, text.size(), file);
+        fclose(file);
+    }
+    snprintf(basePath, sizeof(basePath), "%s/", folder.c_str());
     engineCore.legacyState = 1;
-    engineCore.legacyPlatformText = "Standard";
-    Legacy::v3::InitAliasTable();
-    Legacy::v3::ClearScriptData();
-    Legacy::v3::ParseScriptFile(name, 1);
+    engineCore.legacyPlatformText = platform;
+    init();
+    clear();
+    parse(name, 1);
     return engineCore.legacyState != 4;
 }
 
-void RunLoopScript()
+bool CompileV3(const char *name, const std::string &text)
 {
     using namespace Legacy::v3;
-    for (int32_t slot = 0; slot < 1024; ++slot)
-        objectList3[slot].Value0 = 0;
-    objectLoop = 0;
-    ProcessScript(objectScriptList[1].subMain.scriptCodePtr, objectScriptList[1].subMain.jumpTablePtr, 0);
+    return CompileForType1(name, text, "Standard", InitAliasTable, ClearScriptData, ParseScriptFile);
 }
 
-uint32_t ScriptChecksum()
+bool CompileV4(const char *name, const std::string &text)
 {
-    using namespace Legacy::v3;
-    uint32_t sum = (uint32_t)scriptEng.tempValue[3];
-    for (int32_t slot = 0; slot < 1024; ++slot)
-        sum += (uint32_t)objectList3[slot].Value0;
+    using namespace Legacy::v4;
+    return CompileForType1(name, text, "STANDARD", InitAliasTable, ClearScriptData, ParseScriptFile);
+}
+
+// What the loop benchmark needs of a generation.
+struct LoopGeneration {
+    int32_t statementsPerIteration;
+    bool (*compile)();
+    void (*clearWorld)();
+    void (*run)();       // the array cleared, then the loop script run once
+    uint32_t (*sum)();   // the running sum and the array added up
+};
+
+const LoopGeneration LoopV3 = {
+    11, // while, 7 in the body, loop; 2 in the function
+    [] { return CompileV3("Loop.txt", LoopScriptV3); },
+    Legacy::v3::ClearObjects,
+    [] {
+        using namespace Legacy::v3;
+        for (int32_t slot = 0; slot < 1024; ++slot)
+            objectList3[slot].Value0 = 0;
+        objectLoop = 0;
+        ProcessScript(objectScriptList[1].subMain.scriptCodePtr, objectScriptList[1].subMain.jumpTablePtr, 0);
+    },
+    [] {
+        using namespace Legacy::v3;
+        uint32_t sum = (uint32_t)scriptEng.tempValue[3];
+        for (int32_t slot = 0; slot < 1024; ++slot)
+            sum += (uint32_t)objectList3[slot].Value0;
+        return sum;
+    },
+};
+
+const LoopGeneration LoopV4 = {
+    13, // while, 7 in the body, loop; 3 in the function, return
+    [] { return CompileV4("LoopV4.txt", LoopScriptV4); },
+    Legacy::v4::ClearEntities,
+    [] {
+        using namespace Legacy::v4;
+        for (int32_t slot = 0; slot < 1024; ++slot)
+            entityList4[slot].values[0] = 0;
+        objectEntityPos = 0;
+        ProcessScript(objectScriptList[1].eventUpdate.scriptCodePtr, objectScriptList[1].eventUpdate.jumpTablePtr,
+                      0);
+    },
+    [] {
+        using namespace Legacy::v4;
+        uint32_t sum = (uint32_t)scriptEng.tempValue[3];
+        for (int32_t slot = 0; slot < 1024; ++slot)
+            sum += (uint32_t)entityList4[slot].values[0];
+        return sum;
+    },
+};
+
+uint32_t LuaRun(lua_State *lua)
+{
+    lua_getglobal(lua, "run");
+    lua_call(lua, 0, 1);
+    const uint32_t sum = (uint32_t)lua_tointeger(lua, -1);
+    lua_pop(lua, 1);
     return sum;
 }
 
-void LoopOurs(benchmark::State &state)
+void LoopOurs(benchmark::State &state, const LoopGeneration &generation, double goal)
 {
-    if (!CompileForType1("Loop.txt", LoopScript)) {
+    state.counters["goal"] = goal;
+    if (!generation.compile()) {
         state.SkipWithError("the loop script did not compile");
         return;
     }
-    Legacy::v3::ClearObjects();
-    RunLoopScript();
-    const uint32_t ours = ScriptChecksum();
+    generation.clearWorld();
+    generation.run();
+    const uint32_t ours = generation.sum();
     lua_State *lua = luaL_newstate();
     luaL_openlibs(lua);
     luaL_dostring(lua, LuaLocals);
@@ -109,35 +233,35 @@ void LoopOurs(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        RunLoopScript();
-        benchmark::DoNotOptimize(Legacy::v3::scriptEng.tempValue[3]);
+        generation.run();
+        benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * LoopIterations);
     state.counters["statements/s"] = benchmark::Counter((double)state.iterations() * LoopIterations *
-                                                            StatementsPerIteration,
+                                                            generation.statementsPerIteration,
                                                         benchmark::Counter::kIsRate);
 }
 
-void LoopLocalsOurs(benchmark::State &state)
+void LoopPeer(benchmark::State &state, const char *program)
 {
-    LoopOurs(state);
-    state.counters["goal"] = 0.5;
+    lua_State *lua = luaL_newstate();
+    luaL_openlibs(lua);
+    if (luaL_dostring(lua, program) != LUA_OK) {
+        state.SkipWithError(lua_tostring(lua, -1));
+        lua_close(lua);
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LuaRun(lua));
+    lua_close(lua);
+    state.SetItemsProcessed(state.iterations() * LoopIterations);
 }
-
-void LoopGlobalsOurs(benchmark::State &state)
-{
-    LoopOurs(state);
-    state.counters["goal"] = 1.5;
-}
-
-void LoopLocalsPeer(benchmark::State &state) { LoopPeer(state, LuaLocals); }
-void LoopGlobalsPeer(benchmark::State &state) { LoopPeer(state, LuaGlobals); }
 
 void FrameOurs(benchmark::State &state)
 {
     using namespace Legacy::v3;
     const std::string sub = std::string("subObjectMain\n") + FrameBlock + FrameBlock + FrameBlock + "endsub\n";
-    if (!CompileForType1("Frame.txt", sub)) {
+    if (!CompileV3("Frame.txt", sub)) {
         state.SkipWithError("the frame script did not compile");
         return;
     }
@@ -154,10 +278,31 @@ void FrameOurs(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Legacy::OBJECT_COUNT);
 }
 
-BENCHMARK(LoopLocalsOurs)->Name("BM_LegacyScriptLoopLocals/Ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(LoopLocalsPeer)->Name("BM_LegacyScriptLoopLocals/Peer")->Unit(benchmark::kMillisecond);
-BENCHMARK(LoopGlobalsOurs)->Name("BM_LegacyScriptLoopGlobals/Ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(LoopGlobalsPeer)->Name("BM_LegacyScriptLoopGlobals/Peer")->Unit(benchmark::kMillisecond);
-BENCHMARK(FrameOurs)->Name("BM_LegacyScriptFrame/Ours")->Unit(benchmark::kMicrosecond);
+// Each pair's Ours right before its Peer, so the rounds run them back to back.
+void RegisterLoopPairs(const char *name, const LoopGeneration &generation)
+{
+    struct Pair {
+        const char *loop;
+        double goal;
+        const char *lua;
+    };
+    static const Pair pairs[2] = {{"LoopLocals", 0.5, LuaLocals}, {"LoopGlobals", 1.5, LuaGlobals}};
+    for (const Pair &pair : pairs) {
+        const std::string base = std::string("BM_") + name + pair.loop;
+        benchmark::RegisterBenchmark((base + "/Ours").c_str(), [&generation, &pair](benchmark::State &state) {
+            LoopOurs(state, generation, pair.goal);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((base + "/Peer").c_str(), [&pair](benchmark::State &state) {
+            LoopPeer(state, pair.lua);
+        })->Unit(benchmark::kMillisecond);
+    }
+}
+
+[[maybe_unused]] const bool registered = [] {
+    RegisterLoopPairs("LegacyScript", LoopV3);
+    benchmark::RegisterBenchmark("BM_LegacyScriptFrame/Ours", FrameOurs)->Unit(benchmark::kMicrosecond);
+    RegisterLoopPairs("LegacyScriptV4", LoopV4);
+    return true;
+}();
 
 } // namespace

@@ -1,5 +1,7 @@
 // Fuzz target: any bytes as a generation 3 bytecode file, then every entry point it gives (the four
-// subs of its first object types) run for an object of that type under a statement budget.
+// subs of its first object types) run for an object of that type under a statement budget. An input
+// ending in RepeatMark repeats the file's code over the whole code array first (repeat mode,
+// LegacyScriptFuzzHelpers.hpp), with a budget that reads all of it.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using namespace Legacy;
     FuzzResetEngine();
     ResetLegacyScripts(3);
+    const bool repeat = TakeRepeatMark(data, size);
     FuzzDataFile("Data/Scripts/Bytecode/GlobalCode.bin", data, size);
     v3::LoadBytecode(1, 1);
+    if (repeat)
+        RepeatLoadedCode(3, v3::scriptCode, v3::scriptCodePos);
 
     v3::ClearObjects();
     memset(&v3::scriptEng, 0, sizeof(v3::scriptEng));
@@ -25,12 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (uint8_t sub = 0; sub < 4; ++sub) {
             v3::objectList3[type].Type = (uint8_t)type;
             v3::objectLoop = type;
-            v3::scriptStatementBudget = 20000;
+            v3::scriptStatementBudget = repeat ? RepeatBudget : 20000;
             v3::ProcessScript(entries[sub].scriptCodePtr, entries[sub].jumpTablePtr, sub);
             FuzzCheck(v3::jumpTableStackPos == 0 && v3::functionStackPos == 0, "stacks at their base after a run");
         }
     }
     v3::scriptStatementBudget = -1;
+    CheckDecodedScripts(3);
     CheckLegacyStorage(v3::scriptCode, v3::scriptCodePos, v3::jumpTablePos, 0, v3::aliasCount, v3::AliasCapacity,
                        v3::scriptFunctionCount);
     return 0;

@@ -1,7 +1,9 @@
 // Seeds of the generation 3 interpreter target: small bytecode files with blocks, a switch, a
-// function call, object variables and world statements.
+// function call, object variables and world statements; and, in repeat mode, code that reads as
+// Add(2, 2) from any word, run from words 0, 1 and 3, which fills the translation pools.
 
 #include "FuzzSeeds.hpp"
+#include "LegacyScriptFuzzHelpers.hpp"
 #include "fixtures/BytecodeWriter.hpp"
 
 KOBU_FUZZ_SEEDS(legacyinterpreterv3)
@@ -22,4 +24,9 @@ KOBU_FUZZ_SEEDS(legacyinterpreterv3)
     calls.types = {{{0, 0}, {0x3FFFF, 0x3FFF}, {0x3FFFF, 0x3FFF}, {44, 6}}};
     calls.functions = {{44, 6}};
     seeds.push_back(WriteBytecode(calls));
+
+    BytecodeData adds;
+    adds.code = {2, 2, 2, 2, 2};
+    adds.types = {{{0, 0}, {1, 0}, {3, 0}, {0x3FFFF, 0x3FFF}}};
+    seeds.push_back(WriteBytecode(adds) + (char)RepeatMark);
 }

@@ -1,6 +1,7 @@
 // Fuzz target: any bytes as a generation 4 bytecode file, then every entry point it gives (the three
 // events of its first object types) run for an entity of that type under a statement budget, with
-// a native registered in the first slot and a few type groups filled.
+// a native registered in the first slot and a few type groups filled. An input ending in RepeatMark
+// repeats the file's code over the whole code array first (repeat mode, LegacyScriptFuzzHelpers.hpp).
 
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // folder that does not exist and fail at once.
     snprintf(modSaveFolder, sizeof(modSaveFolder), "%s", "/nonexistent-kobu-fuzz-saves/");
     ResetLegacyScripts(4);
+    const bool repeat = TakeRepeatMark(data, size);
     FuzzDataFile("Bytecode/GlobalCode.bin", data, size);
     v4::LoadBytecode(1, 1);
+    if (repeat)
+        RepeatLoadedCode(4, v4::scriptCode, v4::scriptCodePos);
 
     v4::ClearEntities();
     memset(&v4::scriptEng, 0, sizeof(v4::scriptEng));
@@ -49,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (uint8_t event = 0; event < 3; ++event) {
             v4::entityList4[type].type = (uint8_t)type;
             v4::objectEntityPos = type;
-            v4::scriptStatementBudget = 5000;
+            v4::scriptStatementBudget = repeat ? RepeatBudget : 5000;
             v4::ProcessScript(entries[event].scriptCodePtr, entries[event].jumpTablePtr, event);
             FuzzCheck(v4::jumpTableStackPos == 0 && v4::functionStackPos == 0 && v4::foreachStackPos == 0,
                       "stacks at their base after a run");
@@ -57,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     v4::scriptStatementBudget = -1;
+    CheckDecodedScripts(4);
     modSaveFolder[0] = 0;
     memset(nativeFunctions, 0, sizeof(nativeFunctions));
     CheckLegacyStorage(v4::scriptCode, v4::scriptCodePos, v4::jumpTablePos, 0, v4::aliasCount, v4::AliasCapacity,

@@ -1,7 +1,11 @@
 // Seeds of the generation 4 interpreter target: small bytecode files with foreach, a table, a
-// function that returns from inside an if, natives, entity values and palette entries.
+// function that returns from inside an if, natives, entity values and palette entries; and, in
+// repeat mode, Interpolate with four one-word operands in every word, run from words 0, 1 and 2,
+// which fills the translation pools.
 
 #include "FuzzSeeds.hpp"
+#include "LegacyScriptFuzzHelpers.hpp"
+#include "Legacy/Script/ScriptTables.hpp"
 #include "fixtures/BytecodeWriter.hpp"
 
 KOBU_FUZZ_SEEDS(legacyinterpreterv4)
@@ -40,4 +44,9 @@ KOBU_FUZZ_SEEDS(legacyinterpreterv4)
     calls.types = {{{0, 0}, {None, NoJump}, {None, NoJump}}};
     calls.functions = {{85, 2}};
     seeds.push_back(WriteBytecode(calls));
+
+    BytecodeData frames;
+    frames.code.assign(5, Legacy::v4::OpInterpolate);
+    frames.types = {{{0, 0}, {1, 0}, {2, 0}}};
+    seeds.push_back(WriteBytecode(frames) + (char)RepeatMark);
 }

@@ -43,7 +43,8 @@ enum { PadCount = 4 };
 // when the HID layer could not start (the pads may still work). Later calls only answer again.
 bool StartInputDevices();
 
-// The state of the pad at index 0-3 (a new pad takes the lowest free index; a fifth is ignored).
+// The state of the pad at index 0-3 (a new pad takes the lowest free index; a fifth waits until
+// one of the four goes and then takes its index).
 // False, with state untouched, when no pad is attached there.
 bool GetPadState(int32_t index, PadState *state);
 

@@ -1,16 +1,19 @@
+// The entity tile tests scan the layers with the collision sensors' layer scan (LayerScan.hpp); only
+// what a test takes from a cell is their own. Both programs run the same tests.
+
 #include "Scene/EntityTileTests.hpp"
 
 #include "KOBU/Collision.hpp"
 #include "Scene/CollisionSensors.hpp"
-#include "Scene/CollisionTables.hpp"
-#include "Scene/TileLayer.hpp"
+#include "Scene/LayerScan.hpp"
 
 namespace {
 
 constexpr int32_t SnapReach = 14;
 
-// Scans the selected layers from the test point along the side's axis. take(c, cand, h) says
-// whether a counting cell is taken (true) and whether the layer's scan ends (done).
+// Scans the selected layers from the test point along the side's axis with the sensors' layer scan.
+// take(along, cand, forward, taken) answers whether the layer's scan ends and sets taken when the
+// point moves onto the cell's surface; the point keeps that place for the layers after.
 template <typename Take>
 bool ScanTiles(Entity *entity, uint16_t layers, uint8_t side, uint8_t plane, int32_t xOffset, int32_t yOffset,
                bool setPosition, Take take)
@@ -19,50 +22,29 @@ bool ScanTiles(Entity *entity, uint16_t layers, uint8_t side, uint8_t plane, int
         return false;
     const int32_t planeIndex = CollisionPlaneIndex(plane);
     const uint16_t bit = side == CSIDE_FLOOR ? SolidTopBit(planeIndex) : SolidSidesBit(planeIndex);
-    const int32_t px = (entity->position.x + xOffset) >> 16;
-    const int32_t py = (entity->position.y + yOffset) >> 16;
     const bool vertical = side == CSIDE_FLOOR || side == CSIDE_ROOF; // moving along y
     const bool forward = side == CSIDE_FLOOR || side == CSIDE_LWALL; // scanning towards larger values
-    int32_t c = vertical ? py : px;
-    const int32_t f = vertical ? px : py;
+    const Scan scan = {vertical, forward ? -16 : 16, forward ? 16 : -16, 3, side};
+    Probe probe = {planeIndex, (uint8_t)layers, (entity->position.x + xOffset) >> 16,
+                   (entity->position.y + yOffset) >> 16};
+    int32_t &point = vertical ? probe.py : probe.px;
     bool found = false;
 
-    for (int32_t l = 0; l < LAYER_COUNT; ++l) {
-        if (!(layers & (1 << l)))
-            continue;
-        const TileLayer &layer = tileLayers[l];
-        const int32_t cOrigin = vertical ? layer.position.y : layer.position.x;
-        const int32_t fOrigin = vertical ? layer.position.x : layer.position.y;
-        const int32_t cExtent = (vertical ? layer.ysize : layer.xsize) * 16;
-        const int32_t fExtent = (vertical ? layer.xsize : layer.ysize) * 16;
-        int32_t lc = c - cOrigin;
-        const int32_t lf = f - fOrigin;
-        if (lf >= 0 && lf < fExtent) {
-            int32_t t = (lc & ~15) + (forward ? -16 : 16);
-            for (int32_t i = 0; i < 3; ++i, t += forward ? 16 : -16) {
-                if (t < 0 || t >= cExtent)
-                    continue;
-                const uint16_t tile = vertical ? GetLayerCell(layer, lf >> 4, t >> 4) : GetLayerCell(layer, t >> 4, lf >> 4);
-                if (tile == LAYER_EMPTY_TILE || !(tile & bit))
-                    continue;
-                const uint8_t h = SideMask(collisionMasks[planeIndex][tile & 0xFFF], side)[lf & 15];
-                bool done = false;
-                if (take(lc, t + h, h, forward, done)) {
-                    lc = t + h;
-                    found = true;
-                }
-                if (done)
-                    break;
-            }
+    ScanLayers(probe, scan, bit, [&](const SurfaceCell &cell) {
+        bool taken = false;
+        const bool done = take(cell.along, cell.cand, forward, taken);
+        if (taken) {
+            point = cell.cand + (vertical ? cell.layer->position.y : cell.layer->position.x);
+            found = true;
         }
-        c = lc + cOrigin;
-    }
+        return done;
+    });
 
     if (found && setPosition) {
         if (vertical)
-            entity->position.y = PixelsToFixed(c) - yOffset;
+            entity->position.y = PixelsToFixed(point) - yOffset;
         else
-            entity->position.x = PixelsToFixed(c) - xOffset;
+            entity->position.x = PixelsToFixed(point) - xOffset;
     }
     return found;
 }
@@ -73,21 +55,20 @@ bool EntityTileCollision(Entity *entity, uint16_t layers, uint8_t side, uint8_t 
                          int32_t yOffset, bool setPosition)
 {
     return ScanTiles(entity, layers, side, plane, xOffset, yOffset, setPosition,
-                     [](int32_t c, int32_t cand, uint8_t, bool forward, bool &done) {
-                         const int64_t depth = forward ? (int64_t)c - cand : (int64_t)cand - c;
-                         done = depth >= 0 && depth <= SnapReach;
-                         return done;
+                     [](int32_t along, int32_t cand, bool forward, bool &taken) {
+                         const int64_t depth = forward ? (int64_t)along - cand : (int64_t)cand - along;
+                         taken = depth >= 0 && depth <= SnapReach;
+                         return taken;
                      });
 }
 
 bool EntityTileGrip(Entity *entity, uint16_t layers, uint8_t side, uint8_t plane, int32_t xOffset, int32_t yOffset,
                     int32_t tolerance)
 {
+    // The first surface met in a layer decides that layer.
     return ScanTiles(entity, layers, side, plane, xOffset, yOffset, true,
-                     [tolerance](int32_t c, int32_t cand, uint8_t h, bool, bool &done) {
-                         if (h == COLLISION_MASK_NONE)
-                             return false;
-                         done = true;
-                         return Magnitude((int64_t)c - cand) <= tolerance;
+                     [tolerance](int32_t along, int32_t cand, bool, bool &taken) {
+                         taken = Magnitude((int64_t)along - cand) <= tolerance;
+                         return true;
                      });
 }

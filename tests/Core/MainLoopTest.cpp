@@ -16,6 +16,8 @@
 #include "Core/MainLoop.hpp"
 #include "Core/Storage.hpp"
 #include "Dev/DevMenu.hpp"
+#include "Graphics/BlendTables.hpp"
+#include "Graphics/Screens.hpp"
 #include "Graphics/VideoSettings.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Platform/Headless/HeadlessPlatform.hpp"
@@ -199,6 +201,40 @@ TEST_F(MainLoopTest, SampleGameRunsHeadlessUntilItEndsItself)
     EXPECT_EQ(ReadWholeFile("Settings.ini"), settingsBefore);
     EXPECT_TRUE(fs::exists("Achievements.bin")); // the services' shutdown wrote it
     EXPECT_GT(Headless::state.presentCount, 0);
+}
+
+TEST_F(MainLoopTest, SampleGameShowsItsFirstAchievementNotice)
+{
+    std::string missing;
+    ASSERT_TRUE(CopySampleGame(&missing)) << "the sample game's " << missing << " is not built into "
+                                          << sampleGameDir;
+    fs::remove("Achievements.bin"); // unlocked once a save
+    Headless::state.clock.frequency = 6000;
+    Headless::state.clock.counterStep = 101;
+    ASSERT_TRUE(StartEngine(""));
+    ASSERT_EQ(engineRunning, 1);
+
+    // Two seconds into the scene the sample unlocks its first achievement; the notice's band then
+    // fills the bottom 40 lines at the screen's right edge.
+    const ScreenBuffer &screen = screens[0];
+    const uint16_t band = ColourToRGB565(0xFF107C);
+    const auto bandAt = [&screen, band](int32_t x, int32_t y) { return screen.pixels[y * screen.pitch + x] == band; };
+    const int32_t W = screen.size.x, H = screen.size.y;
+    int32_t frames = 0;
+    while (frames < 1000 && RunEngineFrame() && !(W > 0 && bandAt(W - 1, H - 1)))
+        ++frames;
+    ASSERT_LT(frames, 1000) << "no notice";
+    EXPECT_NE(ReadWholeFile("log.txt").find("Unlocked Achievement: (FIRST_STEPS, 0)"), std::string::npos);
+    for (int32_t y = H - 40; y < H; ++y)
+        for (int32_t x = W - 8; x < W; ++x)
+            EXPECT_TRUE(bandAt(x, y)) << "(" << x << ", " << y << ")";
+    EXPECT_FALSE(bandAt(W - 1, H - 41));
+    // The band reaches well to the left, with its slanted end widest at the bottom line.
+    int32_t left = W - 1;
+    while (left > 0 && bandAt(left - 1, H - 1))
+        --left;
+    EXPECT_LT(left, W - 100);
+    ShutdownEngine();
 }
 
 } // namespace

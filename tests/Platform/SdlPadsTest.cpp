@@ -1,8 +1,10 @@
 // Game pads through real SDL, without a display: SDL's virtual joysticks stand in for pads and
 // reach the input devices through the pad functions of the SDL platform.
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Input/InputFixture.hpp"
 #include "Input/XInputDevice.hpp"
@@ -30,7 +32,7 @@ protected:
 
     void TearDown() override
     {
-        Detach();
+        DetachAll();
         Platform::Sdl::StopPads();
         unsetenv("SDL_GAMECONTROLLERCONFIG");
         InputFixture::TearDown();
@@ -44,6 +46,7 @@ protected:
     }
 
     // A virtual joystick: the standard pad layout SDL maps by itself, or a bare one it does not know.
+    // Several can be attached; joystick and deviceIndex name the last one.
     void Attach(bool standard)
     {
         SDL_VirtualJoystickDesc description = {};
@@ -59,18 +62,32 @@ protected:
         Pump();
         joystick = SDL_JoystickOpen(deviceIndex);
         ASSERT_NE(joystick, nullptr) << SDL_GetError();
+        attached.push_back(joystick);
     }
 
-    void Detach()
+    // Unplugs one virtual joystick (the last attached when none is named).
+    void Detach(SDL_Joystick *which = nullptr)
     {
-        if (joystick)
-            SDL_JoystickClose(joystick);
-        joystick = nullptr;
-        if (deviceIndex >= 0)
-            SDL_JoystickDetachVirtual(deviceIndex);
+        which = which ? which : joystick;
+        if (which) {
+            const SDL_JoystickID instance = SDL_JoystickInstanceID(which);
+            SDL_JoystickClose(which);
+            for (int32_t i = 0; i < SDL_NumJoysticks(); ++i) {
+                if (SDL_JoystickGetDeviceInstanceID(i) == instance)
+                    SDL_JoystickDetachVirtual(i);
+            }
+            attached.erase(std::find(attached.begin(), attached.end(), which));
+        }
+        joystick = attached.empty() ? nullptr : attached.back();
         deviceIndex = -1;
         if (SDL_WasInit(SDL_INIT_GAMECONTROLLER))
             Pump();
+    }
+
+    void DetachAll()
+    {
+        while (!attached.empty())
+            Detach(attached.back());
     }
 
     // SDL's events as the SDL platform turns them into the engine's, then one engine frame.
@@ -87,6 +104,7 @@ protected:
 
     int deviceIndex = -1;
     SDL_Joystick *joystick = nullptr;
+    std::vector<SDL_Joystick *> attached;
 };
 
 TEST_F(SdlPads, AVirtualPadJoinsTakesASlotAndComesBackToIt)
@@ -131,6 +149,33 @@ TEST_F(SdlPads, AVirtualPadJoinsTakesASlotAndComesBackToIt)
     Pump();
     Pump();
     EXPECT_EQ(Held(controllers[1].keyB), Held2(1, 1));
+}
+
+TEST_F(SdlPads, AFifthPadWaitsAndTakesTheIndexThatFrees)
+{
+    for (int32_t pad = 0; pad < 5; ++pad)
+        Attach(true);
+    SDL_Joystick *fifth = joystick;
+    ASSERT_EQ(inputDeviceCount, 8); // the four keyboards and four pads
+    SDL_JoystickSetVirtualButton(fifth, SDL_CONTROLLER_BUTTON_Y, 1);
+    Pump();
+    Pump();
+    EXPECT_EQ(controllers[0].keyY.down, 0); // not read while four are open
+
+    // The second pad goes: the fifth takes index 1 and its held button reaches the controllers.
+    Detach(attached[1]);
+    ASSERT_EQ(inputDeviceCount, 8);
+    Platform::PadState state;
+    ASSERT_TRUE(Platform::Sdl::ReadPad(1, &state));
+    EXPECT_EQ(state.buttons, Platform::PadY);
+    Pump();
+    EXPECT_EQ(controllers[0].keyY.down, 1);
+
+    // Four pads again: one more going leaves three.
+    Detach(attached[0]);
+    EXPECT_EQ(inputDeviceCount, 7);
+    EXPECT_FALSE(Platform::Sdl::ReadPad(0, &state));
+    EXPECT_TRUE(Platform::Sdl::ReadPad(1, &state));
 }
 
 TEST_F(SdlPads, AnUnknownJoystickBecomesAPadThroughTheMappingVariable)

@@ -1,6 +1,12 @@
+// The legacy script state of both generations. What both do to their storage (the built-in aliases,
+// emptying it before a stage) is written once; a generation's difference lives in its own tables of
+// built-in aliases and in the steps its ClearScriptData adds.
+
 #include "Legacy/Script/LegacyScript.hpp"
 
+#include <array>
 #include <cstring>
+#include <initializer_list>
 
 #include "Core/Log.hpp"
 #include "Legacy/Script/ScriptRunner.hpp"
@@ -45,89 +51,84 @@ const BuiltInAlias BuiltInAliasesV4[v4::BuiltInAliasCount] = {
     {"DEVICE_IOS", "4"},     {"DEVICE_ANDROID", "5"},
 };
 
-template <typename Script>
-void ResetObjectScript(Script &script)
+// Writes a generation's built-in aliases (generation 4's are public) and empties the other slots.
+template <typename Alias, size_t Capacity, size_t Count>
+void WriteBuiltInAliases(Alias (&aliases)[Capacity], int32_t &aliasCount, const BuiltInAlias (&builtIns)[Count])
 {
-    script.spriteSheetID = 0;
-    script.frameListOffset = 0;
-    script.animFile = &animationFileList[0];
+    memset(aliases, 0, sizeof(aliases));
+    for (size_t a = 0; a < Count; ++a) {
+        if constexpr (requires { aliases[a].access; })
+            aliases[a].access = ScriptAccessPublic;
+        strcpy(aliases[a].name, builtIns[a].name);
+        strcpy(aliases[a].value, builtIns[a].value);
+    }
+    aliasCount = (int32_t)Count;
+}
+
+// What both generations empty before a stage's scripts: the code and jump table, the positions and
+// counts (`zeroed`), the script frames and animations, every object type (its name, sprite sheet,
+// frames and animation file, and its entry points, which `entries` lists) and every function.
+template <typename Script, typename Function, typename Entries>
+void ClearStorage(int32_t (&code)[ScriptCodeSize], int32_t (&jumps)[JumpTableSize],
+                  std::initializer_list<int32_t *> zeroed, Script (&scripts)[ObjectTypeCount],
+                  char (&names)[256][TYPE_NAME_SIZE], Function (&functions)[ScriptFunctionCapacity], Entries entries)
+{
+    memset(code, 0, sizeof(code));
+    memset(jumps, 0, sizeof(jumps));
+    for (int32_t *value : zeroed)
+        *value = 0;
+    scriptFrameCount = 0;
+    ClearAnimationData();
+    for (int32_t t = 0; t < ObjectTypeCount; ++t) {
+        Script &script = scripts[t];
+        for (ScriptPtr *entry : entries(script))
+            *entry = {NoScriptCode, NoJumpTable};
+        script.spriteSheetID = 0;
+        script.frameListOffset = 0;
+        script.animFile = &animationFileList[0];
+        names[t][0] = 0;
+    }
+    for (Function &function : functions) {
+        function.scriptCodePtr = NoScriptCode;
+        function.jumpTablePtr = NoJumpTable;
+    }
 }
 
 } // namespace
 
-void v3::InitAliasTable()
-{
-    memset(aliases, 0, sizeof(aliases));
-    for (int32_t a = 0; a < BuiltInAliasCount; ++a) {
-        strcpy(aliases[a].name, BuiltInAliasesV3[a].name);
-        strcpy(aliases[a].value, BuiltInAliasesV3[a].value);
-    }
-    aliasCount = BuiltInAliasCount;
-}
-
-void v4::InitAliasTable()
-{
-    memset(aliases, 0, sizeof(aliases));
-    for (int32_t a = 0; a < BuiltInAliasCount; ++a) {
-        aliases[a].access = ScriptAccessPublic;
-        strcpy(aliases[a].name, BuiltInAliasesV4[a].name);
-        strcpy(aliases[a].value, BuiltInAliasesV4[a].value);
-    }
-    aliasCount = BuiltInAliasCount;
-}
+void v3::InitAliasTable() { WriteBuiltInAliases(aliases, aliasCount, BuiltInAliasesV3); }
+void v4::InitAliasTable() { WriteBuiltInAliases(aliases, aliasCount, BuiltInAliasesV4); }
 
 void v3::ClearScriptData()
 {
-    memset(scriptCode, 0, sizeof(scriptCode));
-    memset(jumpTable, 0, sizeof(jumpTable));
+    ClearStorage(scriptCode, jumpTable,
+                 {&jumpTableStackPos, &functionStackPos, &scriptCodePos, &scriptCodeOffset, &jumpTablePos,
+                  &jumpTableOffset, &scriptFunctionCount, &lineID},
+                 objectScriptList, typeNames, scriptFunctionList, [](ObjectScript &script) {
+                     return std::array{&script.subMain, &script.subPlayerInteraction, &script.subDraw,
+                                       &script.subStartup};
+                 });
     aliasCount = BuiltInAliasCount;
-    scriptFrameCount = 0;
     ClearSpriteSheets();
-    jumpTableStackPos = 0;
-    functionStackPos = 0;
-    scriptCodePos = 0;
-    scriptCodeOffset = 0;
-    jumpTablePos = 0;
-    jumpTableOffset = 0;
-    scriptFunctionCount = 0;
-    lineID = 0;
-    ClearAnimationData();
     ResetPlayerBindings();
-    for (int32_t t = 0; t < ObjectTypeCount; ++t) {
-        ObjectScript &script = objectScriptList[t];
-        script.subMain = script.subPlayerInteraction = script.subDraw = script.subStartup = {NoScriptCode, NoJumpTable};
-        ResetObjectScript(script);
-        typeNames[t][0] = 0;
-    }
-    for (ScriptFunction &function : scriptFunctionList) {
-        function.scriptCodePtr = NoScriptCode;
-        function.jumpTablePtr = NoJumpTable;
-    }
     SetObjectTypeName("Blank Object", 0);
-    InvalidateDecodedScripts(3);
+    ResetDecodedScripts(3);
 }
 
 void v4::ClearScriptData()
 {
-    memset(scriptCode, 0, sizeof(scriptCode));
-    memset(jumpTable, 0, sizeof(jumpTable));
+    ClearStorage(scriptCode, jumpTable,
+                 {&jumpTableStackPos, &functionStackPos, &foreachStackPos, &scriptCodePos, &scriptCodeOffset,
+                  &jumpTablePos, &jumpTableOffset, &scriptFunctionCount, &lineID},
+                 objectScriptList, typeNames, scriptFunctionList, [](ObjectScript &script) {
+                     return std::array{&script.eventUpdate, &script.eventDraw, &script.eventStartup};
+                 });
     for (int32_t &cursor : foreachStack)
         cursor = -1;
     memset(jumpTableStack, 0, sizeof(jumpTableStack));
     memset(functionStack, 0, sizeof(functionStack));
     aliasCount = BuiltInAliasCount;
     memset(&aliases[BuiltInAliasCount], 0, sizeof(AliasInfo) * (AliasCapacity - BuiltInAliasCount));
-    scriptFrameCount = 0;
-    jumpTableStackPos = 0;
-    functionStackPos = 0;
-    foreachStackPos = 0;
-    scriptCodePos = 0;
-    scriptCodeOffset = 0;
-    jumpTablePos = 0;
-    jumpTableOffset = 0;
-    scriptFunctionCount = 0;
-    lineID = 0;
-    ClearAnimationData();
 
     // The stage's sound-effect names follow the global ones; only the 256 names of the table exist.
     const int64_t first = globalSfxCount < 0 ? 0 : globalSfxCount;
@@ -135,18 +136,8 @@ void v4::ClearScriptData()
     for (int64_t s = first; s < end && s < 256; ++s)
         sfxNames[s][0] = 0;
 
-    for (int32_t t = 0; t < ObjectTypeCount; ++t) {
-        ObjectScript &script = objectScriptList[t];
-        script.eventUpdate = script.eventDraw = script.eventStartup = {NoScriptCode, NoJumpTable};
-        ResetObjectScript(script);
-        typeNames[t][0] = 0;
-    }
-    for (ScriptFunction &function : scriptFunctionList) {
-        function.scriptCodePtr = NoScriptCode;
-        function.jumpTablePtr = NoJumpTable;
-    }
     SetObjectTypeName("Blank Object", 0);
-    InvalidateDecodedScripts(4);
+    ResetDecodedScripts(4);
 }
 
 } // namespace Legacy

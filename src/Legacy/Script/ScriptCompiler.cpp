@@ -1,5 +1,7 @@
 // The text-script compiler core: reading lines, the modes of a file, the statement pipeline
-// (conditions, switches, operators, case labels) and the encoding of statements into code words.
+// (conditions, switches, operators, case labels), the encoding of statements into code words and the
+// steps on lines outside bodies both generations take. A generation's difference lives in its
+// ScriptDialect and hooks (ScriptCompilerV3.cpp, ScriptCompilerV4.cpp).
 
 #include "Legacy/Script/ScriptCompiler.hpp"
 
@@ -23,6 +25,20 @@ constexpr int32_t CodeWordLimit = ScriptCodeSize - 1;
 
 const char *const ComparisonTexts[6] = {"==", ">", ">=", "<", "<=", "!="};
 const char *const AssignmentTexts[13] = {"=", "+=", "-=", "++", "--", "*=", "/=", ">>=", "<<=", "&=", "|=", "^=", "%="};
+
+// The last of `count` operator texts that text holds (a later one wins: ">=" over ">"), with where
+// it stands in `at`; -1 when it holds none.
+int32_t LastOperatorFound(const char *text, const char *const *operators, int32_t count, int32_t &at)
+{
+    int32_t chosen = -1;
+    for (int32_t c = 0; c < count; ++c) {
+        if (const char *found = strstr(text, operators[c])) {
+            chosen = c;
+            at = (int32_t)(found - text);
+        }
+    }
+    return chosen;
+}
 
 // Appends characters to a fixed field, cutting at its limit.
 struct TextBuilder {
@@ -466,14 +482,8 @@ void CloseBlockWord(CompileContext &context, int32_t opcode)
 void RewriteComparison(CompileContext &context, char *text, int32_t skip, const int32_t *opcodes, bool loop)
 {
     const ScriptDialect &d = *context.dialect;
-    int32_t chosen = -1;
     int32_t at = -1;
-    for (int32_t c = 0; c < 6; ++c) {
-        if (const char *found = strstr(text, ComparisonTexts[c])) {
-            chosen = c;
-            at = (int32_t)(found - text);
-        }
-    }
+    const int32_t chosen = LastOperatorFound(text, ComparisonTexts, 6, at);
     if (chosen < 0)
         return;
     text[at] = ',';
@@ -646,6 +656,80 @@ void HandleLine(CompileContext &context)
 
 bool ScriptErrorPending() { return engineCore.legacyState == LegacyStateScriptError; }
 
+void StartBody(CompileContext &context, ScriptPtr *entry)
+{
+    const ScriptDialect &d = *context.dialect;
+    *d.scriptCodeOffset = *d.scriptCodePos;
+    *d.jumpTableOffset = *d.jumpTablePos;
+    if (entry)
+        *entry = {*d.scriptCodePos, *d.jumpTablePos};
+    context.mode = ModeBody;
+}
+
+bool StartEntryBody(CompileContext &context, const char *line)
+{
+    const ScriptDialect &d = *context.dialect;
+    for (int32_t e = 0; e < d.entryCount; ++e) {
+        if (NamesEqual(line, d.entryNames[e])) {
+            const bool typed = context.typeIndex >= 0 && context.typeIndex < ObjectTypeCount;
+            StartBody(context, typed ? d.objectEntry(context.typeIndex, e) : nullptr);
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t DefineFunction(CompileContext &context, const char *text)
+{
+    const ScriptDialect &d = *context.dialect;
+    char name[NameLimit + 1];
+    CopyField(context, name, text, NameLimit, "Function name");
+    int32_t f = FindLastName(context.functionIndex, name);
+    if (f < 0 && *d.functionCount >= ScriptFunctionCapacity)
+        return -1;
+    const bool added = f < 0;
+    if (added)
+        f = (*d.functionCount)++;
+    strcpy(FunctionName(d, f), name);
+    if (added)
+        IndexNewFunction(context);
+    int32_t *code = (int32_t *)(FunctionName(d, f) + d.functionCodeOffset);
+    code[0] = *d.scriptCodePos;
+    code[1] = *d.jumpTablePos;
+    StartBody(context, nullptr);
+    return f;
+}
+
+int32_t DeclareFunction(CompileContext &context, const char *text, char *name)
+{
+    const ScriptDialect &d = *context.dialect;
+    CopyField(context, name, text, NameLimit, "Function name");
+    if (FindLastName(context.functionIndex, name) >= 0 || *d.functionCount >= ScriptFunctionCapacity)
+        return -1;
+    const int32_t f = (*d.functionCount)++;
+    strcpy(FunctionName(d, f), name);
+    IndexNewFunction(context);
+    return f;
+}
+
+void ResolveCaseAlias(CompileContext &context, char *caseText)
+{
+    const int32_t alias = FindFirstName(context.aliasIndex, caseText);
+    if (alias >= 0) {
+        memcpy(caseText, AliasValue(*context.dialect, alias), NameLimit);
+        caseText[NameLimit] = 0;
+    }
+}
+
+CompileContext &StepContext(const ScriptDialect &dialect)
+{
+    CompileContext &context = ScriptCompileContext(dialect);
+    RebuildCompileIndexes(context);
+    context.halted = false;
+    context.mode = ModeBody;
+    return context;
+}
+
 CompileContext &ScriptCompileContext(const ScriptDialect &dialect)
 {
     compileContext.dialect = &dialect;
@@ -803,14 +887,8 @@ void RewriteOperatorStep(CompileContext &context, char *text)
     // Every operator text holds '=', '+' or '-'.
     if (!strpbrk(text, "=+-"))
         return;
-    int32_t chosen = -1;
     int32_t at = -1;
-    for (int32_t c = 0; c < 13; ++c) {
-        if (const char *found = strstr(text, AssignmentTexts[c])) {
-            chosen = c;
-            at = (int32_t)(found - text);
-        }
-    }
+    const int32_t chosen = LastOperatorFound(text, AssignmentTexts, 13, at);
     if (chosen < 0)
         return;
     const int32_t opcode = d.opAssign[chosen];

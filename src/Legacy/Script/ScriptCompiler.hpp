@@ -60,7 +60,12 @@ struct ScriptDialect {
     int32_t aliasCapacity;
     char *functionNames; // name of function 0
     int32_t functionStride;
+    int32_t functionCodeOffset; // from a function's name to its code position (its jump position follows)
     int32_t *functionCount;
+    const char *const *entryNames; // the object script's entry points: sub or event names
+    int32_t entryCount;
+    // Entry point `entry` of object type `type` (a type within ObjectTypeCount).
+    ScriptPtr *(*objectEntry)(int32_t type, int32_t entry);
 
     // Language.
     bool semicolonEndsLine;   // ';' outside quotes ends a line (else it is dropped)
@@ -163,10 +168,34 @@ void SplitBrackets(CompileContext &context, char *text, char *index);
 // The legacy engine state holds the script error.
 bool ScriptErrorPending();
 
+// The steps on the lines outside bodies that both generations take.
+
+// Starts a body: the code and jump offsets move to the current positions, which `entry` (when not
+// null) takes as its start.
+void StartBody(CompileContext &context, ScriptPtr *entry);
+// A line that is one of the object script's entry-point names starts that entry's body (of the
+// type being compiled; outside the types, a body no entry point names). True when it did.
+bool StartEntryBody(CompileContext &context, const char *line);
+// A function header: the named function (added when new) gets a body from here. Its number, or -1
+// when it is new and the function table is full.
+int32_t DefineFunction(CompileContext &context, const char *text);
+// A function declared ahead of its body (name: room for NameLimit + 1, the name as cut). Its
+// number, or -1 when the name exists or the function table is full.
+int32_t DeclareFunction(CompileContext &context, const char *text, char *name);
+// A case label that names an alias takes the value of the first alias of its name.
+void ResolveCaseAlias(CompileContext &context, char *caseText);
+// Writes value as decimal text.
+void SetNumberText(char *text, int32_t value);
+// The context of the statement steps as the compiler runs them, for one line outside a file.
+CompileContext &StepContext(const ScriptDialect &dialect);
+
 // Name lookups in brackets shared by both generations. Each writes the decimal result into text,
 // or "0" with its warning (withLine: the warning ends with the line number).
 void LookupAchievementName(CompileContext &context, char *text, const char *name, bool withLine);
 void LookupPlayerName(CompileContext &context, char *text, const char *name);
 void LookupStageName(CompileContext &context, char *text, const char *name);
+// The three above by their lookup word ("AchievementName", "PlayerName", "StageName"): false when
+// text is none of them.
+bool LookupSharedName(CompileContext &context, char *text, const char *name, bool achievementWithLine);
 
 } // namespace Legacy

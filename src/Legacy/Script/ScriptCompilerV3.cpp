@@ -1,5 +1,6 @@
-// The generation 3 script compiler: #alias lines, the four object subs, function and #function
-// lines, and its name lookups.
+// The generation 3 script compiler: its dialect (storage, tables, keywords), #alias lines, the
+// four object subs, function and #function lines, and its name lookups. What it compiles the same
+// way as generation 4 lives in ScriptCompiler.cpp and ScriptLookups.cpp.
 
 #include <cstring>
 
@@ -17,6 +18,13 @@ namespace {
 
 const char *const ArrayPosNames[3] = {"ArrayPos0", "ArrayPos1", "TempObjectPos"};
 const char *const SubNames[4] = {"subObjectMain", "subObjectPlayerInteraction", "subObjectDraw", "subObjectStartup"};
+
+ScriptPtr *SubEntry(int32_t type, int32_t sub)
+{
+    ObjectScript &script = objectScriptList[type];
+    ScriptPtr *const subs[4] = {&script.subMain, &script.subPlayerInteraction, &script.subDraw, &script.subStartup};
+    return subs[sub];
+}
 
 // Aliases belong to one file: only the built-ins remain.
 void StartFile(CompileContext &)
@@ -47,76 +55,20 @@ void DeclareAlias(CompileContext &context, const char *text)
     IndexNewAlias(context);
 }
 
-void StartBody(CompileContext &context, ScriptPtr *entry)
-{
-    scriptCodeOffset = scriptCodePos;
-    jumpTableOffset = jumpTablePos;
-    if (entry)
-        *entry = {scriptCodePos, jumpTablePos};
-    context.mode = ModeBody;
-}
-
-// function NAME: a new function, or a new body for one of that name.
-void DefineFunction(CompileContext &context, const char *text)
-{
-    char name[NameLimit + 1];
-    CopyField(context, name, text, NameLimit, "Function name");
-    int32_t f = FindLastName(context.functionIndex, name);
-    if (f >= 0) {
-        strcpy(scriptFunctionList[f].name, name);
-    }
-    else if (scriptFunctionCount < ScriptFunctionCapacity) {
-        f = scriptFunctionCount++;
-        strcpy(scriptFunctionList[f].name, name);
-        IndexNewFunction(context);
-    }
-    else {
-        return;
-    }
-    scriptFunctionList[f].scriptCodePtr = scriptCodePos;
-    scriptFunctionList[f].jumpTablePtr = jumpTablePos;
-    StartBody(context, nullptr);
-}
-
-// #function NAME: declares the name ahead of its body.
-void DeclareFunction(CompileContext &context, const char *text)
-{
-    char name[NameLimit + 1];
-    CopyField(context, name, text, NameLimit, "Function name");
-    if (FindLastName(context.functionIndex, name) >= 0 || scriptFunctionCount >= ScriptFunctionCapacity)
-        return;
-    strcpy(scriptFunctionList[scriptFunctionCount++].name, name);
-    IndexNewFunction(context);
-}
-
 void ScopelessLine(CompileContext &context, char *line)
 {
     if (TextBegins(line, "#alias")) {
         DeclareAlias(context, line + 6);
         return;
     }
-    for (int32_t s = 0; s < 4; ++s) {
-        if (NamesEqual(line, SubNames[s])) {
-            ScriptPtr *entry = nullptr;
-            if (context.typeIndex >= 0 && context.typeIndex < ObjectTypeCount) {
-                ObjectScript &script = objectScriptList[context.typeIndex];
-                ScriptPtr *subs[4] = {&script.subMain, &script.subPlayerInteraction, &script.subDraw, &script.subStartup};
-                entry = subs[s];
-            }
-            StartBody(context, entry);
-            return;
-        }
-    }
+    if (StartEntryBody(context, line))
+        return;
     if (TextBegins(line, "function"))
         DefineFunction(context, line + 8);
-    else if (FindStringToken(line, "function", 1) == 1)
-        DeclareFunction(context, line + 9);
-}
-
-void SetNumber(char *text, int32_t value)
-{
-    text[0] = 0;
-    AppendDecimalText(text, value);
+    else if (FindStringToken(line, "function", 1) == 1) {
+        char name[NameLimit + 1];
+        DeclareFunction(context, line + 9, name);
+    }
 }
 
 bool ResolveLookup(CompileContext &context, char *text, const char *index)
@@ -127,45 +79,23 @@ bool ResolveLookup(CompileContext &context, char *text, const char *index)
             if (NamesEqual(typeNames[t], index))
                 found = t;
         }
-        SetNumber(text, found);
+        SetNumberText(text, found);
         return true;
     }
     if (NamesEqual(text, "SfxName")) {
         for (int32_t bank = 0; bank < 2; ++bank) {
             for (int32_t s = 0; s < 256; ++s) {
                 if (NamesEqual(sfxNames[bank][s], index)) {
-                    SetNumber(text, s);
+                    SetNumberText(text, s);
                     return true;
                 }
             }
         }
-        SetNumber(text, 0);
+        SetNumberText(text, 0);
         PrintLog(LogNormal, "WARNING: Unknown SfxName \"%s\"", index);
         return true;
     }
-    if (NamesEqual(text, "AchievementName")) {
-        LookupAchievementName(context, text, index, false);
-        return true;
-    }
-    if (NamesEqual(text, "PlayerName")) {
-        LookupPlayerName(context, text, index);
-        return true;
-    }
-    if (NamesEqual(text, "StageName")) {
-        LookupStageName(context, text, index);
-        return true;
-    }
-    return false;
-}
-
-// A case label takes the value of the first alias of its name.
-void ResolveCaseText(CompileContext &context, char *caseText)
-{
-    const int32_t alias = FindFirstName(context.aliasIndex, caseText);
-    if (alias >= 0) {
-        memcpy(caseText, aliases[alias].value, NameLimit);
-        caseText[NameLimit] = 0;
-    }
+    return LookupSharedName(context, text, index, false);
 }
 
 const ScriptDialect dialect = {
@@ -188,7 +118,11 @@ const ScriptDialect dialect = {
     .aliasCapacity = AliasCapacity,
     .functionNames = scriptFunctionList[0].name,
     .functionStride = sizeof(ScriptFunction),
+    .functionCodeOffset = offsetof(ScriptFunction, scriptCodePtr) - offsetof(ScriptFunction, name),
     .functionCount = &scriptFunctionCount,
+    .entryNames = SubNames,
+    .entryCount = 4,
+    .objectEntry = SubEntry,
     .semicolonEndsLine = false,
     .quotedOperands = false,
     .indexAliases = false,
@@ -217,18 +151,8 @@ const ScriptDialect dialect = {
     .scopelessLine = ScopelessLine,
     .tableValueLine = nullptr,
     .resolveLookup = ResolveLookup,
-    .resolveCaseText = ResolveCaseText,
+    .resolveCaseText = ResolveCaseAlias,
 };
-
-// The statement steps as the compiler runs them, for one line outside a file.
-CompileContext &StepContext()
-{
-    CompileContext &context = ScriptCompileContext(dialect);
-    RebuildCompileIndexes(context);
-    context.halted = false;
-    context.mode = ModeBody;
-    return context;
-}
 
 } // namespace
 
@@ -238,11 +162,11 @@ void ParseScriptFile(const char *path, int32_t typeIndex)
     InvalidateDecodedScripts(3);
 }
 
-void RewriteCondition(char *text) { RewriteConditionStep(StepContext(), text); }
-bool OpenSwitch(char *text) { return OpenSwitchStep(StepContext(), text); }
-void RewriteOperator(char *text) { RewriteOperatorStep(StepContext(), text); }
-bool CompileCase(char *text) { return CompileCaseStep(StepContext(), text); }
-void ParseStatement(char *text) { ParseStatementStep(StepContext(), text); }
-void ScanCase(char *text) { ScanCaseStep(StepContext(), text); }
+void RewriteCondition(char *text) { RewriteConditionStep(StepContext(dialect), text); }
+bool OpenSwitch(char *text) { return OpenSwitchStep(StepContext(dialect), text); }
+void RewriteOperator(char *text) { RewriteOperatorStep(StepContext(dialect), text); }
+bool CompileCase(char *text) { return CompileCaseStep(StepContext(dialect), text); }
+void ParseStatement(char *text) { ParseStatementStep(StepContext(dialect), text); }
+void ScanCase(char *text) { ScanCaseStep(StepContext(dialect), text); }
 
 } // namespace Legacy::v3

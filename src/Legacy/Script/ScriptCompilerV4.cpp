@@ -1,5 +1,7 @@
-// The generation 4 script compiler: public and private aliases, static values and tables, the three
-// object events, public, private and reserved functions, and its name lookups.
+// The generation 4 script compiler: its dialect (storage, tables, keywords), public and private
+// aliases, static values and tables, the three object events, public, private and reserved
+// functions, and its name lookups. What it compiles the same way as generation 3 lives in
+// ScriptCompiler.cpp and ScriptLookups.cpp.
 
 #include <cstring>
 
@@ -18,6 +20,13 @@ namespace {
 const char *const ArrayPosNames[9] = {"arrayPos0", "arrayPos1", "arrayPos2", "arrayPos3", "arrayPos4",
                                       "arrayPos5", "arrayPos6", "arrayPos7", "tempObjectPos"};
 const char *const EventNames[3] = {"eventObjectUpdate", "eventObjectDraw", "eventObjectStartup"};
+
+ScriptPtr *EventEntry(int32_t type, int32_t event)
+{
+    ObjectScript &script = objectScriptList[type];
+    ScriptPtr *const events[3] = {&script.eventUpdate, &script.eventDraw, &script.eventStartup};
+    return events[event];
+}
 
 // Private functions lose their names and private aliases, values and tables are forgotten; the
 // public ones stay for the later files of the stage.
@@ -182,48 +191,22 @@ bool DeclareTable(CompileContext &context, const char *line)
     return false;
 }
 
-void StartBody(CompileContext &context, ScriptPtr *entry)
-{
-    scriptCodeOffset = scriptCodePos;
-    jumpTableOffset = jumpTablePos;
-    if (entry)
-        *entry = {scriptCodePos, jumpTablePos};
-    context.mode = ModeBody;
-}
-
 // reservefunction NAME: declares the name ahead of its body.
 void ReserveFunction(CompileContext &context, const char *text)
 {
     char name[NameLimit + 1];
-    CopyField(context, name, text, NameLimit, "Function name");
-    if (FindLastName(context.functionIndex, name) >= 0 || scriptFunctionCount >= ScriptFunctionCapacity) {
+    const int32_t f = DeclareFunction(context, text, name);
+    if (f < 0)
         PrintLog(LogNormal, "WARNING: Function %s has already been reserved!", name);
-        return;
-    }
-    ScriptFunction &function = scriptFunctionList[scriptFunctionCount++];
-    strcpy(function.name, name);
-    function.access = ScriptAccessPublic;
-    IndexNewFunction(context);
+    else
+        scriptFunctionList[f].access = ScriptAccessPublic;
 }
 
-void DefineFunction(CompileContext &context, const char *text, uint8_t access)
+void DefineFunctionWithAccess(CompileContext &context, const char *text, uint8_t access)
 {
-    char name[NameLimit + 1];
-    CopyField(context, name, text, NameLimit, "Function name");
-    int32_t f = FindLastName(context.functionIndex, name);
-    if (f < 0 && scriptFunctionCount >= ScriptFunctionCapacity)
-        return;
-    const bool added = f < 0;
-    if (added)
-        f = scriptFunctionCount++;
-    ScriptFunction &function = scriptFunctionList[f];
-    strcpy(function.name, name);
-    if (added)
-        IndexNewFunction(context);
-    function.access = access;
-    function.scriptCodePtr = scriptCodePos;
-    function.jumpTablePtr = jumpTablePos;
-    StartBody(context, nullptr);
+    const int32_t f = DefineFunction(context, text);
+    if (f >= 0)
+        scriptFunctionList[f].access = access;
 }
 
 void ScopelessLine(CompileContext &context, char *line)
@@ -235,24 +218,14 @@ void ScopelessLine(CompileContext &context, char *line)
             context.mode = ModeTableValues;
         return;
     }
-    for (int32_t e = 0; e < 3; ++e) {
-        if (NamesEqual(line, EventNames[e])) {
-            ScriptPtr *entry = nullptr;
-            if (context.typeIndex >= 0 && context.typeIndex < ObjectTypeCount) {
-                ObjectScript &script = objectScriptList[context.typeIndex];
-                ScriptPtr *events[3] = {&script.eventUpdate, &script.eventDraw, &script.eventStartup};
-                entry = events[e];
-            }
-            StartBody(context, entry);
-            return;
-        }
-    }
+    if (StartEntryBody(context, line))
+        return;
     if (TextBegins(line, "reservefunction"))
         ReserveFunction(context, line + 15);
     else if (TextBegins(line, "publicfunction"))
-        DefineFunction(context, line + 14, ScriptAccessPublic);
+        DefineFunctionWithAccess(context, line + 14, ScriptAccessPublic);
     else if (TextBegins(line, "privatefunction"))
-        DefineFunction(context, line + 15, ScriptAccessPrivate);
+        DefineFunctionWithAccess(context, line + 15, ScriptAccessPrivate);
 }
 
 // A line of a table's value list: numbers separated by commas, each one more entry.
@@ -281,56 +254,38 @@ void TableValueLine(CompileContext &context, char *line)
     }
 }
 
-void SetNumber(char *text, int32_t value)
-{
-    text[0] = 0;
-    AppendDecimalText(text, value);
-}
-
 bool ResolveLookup(CompileContext &context, char *text, const char *index)
 {
     if (NamesEqual(text, "TypeName")) {
         for (int32_t t = 0; t < ObjectTypeCount; ++t) {
             if (NamesEqual(typeNames[t], index)) {
-                SetNumber(text, t);
+                SetNumberText(text, t);
                 return true;
             }
         }
-        SetNumber(text, 0);
+        SetNumberText(text, 0);
         PrintLog(LogNormal, "WARNING: Unknown typename \"%s\", on line %d", index, lineID);
         return true;
     }
     if (NamesEqual(text, "SfxName")) {
         for (int32_t s = 0; s < 256; ++s) {
             if (NamesEqual(sfxNames[s], index)) {
-                SetNumber(text, s);
+                SetNumberText(text, s);
                 return true;
             }
         }
-        SetNumber(text, 0);
+        SetNumberText(text, 0);
         PrintLog(LogNormal, "WARNING: Unknown sfxName \"%s\", on line %d", index, lineID);
         return true;
     }
     if (NamesEqual(text, "VarName")) {
         const int32_t global = FindFirstName(context.globalIndex, index);
-        SetNumber(text, global < 0 ? 0 : global);
+        SetNumberText(text, global < 0 ? 0 : global);
         if (global < 0)
             PrintLog(LogNormal, "WARNING: Unknown varName \"%s\", on line %d", index, lineID);
         return true;
     }
-    if (NamesEqual(text, "AchievementName")) {
-        LookupAchievementName(context, text, index, true);
-        return true;
-    }
-    if (NamesEqual(text, "PlayerName")) {
-        LookupPlayerName(context, text, index);
-        return true;
-    }
-    if (NamesEqual(text, "StageName")) {
-        LookupStageName(context, text, index);
-        return true;
-    }
-    return false;
+    return LookupSharedName(context, text, index, true);
 }
 
 // A bracketed label goes through the name lookups (a name that is none of them stays bare); any
@@ -343,11 +298,7 @@ void ResolveCaseText(CompileContext &context, char *caseText)
         ResolveLookup(context, caseText, index);
         return;
     }
-    const int32_t alias = FindFirstName(context.aliasIndex, caseText);
-    if (alias >= 0) {
-        memcpy(caseText, aliases[alias].value, NameLimit);
-        caseText[NameLimit] = 0;
-    }
+    ResolveCaseAlias(context, caseText);
 }
 
 const ScriptDialect dialect = {
@@ -370,7 +321,11 @@ const ScriptDialect dialect = {
     .aliasCapacity = AliasCapacity,
     .functionNames = scriptFunctionList[0].name,
     .functionStride = sizeof(ScriptFunction),
+    .functionCodeOffset = offsetof(ScriptFunction, scriptCodePtr) - offsetof(ScriptFunction, name),
     .functionCount = &scriptFunctionCount,
+    .entryNames = EventNames,
+    .entryCount = 3,
+    .objectEntry = EventEntry,
     .semicolonEndsLine = true,
     .quotedOperands = true,
     .indexAliases = true,
@@ -402,15 +357,6 @@ const ScriptDialect dialect = {
     .resolveCaseText = ResolveCaseText,
 };
 
-CompileContext &StepContext()
-{
-    CompileContext &context = ScriptCompileContext(dialect);
-    RebuildCompileIndexes(context);
-    context.halted = false;
-    context.mode = ModeBody;
-    return context;
-}
-
 } // namespace
 
 void ParseScriptFile(const char *path, int32_t typeIndex)
@@ -419,14 +365,14 @@ void ParseScriptFile(const char *path, int32_t typeIndex)
     InvalidateDecodedScripts(4);
 }
 
-void RewriteCondition(char *text) { RewriteConditionStep(StepContext(), text); }
-bool OpenSwitch(char *text) { return OpenSwitchStep(StepContext(), text); }
-void RewriteOperator(char *text) { RewriteOperatorStep(StepContext(), text); }
-bool CompileCase(char *text) { return CompileCaseStep(StepContext(), text); }
-void ParseStatement(char *text) { ParseStatementStep(StepContext(), text); }
-void ScanCase(char *text) { ScanCaseStep(StepContext(), text); }
-void ParseAlias(char *text) { DeclareAlias(StepContext(), text); }
-void ParseStaticValue(char *text) { DeclareStaticValue(StepContext(), text); }
-bool ParseTable(char *text) { return DeclareTable(StepContext(), text); }
+void RewriteCondition(char *text) { RewriteConditionStep(StepContext(dialect), text); }
+bool OpenSwitch(char *text) { return OpenSwitchStep(StepContext(dialect), text); }
+void RewriteOperator(char *text) { RewriteOperatorStep(StepContext(dialect), text); }
+bool CompileCase(char *text) { return CompileCaseStep(StepContext(dialect), text); }
+void ParseStatement(char *text) { ParseStatementStep(StepContext(dialect), text); }
+void ScanCase(char *text) { ScanCaseStep(StepContext(dialect), text); }
+void ParseAlias(char *text) { DeclareAlias(StepContext(dialect), text); }
+void ParseStaticValue(char *text) { DeclareStaticValue(StepContext(dialect), text); }
+bool ParseTable(char *text) { return DeclareTable(StepContext(dialect), text); }
 
 } // namespace Legacy::v4

@@ -33,12 +33,6 @@ void StripBlanks(CompileContext &context, char *out, const char *name, size_t le
         WarnCut(context, "Lookup name", LookupNameLimit);
 }
 
-void SetNumber(char *text, int32_t value)
-{
-    text[0] = 0;
-    AppendDecimalText(text, value);
-}
-
 } // namespace
 
 void LookupAchievementName(CompileContext &context, char *text, const char *name, bool withLine)
@@ -48,11 +42,11 @@ void LookupAchievementName(CompileContext &context, char *text, const char *name
         const std::string &identifier = achievementList[a].identifier;
         StripBlanks(context, stripped, identifier.c_str(), identifier.size());
         if (NamesEqual(stripped, name)) {
-            SetNumber(text, (int32_t)a);
+            SetNumberText(text, (int32_t)a);
             return;
         }
     }
-    SetNumber(text, 0);
+    SetNumberText(text, 0);
     if (withLine)
         PrintLog(LogNormal, "WARNING: Unknown AchievementName \"%s\", on line %d", name, *context.dialect->lineID);
     else
@@ -65,11 +59,11 @@ void LookupPlayerName(CompileContext &context, char *text, const char *name)
     for (int32_t p = 0; p < 16; ++p) {
         StripBlanks(context, stripped, playerNames[p], sizeof(playerNames[p]));
         if (NamesEqual(stripped, name)) {
-            SetNumber(text, p);
+            SetNumberText(text, p);
             return;
         }
     }
-    SetNumber(text, 0);
+    SetNumberText(text, 0);
     PrintLog(LogNormal, "WARNING: Unknown PlayerName \"%s\", on line %d", name, *context.dialect->lineID);
 }
 
@@ -92,13 +86,32 @@ void LookupStageName(CompileContext &context, char *text, const char *name)
             const SceneListEntry &stage = sceneInfo.listData[category.sceneOffsetStart + s];
             StripBlanks(context, stripped, stage.name, sizeof(stage.name));
             if (NamesEqual(stripped, name + 2)) {
-                SetNumber(text, s);
+                SetNumberText(text, s);
                 return;
             }
         }
     }
-    SetNumber(text, 0);
+    SetNumberText(text, 0);
     PrintLog(LogNormal, "WARNING: Unknown StageName \"%s\", on line %d", name, *context.dialect->lineID);
+}
+
+void SetNumberText(char *text, int32_t value)
+{
+    text[0] = 0;
+    AppendDecimalText(text, value);
+}
+
+bool LookupSharedName(CompileContext &context, char *text, const char *name, bool achievementWithLine)
+{
+    if (NamesEqual(text, "AchievementName"))
+        LookupAchievementName(context, text, name, achievementWithLine);
+    else if (NamesEqual(text, "PlayerName"))
+        LookupPlayerName(context, text, name);
+    else if (NamesEqual(text, "StageName"))
+        LookupStageName(context, text, name);
+    else
+        return false;
+    return true;
 }
 
 } // namespace Legacy

@@ -1,7 +1,8 @@
 #pragma once
 // The run loop of both legacy interpreters: fetch, operands, write-back, control flow, the stacks
-// and arithmetic, dispatched through a table of label addresses over the translated statements
-// (ScriptRunner.hpp). A generation describes itself to the loop with a record G:
+// and arithmetic, dispatched through tables of label addresses over the translated statements
+// (ScriptRunner.hpp): first by the statement's form, then, on the general way, by its opcode. A
+// generation describes itself to the loop with a record G:
 //
 //   Generation, OpcodeCount, ArrayPosMax, TextSize     numbers of the generation
 //   ResetTextPerStatement                              the text buffer is emptied before each fetch
@@ -27,28 +28,6 @@
 
 namespace Legacy {
 
-// What the loop does for an opcode.
-enum RunHandler : uint8_t {
-    RunEnd,
-    RunEqual, RunAdd, RunSub, RunInc, RunDec, RunMul, RunDiv, RunShR, RunShL, RunAnd, RunOr, RunXor, RunMod,
-    RunFlipSign, RunCheckEqual, RunCheckGreater, RunCheckLower, RunCheckNotEqual,
-    RunIfEqual, RunIfGreater, RunIfGreaterOrEqual, RunIfLower, RunIfLowerOrEqual, RunIfNotEqual,
-    RunElse, RunEndIf,
-    RunWEqual, RunWGreater, RunWGreaterOrEqual, RunWLower, RunWLowerOrEqual, RunWNotEqual, RunLoop,
-    RunSwitch, RunBreak, RunEndSwitch,
-    RunRand, RunSin, RunCos, RunSin256, RunCos256, RunSinChange, RunCosChange, RunATan2, RunInterpolate,
-    RunInterpolateXY, RunNot, RunGetBit, RunSetBit,
-    RunCallFunction, RunEndFunction, RunReturn,
-    RunForEachActive, RunForEachAll, RunNext,
-    RunWorld,     // a world statement; no write-back
-    RunWorldKeep, // a world statement whose operands are stored back
-    RunHandlerCount
-};
-
-// Opcodes 0-33 are the same in both generations and map to the handlers of the same order.
-constexpr RunHandler SharedHandler(int32_t opcode) { return (RunHandler)opcode; }
-static_assert(RunLoop == 33);
-
 template <typename G>
 void RunScriptLoop(int32_t scriptCodeStart, int32_t jumpTableStart, uint8_t scriptSub)
 {
@@ -67,6 +46,20 @@ void RunScriptLoop(int32_t scriptCodeStart, int32_t jumpTableStart, uint8_t scri
         &&DoWorld, &&DoWorldKeep,
     };
     static_assert(sizeof(ByHandler) / sizeof(ByHandler[0]) == RunHandlerCount);
+    static const void *const ByForm[FormCount] = {
+        &&General, &&Bare,
+        &&FormSet, &&FormAdd, &&FormSub, &&FormMul, &&FormShR, &&FormShL, &&FormAnd, &&FormOr, &&FormXor,
+        &&FormInc, &&FormDec, &&FormFlipSign,
+        &&FormCheckEqual, &&FormCheckGreater, &&FormCheckLower, &&FormCheckNotEqual,
+        &&FormIfEqual, &&FormIfGreater, &&FormIfGreaterOrEqual, &&FormIfLower, &&FormIfLowerOrEqual,
+        &&FormIfNotEqual,
+        &&FormWEqual, &&FormWGreater, &&FormWGreaterOrEqual, &&FormWLower, &&FormWLowerOrEqual,
+        &&FormWNotEqual,
+        &&FormFieldSet, &&FormFieldAdd, &&FormFieldSub, &&FormFieldMul, &&FormFieldShR, &&FormFieldShL,
+        &&FormFieldAnd, &&FormFieldOr, &&FormFieldXor, &&FormFieldInc, &&FormFieldDec, &&FormFieldFlipSign,
+        &&FormFieldCompare,
+    };
+    static_assert(sizeof(ByForm) / sizeof(ByForm[0]) == FormCount);
 
     // The label of each opcode, made on the first run.
     static const void *labels[G::OpcodeCount];
@@ -168,7 +161,10 @@ Enter:
         ReportScriptFault(Generation, FaultCodePosition, s ? s->rawPos : target, target);
         return;
     }
-    s = DecodeStatementAt(scripts, target, operandCounts, G::OpcodeCount, G::ArrayPosMax, G::Classify);
+    if (const int32_t known = scripts.indexOf[target])
+        s = &scripts.statements[known - 1];
+    else
+        s = DecodeStatementAt(scripts, target, operandCounts, G::OpcodeCount, G::ArrayPosMax, G::Classify);
 
 Run:
     if (budget >= 0) {
@@ -176,6 +172,9 @@ Run:
             return;
         --budget;
     }
+    goto *ByForm[s->form];
+
+General:
     if ((uint32_t)s->opcode >= (uint32_t)G::OpcodeCount)
         FAULT(FaultOpcode, s->opcode);
     if (s->overrun)
@@ -189,6 +188,11 @@ Run:
                 case OperandConstant: op[i] = operand->value; break;
                 case OperandCell:
                 case OperandCodeWord: op[i] = *operand->cell; break;
+                case OperandRecord: {
+                    const int32_t *field = RecordCell(*operand, operandIndex(*operand));
+                    op[i] = field ? *field : 0;
+                    break;
+                }
                 case OperandField:
                 case OperandSpecial: op[i] = G::Read(*operand, operandIndex(*operand)); break;
                 case OperandText: UnpackScriptText(code, ScriptCodeSize, operand->value, G::Text(), G::TextSize); break;
@@ -206,6 +210,10 @@ WriteBack:
                 case OperandCell: *operand->cell = op[i]; break;
                 case OperandField:
                 case OperandSpecial: G::Write(*operand, operandIndex(*operand), op[i]); break;
+                case OperandRecord:
+                    if (int32_t *field = RecordCell(*operand, operandIndex(*operand)))
+                        *field = op[i];
+                    break;
                 case OperandCodeWord:
                     if (*operand->cell != op[i]) {
                         *operand->cell = op[i];
@@ -232,11 +240,123 @@ Next:
         FAULT(FaultCodePosition, s->nextPos);
     {
         DecodedStatement *previous = s;
+        const uint32_t translated = scripts.epoch;
         s = DecodeStatementAt(scripts, previous->nextPos, operandCounts, G::OpcodeCount, G::ArrayPosMax,
                               G::Classify);
-        previous->next = (int32_t)(s - scripts.statements) + 1;
+        // A full pool dropped the translations, previous with them: its slot may now hold s.
+        if (scripts.epoch == translated)
+            previous->next = (int32_t)(s - scripts.statements) + 1;
     }
     goto Run;
+
+Bare:
+    if constexpr (G::ResetTextPerStatement)
+        G::Text()[0] = 0;
+    goto *labels[s->opcode];
+
+// The statement forms (StatementForm): the operands are constants, cells and code words, read and
+// stored through their cell pointers, or, in the field forms, fields of the current slot's record.
+// A field form whose slot lies outside the records, or that stores into the field it reads (the
+// general way stores the value read last), goes the general way instead.
+// A form changes no code, so the next statement, once linked, follows without the checks of Next.
+#define FORM_NEXT()                                                                                                \
+    do {                                                                                                           \
+        if constexpr (G::ResetTextPerStatement)                                                                    \
+            G::Text()[0] = 0;                                                                                      \
+        if (s->next) {                                                                                             \
+            s = &scripts.statements[s->next - 1];                                                                  \
+            goto Run;                                                                                              \
+        }                                                                                                          \
+        goto Next;                                                                                                 \
+    } while (0)
+// The cell an operand of a form names: in a field form (field true) a field of the current slot's
+// record is looked up, null outside the records.
+#define FORM_CELL(field, operand)                                                                                  \
+    ((field) && (operand).kind == OperandRecord ? RecordCell(operand, G::CurrentSlot()) : (operand).cell)
+#define FORM_ASSIGN_IN(field, result)                                                                              \
+    {                                                                                                              \
+        const DecodedOperand *o = &scripts.operands[s->firstOperand];                                              \
+        int32_t *const into = FORM_CELL(field, o[0]);                                                              \
+        const int32_t *const from = FORM_CELL(field, o[1]);                                                        \
+        if ((field) && (!into || !from || into == from))                                                           \
+            goto General;                                                                                          \
+        const uint32_t a = (uint32_t)*into;                                                                        \
+        const uint32_t b = (uint32_t)*from;                                                                        \
+        op[1] = (int32_t)b;                                                                                        \
+        op[0] = *into = (int32_t)(result);                                                                         \
+        (void)a;                                                                                                   \
+        FORM_NEXT();                                                                                               \
+    }
+#define FORM_STEP_IN(field, result)                                                                                \
+    {                                                                                                              \
+        int32_t *const into = FORM_CELL(field, scripts.operands[s->firstOperand]);                                 \
+        if ((field) && !into)                                                                                      \
+            goto General;                                                                                          \
+        const uint32_t a = (uint32_t)*into;                                                                        \
+        op[0] = *into = (int32_t)(result);                                                                         \
+        FORM_NEXT();                                                                                               \
+    }
+#define FORM_ASSIGN(result) FORM_ASSIGN_IN(false, result)
+#define FORM_STEP(result) FORM_STEP_IN(false, result)
+// The comparisons: the values into the operand slots, then the opcode's own handler, which stores
+// nothing back.
+#define FORM_VALUES(count, handler)                                                                                \
+    {                                                                                                              \
+        const DecodedOperand *o = &scripts.operands[s->firstOperand];                                              \
+        for (int32_t i = 0; i < (count); ++i)                                                                      \
+            op[i] = *o[i].cell;                                                                                    \
+        if constexpr (G::ResetTextPerStatement)                                                                    \
+            G::Text()[0] = 0;                                                                                      \
+        goto handler;                                                                                              \
+    }
+FormSet: FORM_ASSIGN(b)
+FormAdd: FORM_ASSIGN(a + b)
+FormSub: FORM_ASSIGN(a - b)
+FormMul: FORM_ASSIGN(a * b)
+FormShR: FORM_ASSIGN((int32_t)a >> (b & 31))
+FormShL: FORM_ASSIGN(a << (b & 31))
+FormAnd: FORM_ASSIGN(a & b)
+FormOr: FORM_ASSIGN(a | b)
+FormXor: FORM_ASSIGN(a ^ b)
+FormInc: FORM_STEP(a + 1u)
+FormDec: FORM_STEP(a - 1u)
+FormFlipSign: FORM_STEP(0u - a)
+FormCheckEqual: FORM_VALUES(2, DoCheckEqual)
+FormCheckGreater: FORM_VALUES(2, DoCheckGreater)
+FormCheckLower: FORM_VALUES(2, DoCheckLower)
+FormCheckNotEqual: FORM_VALUES(2, DoCheckNotEqual)
+FormIfEqual: FORM_VALUES(3, DoIfEqual)
+FormIfGreater: FORM_VALUES(3, DoIfGreater)
+FormIfGreaterOrEqual: FORM_VALUES(3, DoIfGreaterOrEqual)
+FormIfLower: FORM_VALUES(3, DoIfLower)
+FormIfLowerOrEqual: FORM_VALUES(3, DoIfLowerOrEqual)
+FormIfNotEqual: FORM_VALUES(3, DoIfNotEqual)
+FormWEqual: FORM_VALUES(3, DoWEqual)
+FormWGreater: FORM_VALUES(3, DoWGreater)
+FormWGreaterOrEqual: FORM_VALUES(3, DoWGreaterOrEqual)
+FormWLower: FORM_VALUES(3, DoWLower)
+FormWLowerOrEqual: FORM_VALUES(3, DoWLowerOrEqual)
+FormWNotEqual: FORM_VALUES(3, DoWNotEqual)
+FormFieldSet: FORM_ASSIGN_IN(true, b)
+FormFieldAdd: FORM_ASSIGN_IN(true, a + b)
+FormFieldSub: FORM_ASSIGN_IN(true, a - b)
+FormFieldMul: FORM_ASSIGN_IN(true, a * b)
+FormFieldShR: FORM_ASSIGN_IN(true, (int32_t)a >> (b & 31))
+FormFieldShL: FORM_ASSIGN_IN(true, a << (b & 31))
+FormFieldAnd: FORM_ASSIGN_IN(true, a & b)
+FormFieldOr: FORM_ASSIGN_IN(true, a | b)
+FormFieldXor: FORM_ASSIGN_IN(true, a ^ b)
+FormFieldInc: FORM_STEP_IN(true, a + 1u)
+FormFieldDec: FORM_STEP_IN(true, a - 1u)
+FormFieldFlipSign: FORM_STEP_IN(true, 0u - a)
+FormFieldCompare: {
+    const DecodedOperand *o = &scripts.operands[s->firstOperand];
+    for (int32_t i = 0, n = s->operandCount; i < n; ++i) {
+        const int32_t *from = FORM_CELL(true, o[i]);
+        op[i] = from ? *from : 0;
+    }
+    goto Bare;
+}
 
 DoEnd:
     return;
@@ -465,6 +585,13 @@ DoWorldKeep:
 #undef NEXT
 #undef IF_STATEMENT
 #undef WHILE_STATEMENT
+#undef FORM_NEXT
+#undef FORM_CELL
+#undef FORM_ASSIGN_IN
+#undef FORM_STEP_IN
+#undef FORM_ASSIGN
+#undef FORM_STEP
+#undef FORM_VALUES
 }
 
 } // namespace Legacy

@@ -116,6 +116,74 @@ void DecodeOperand(WordReader &reader, DecodedOperand &operand, int32_t arrayPos
     }
 }
 
+// How a statement form can take an operand.
+enum FormUse { UseNone, UsePlain, UseField };
+
+// A form reads constants (their cell pointed at their own value), cells, code words and 32-bit
+// fields of the current slot's record; it stores into cells and such fields only.
+FormUse FormOperand(DecodedOperand &operand, bool stored)
+{
+    switch (operand.kind) {
+        case OperandConstant:
+            operand.cell = &operand.value;
+            return stored ? UseNone : UsePlain;
+        case OperandCodeWord: return stored ? UseNone : UsePlain;
+        case OperandCell: return UsePlain;
+        case OperandRecord: return operand.mode == IndexCurrent ? UseField : UseNone;
+        default: return UseNone;
+    }
+}
+
+// The form a statement of a valid opcode runs in (StatementForm).
+uint8_t ChooseForm(const DecodedStatement &statement, DecodedOperand *operands)
+{
+    const int32_t count = statement.operandCount;
+    if (statement.overrun)
+        return FormGeneral;
+    if (count == 0)
+        return FormBare;
+    if (statement.opcode > RunLoop)
+        return FormGeneral;
+    static const uint8_t Arithmetic[] = {FormSet, FormAdd, FormSub, FormInc, FormDec, FormMul, 0, FormShR, FormShL,
+                                         FormAnd, FormOr, FormXor, 0, FormFlipSign};
+    const RunHandler handler = SharedHandler(statement.opcode);
+    uint8_t form = 0;
+    if (handler >= RunEqual && handler <= RunFlipSign)
+        form = Arithmetic[handler - RunEqual];
+    else if (handler >= RunCheckEqual && handler <= RunCheckNotEqual)
+        form = (uint8_t)(FormCheckEqual + (handler - RunCheckEqual));
+    else if (handler >= RunIfEqual && handler <= RunIfNotEqual)
+        form = (uint8_t)(FormIfEqual + (handler - RunIfEqual));
+    else if (handler >= RunWEqual && handler <= RunWNotEqual)
+        form = (uint8_t)(FormWEqual + (handler - RunWEqual));
+    const bool stores = form >= FormSet && form <= FormFlipSign;
+    const int32_t arity = form == FormInc || form == FormDec || form == FormFlipSign ? 1
+                          : form >= FormIfEqual                                      ? 3
+                                                                                     : 2;
+    if (!form || count != arity)
+        return FormGeneral;
+    bool field = false;
+    for (int32_t o = 0; o < count; ++o) {
+        const FormUse use = FormOperand(operands[o], stores && o == 0);
+        if (use == UseNone)
+            return FormGeneral;
+        field = field || use == UseField;
+    }
+    if (field)
+        return stores ? (uint8_t)(FormFieldSet + (form - FormSet)) : (uint8_t)FormFieldCompare;
+    // The general way stores operand 1 back after operand 0: the same cell twice keeps the value read.
+    // (The field forms look for this as they run.)
+    if (stores && count == 2 && operands[0].cell == operands[1].cell)
+        return FormGeneral;
+    return form;
+}
+
+void ForgetReportedFaults(GenerationScripts &owner)
+{
+    memset(owner.reported, 0, sizeof(owner.reported));
+    memset(owner.reportedOutside, 0, sizeof(owner.reportedOutside));
+}
+
 } // namespace
 
 void ReportScriptFault(int32_t generation, ScriptFault fault, int32_t codePos, int32_t detail)
@@ -146,6 +214,11 @@ DecodedStatement *DecodeStatementAt(DecodedScripts &scripts, int32_t pos, const 
     if (known)
         return &scripts.statements[known - 1];
 
+    // Statements translated from different starting words of the same code share words, so the
+    // pools can fill; then every translation goes and this one starts them afresh.
+    if (scripts.statementCount >= scripts.codeSize || scripts.operandCount > scripts.codeSize - MaxStatementOperands)
+        DropTranslations(scripts);
+
     DecodedStatement &statement = scripts.statements[scripts.statementCount];
     scripts.indexOf[pos] = ++scripts.statementCount;
     memset(&statement, 0, sizeof(statement));
@@ -154,7 +227,9 @@ DecodedStatement *DecodeStatementAt(DecodedScripts &scripts, int32_t pos, const 
     statement.opcode = reader.Next();
     statement.firstOperand = scripts.operandCount;
     if (statement.opcode >= 0 && statement.opcode < opcodeCount) {
-        const int32_t count = opcodeOperands[statement.opcode];
+        int32_t count = opcodeOperands[statement.opcode];
+        if (count > MaxStatementOperands)
+            count = MaxStatementOperands;
         statement.operandCount = (uint8_t)count;
         bool text = false;
         for (int32_t o = 0; o < count; ++o) {
@@ -166,11 +241,23 @@ DecodedStatement *DecodeStatementAt(DecodedScripts &scripts, int32_t pos, const 
         statement.text = text;
     }
     statement.overrun = reader.overrun;
+    if (statement.opcode >= 0 && statement.opcode < opcodeCount)
+        statement.form = ChooseForm(statement, &scripts.operands[statement.firstOperand]);
     statement.nextPos = reader.pos;
     const int32_t end = reader.pos < scripts.codeSize ? reader.pos : scripts.codeSize;
     for (int32_t word = pos; word < end; ++word)
         scripts.covered[word >> 3] |= (uint8_t)(1 << (word & 7));
     return &statement;
+}
+
+void DropTranslations(DecodedScripts &scripts)
+{
+    for (int32_t s = 0; s < scripts.statementCount; ++s)
+        scripts.indexOf[scripts.statements[s].rawPos] = 0;
+    scripts.statementCount = 0;
+    scripts.operandCount = 0;
+    ++scripts.epoch;
+    memset(scripts.covered, 0, (size_t)(scripts.codeSize + 7) / 8);
 }
 
 void InvalidateDecodedScripts(int32_t generation)
@@ -185,20 +272,25 @@ void InvalidateDecodedScripts(int32_t generation)
         scripts.operands = owner.operands;
         scripts.covered = owner.covered;
     }
-    for (int32_t s = 0; s < scripts.statementCount; ++s)
-        owner.indexOf[owner.statements[s].rawPos] = 0;
-    scripts.statementCount = 0;
-    scripts.operandCount = 0;
-    ++scripts.epoch;
-    memset(owner.covered, 0, sizeof(owner.covered));
-    memset(owner.reported, 0, sizeof(owner.reported));
-    memset(owner.reportedOutside, 0, sizeof(owner.reportedOutside));
+    DropTranslations(scripts);
+    ForgetReportedFaults(owner);
+}
+
+void ResetDecodedScripts(int32_t generation)
+{
+    GenerationScripts &owner = Generation(generation);
+    memset(owner.indexOf, 0, sizeof(owner.indexOf));
+    owner.scripts.statementCount = 0;
+    InvalidateDecodedScripts(generation);
 }
 
 void NoteScriptCodeWrite(int32_t generation, int32_t pos)
 {
-    if (CoversCode(DecodedScriptsOf(generation), pos))
-        InvalidateDecodedScripts(generation);
+    GenerationScripts &owner = Generation(generation);
+    if (!CoversCode(DecodedScriptsOf(generation), pos))
+        return;
+    DropTranslations(owner.scripts);
+    ForgetReportedFaults(owner);
 }
 
 DecodedScripts &DecodedScriptsOf(int32_t generation)

@@ -5,11 +5,13 @@
 // The stored code (scriptCode, as the compilers and bytecode files write it) never changes form.
 // Before a statement first runs it is translated once into a DecodedStatement: its opcode, its
 // operands already split into kinds (constant, a fixed variable cell, a record field with its index
-// mode, a variable with behaviour of its own, a text, nothing) and the code position after it. The
-// run loops then dispatch on the translated statements. Translation happens statement by statement,
+// mode, a variable with behaviour of its own, a text, nothing), the form the loop runs it in
+// (StatementForm) and the code position after it. The run loops then dispatch on the translated
+// statements. Translation happens statement by statement,
 // at the position the run reaches, so a jump into the middle of a statement reads the words from
 // there exactly as the stored form would. The translations are dropped whenever the stored code
-// changes (InvalidateDecodedScripts: the script reset, every compile and every bytecode load).
+// changes (the script reset, every compile and every bytecode load, a script's write over
+// translated words) and whenever a pool fills (DecodedScripts).
 
 #include <cstdint>
 
@@ -25,6 +27,9 @@ enum OperandKind : uint8_t {
     OperandSpecial,   // a variable with behaviour of its own (computed reads, side effects)
     OperandCodeWord,  // a code word at a fixed position (generation 4 `local`): read and written
                       // through cell; a write over translated code drops the translations
+    OperandRecord,    // a 32-bit field of `bound` records `stride` bytes apart, the record selected by
+                      // the index: cell is the field of the first record; an index outside the
+                      // records reads 0 and stores nothing
 };
 
 // Index modes of variable operands, normalised at translation.
@@ -36,18 +41,76 @@ enum IndexMode : uint8_t {
     IndexZero,        // modes the compilers never write: index 0
 };
 
+// What the loop does for an opcode.
+enum RunHandler : uint8_t {
+    RunEnd,
+    RunEqual, RunAdd, RunSub, RunInc, RunDec, RunMul, RunDiv, RunShR, RunShL, RunAnd, RunOr, RunXor, RunMod,
+    RunFlipSign, RunCheckEqual, RunCheckGreater, RunCheckLower, RunCheckNotEqual,
+    RunIfEqual, RunIfGreater, RunIfGreaterOrEqual, RunIfLower, RunIfLowerOrEqual, RunIfNotEqual,
+    RunElse, RunEndIf,
+    RunWEqual, RunWGreater, RunWGreaterOrEqual, RunWLower, RunWLowerOrEqual, RunWNotEqual, RunLoop,
+    RunSwitch, RunBreak, RunEndSwitch,
+    RunRand, RunSin, RunCos, RunSin256, RunCos256, RunSinChange, RunCosChange, RunATan2, RunInterpolate,
+    RunInterpolateXY, RunNot, RunGetBit, RunSetBit,
+    RunCallFunction, RunEndFunction, RunReturn,
+    RunForEachActive, RunForEachAll, RunNext,
+    RunWorld,     // a world statement; no write-back
+    RunWorldKeep, // a world statement whose operands are stored back
+    RunHandlerCount
+};
+
+// Opcodes 0-33 are the same in both generations and map to the handlers of the same order.
+constexpr RunHandler SharedHandler(int32_t opcode) { return (RunHandler)opcode; }
+static_assert(RunLoop == 33);
+
+// How the run loop runs a translated statement. Most statements take the general way: every
+// operand fetched by its kind into the operand slots, the opcode's handler, then every variable
+// operand stored back. The frequent statements whose operands are all plain values (constants,
+// fixed variable cells, code words read) are given a form of their own at translation, which reads
+// its values straight through the operands' cell pointers (or the current slot's field) and stores
+// only what it changes.
+// Every form also fills the operand slots as the general way would.
+enum StatementForm : uint8_t {
+    FormGeneral = 0,
+    FormBare,     // no operands: straight to the opcode's handler
+    // cell op= value (operand 0 a cell, operand 1 a value)
+    FormSet, FormAdd, FormSub, FormMul, FormShR, FormShL, FormAnd, FormOr, FormXor,
+    // cell op (operand 0 a cell)
+    FormInc, FormDec, FormFlipSign,
+    // two values compared into the check result
+    FormCheckEqual, FormCheckGreater, FormCheckLower, FormCheckNotEqual,
+    // entry, two values compared: the if and while statements
+    FormIfEqual, FormIfGreater, FormIfGreaterOrEqual, FormIfLower, FormIfLowerOrEqual, FormIfNotEqual,
+    FormWEqual, FormWGreater, FormWGreaterOrEqual, FormWLower, FormWLowerOrEqual, FormWNotEqual,
+    // the forms from FormSet to FormFlipSign, and the comparisons, with a 32-bit field of the
+    // current slot's record (OperandRecord, IndexCurrent) among their operands
+    FormFieldSet, FormFieldAdd, FormFieldSub, FormFieldMul, FormFieldShR, FormFieldShL, FormFieldAnd, FormFieldOr,
+    FormFieldXor, FormFieldInc, FormFieldDec, FormFieldFlipSign, FormFieldCompare,
+    FormCount
+};
+
 struct DecodedOperand {
     uint8_t kind;       // OperandKind
     uint8_t mode;       // IndexMode
     uint8_t fromArray;  // the index value is an array position number (0-2 in generation 3)
     uint8_t unused;
     int16_t variable;   // variable number
-    int16_t unused2;
+    int16_t stride;     // OperandRecord
     int32_t value;      // constant, index number or array position number; for texts the code
                         // position of the length word
-    int32_t *cell;      // OperandCell
+    uint32_t bound;     // OperandRecord
+    int32_t *cell;      // OperandCell, OperandCodeWord, OperandRecord; a constant a statement form
+                        // reads: value
 };
 static_assert(sizeof(DecodedOperand) == 24);
+
+// The field an OperandRecord names for an index, or null outside the records.
+inline int32_t *RecordCell(const DecodedOperand &operand, int32_t index)
+{
+    if ((uint32_t)index >= operand.bound)
+        return nullptr;
+    return (int32_t *)((uint8_t *)operand.cell + (intptr_t)index * operand.stride);
+}
 
 struct DecodedStatement {
     int32_t opcode;       // the code word; opcodes outside the table fault when run
@@ -59,6 +122,7 @@ struct DecodedStatement {
     uint8_t writes;       // some operand is a variable: the write-back has work to do
     uint8_t overrun;      // the operands run past the code array
     uint8_t text;         // some operand is a text
+    uint8_t form;         // StatementForm
 };
 
 // The warnings that end a run as End would; each is logged once per code position.
@@ -79,8 +143,14 @@ enum ScriptFault : int32_t {
 // code last changed. generation is 3 or 4 (named in the line).
 void ReportScriptFault(int32_t generation, ScriptFault fault, int32_t codePos, int32_t detail);
 
-// Translation of one generation's code array. The pools are fixed in size: every statement takes
-// at least one code word and every operand one, so neither can outgrow the code array.
+// Most operands a statement can have (the larger generation's operand slots).
+constexpr int32_t MaxStatementOperands = 16;
+
+// Translation of one generation's code array. The pools hold codeSize entries each. Code run from
+// different starting words (entry points or jumps inside a statement, code a script rewrote) is
+// translated once per starting word, so the same words can be read into many statements and
+// operands; when a pool has no room for one more statement, every translation is dropped
+// (DropTranslations) and translation starts again from the statement asked for.
 struct DecodedScripts {
     const int32_t *code;
     int32_t codeSize;
@@ -93,6 +163,10 @@ struct DecodedScripts {
     uint32_t epoch;                 // grows whenever the translations are dropped
 };
 
+// Drops every translation of the code array (the index entries of the translated statements, the
+// pools and the covered words); the epoch grows. The record of reported faults stays.
+void DropTranslations(DecodedScripts &scripts);
+
 // True when code word pos belongs to a translated statement.
 inline bool CoversCode(const DecodedScripts &scripts, int32_t pos)
 {
@@ -104,13 +178,18 @@ inline bool CoversCode(const DecodedScripts &scripts, int32_t pos)
 typedef void (*ClassifyVariable)(DecodedOperand &operand);
 
 // The translated statement at code position pos (which must lie inside the code array),
-// translating it first when needed. opcodeOperands gives the operand count of an opcode inside the
+// translating it first when needed; a full pool drops every translation first, so a caller that
+// holds other statements compares the epoch before and after. opcodeOperands gives the operand count of an opcode inside the
 // table, opcodeCount the table size; array positions above arrayPosMax act as position 0.
 DecodedStatement *DecodeStatementAt(DecodedScripts &scripts, int32_t pos, const int32_t *opcodeOperands,
                                           int32_t opcodeCount, int32_t arrayPosMax, ClassifyVariable classify);
 
-// Drops every translation of the generation (3 or 4) and the record of reported faults.
+// Drops every translation of the generation (3 or 4) and the record of reported faults: every
+// compile and every bytecode load.
 void InvalidateDecodedScripts(int32_t generation);
+// The script reset: as InvalidateDecodedScripts, and the whole index is cleared, not only the
+// entries of the statements counted, so nothing translated before can be found again.
+void ResetDecodedScripts(int32_t generation);
 // A script wrote code word pos of the generation's code array: when a translated statement holds
 // that word, every translation is dropped, so the statement is read again from the words as they
 // are now when it next runs.

@@ -1,3 +1,7 @@
+// The tables of both legacy script languages, each made from its generation's lists; what differs
+// between the generations lives in the lists (OpcodeListV3.inc, OpcodeListV4.inc,
+// VariableListV3.inc, VariableListV4.inc).
+
 #include "Legacy/Script/ScriptTables.hpp"
 
 namespace Legacy {
@@ -22,6 +26,17 @@ void BuildStatic(StaticIndex &made, const char *base, int32_t stride, int32_t co
     }
 }
 
+// The index over the names of `Table` (count names, stride bytes apart from the first), built on
+// the first call.
+template <auto Table>
+const NameIndex &IndexOnce(const char *first, int32_t stride, int32_t count)
+{
+    static StaticIndex made;
+    static const bool built = (BuildStatic(made, first, stride, count), true);
+    (void)built;
+    return made.index;
+}
+
 } // namespace
 
 namespace v3 {
@@ -33,26 +48,16 @@ const OpcodeInfo opcodeList[OpcodeCount] = {
 };
 
 const char variableNames[VariableCount][32] = {
-#define X(id, name) name,
+#define X(id, name, access) name,
 #include "Legacy/Script/VariableListV3.inc"
 #undef X
 };
 
-const NameIndex &OpcodeNameIndex()
-{
-    static StaticIndex made;
-    static const bool built = (BuildStatic(made, opcodeList[0].name, sizeof(OpcodeInfo), OpcodeCount), true);
-    (void)built;
-    return made.index;
-}
-
-const NameIndex &VariableNameIndex()
-{
-    static StaticIndex made;
-    static const bool built = (BuildStatic(made, variableNames[0], 32, VariableCount), true);
-    (void)built;
-    return made.index;
-}
+const VariableAccess variableAccess[VariableCount] = {
+#define X(id, name, access) Access##access,
+#include "Legacy/Script/VariableListV3.inc"
+#undef X
+};
 
 } // namespace v3
 
@@ -65,27 +70,28 @@ const OpcodeInfo opcodeList[OpcodeCount] = {
 };
 
 const char variableNames[VariableCount][32] = {
-#define X(id, name) name,
+#define X(id, name, access) name,
 #include "Legacy/Script/VariableListV4.inc"
 #undef X
 };
 
-const NameIndex &OpcodeNameIndex()
-{
-    static StaticIndex made;
-    static const bool built = (BuildStatic(made, opcodeList[0].name, sizeof(OpcodeInfo), OpcodeCount), true);
-    (void)built;
-    return made.index;
-}
-
-const NameIndex &VariableNameIndex()
-{
-    static StaticIndex made;
-    static const bool built = (BuildStatic(made, variableNames[0], 32, VariableCount), true);
-    (void)built;
-    return made.index;
-}
+const VariableAccess variableAccess[VariableCount] = {
+#define X(id, name, access) Access##access,
+#include "Legacy/Script/VariableListV4.inc"
+#undef X
+};
 
 } // namespace v4
+
+const NameIndex &v3::OpcodeNameIndex()
+{
+    return IndexOnce<opcodeList>(opcodeList[0].name, sizeof(OpcodeInfo), OpcodeCount);
+}
+const NameIndex &v3::VariableNameIndex() { return IndexOnce<variableNames>(variableNames[0], 32, VariableCount); }
+const NameIndex &v4::OpcodeNameIndex()
+{
+    return IndexOnce<opcodeList>(opcodeList[0].name, sizeof(OpcodeInfo), OpcodeCount);
+}
+const NameIndex &v4::VariableNameIndex() { return IndexOnce<variableNames>(variableNames[0], 32, VariableCount); }
 
 } // namespace Legacy

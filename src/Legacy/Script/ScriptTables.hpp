@@ -1,20 +1,25 @@
 #pragma once
-// The opcode tables and variable-name tables of both legacy script languages, with the
-// enumerations the compilers and interpreters use. All of them are made from the lists in
-// OpcodeListV3.inc, OpcodeListV4.inc, VariableListV3.inc and VariableListV4.inc.
+// The opcode tables, variable-name tables and variable accessor tables of both legacy script
+// languages, with the enumerations the compilers and interpreters use. All of them are made from
+// the lists in OpcodeListV3.inc, OpcodeListV4.inc, VariableListV3.inc and VariableListV4.inc: a
+// generation's difference lives in its lists.
 
 #include <cstdint>
 
 #include "Legacy/Script/NameIndex.hpp"
+#include "Legacy/Script/VariableAccess.hpp"
 
 namespace Legacy {
 
-namespace v3 {
-
-struct OpcodeInfo {
-    char name[32];
+template <int32_t NameSize>
+struct OpcodeInfoOf {
+    char name[NameSize];
     int32_t operandCount;
 };
+
+namespace v3 {
+
+using OpcodeInfo = OpcodeInfoOf<32>;
 static_assert(sizeof(OpcodeInfo) == 36);
 
 enum Opcode : int32_t {
@@ -26,7 +31,7 @@ enum Opcode : int32_t {
 static_assert(OpcodeCount == 135);
 
 enum ScriptVariable : int32_t {
-#define X(id, name) Var##id,
+#define X(id, name, access) Var##id,
 #include "Legacy/Script/VariableListV3.inc"
 #undef X
     VariableCount
@@ -35,6 +40,8 @@ static_assert(VariableCount == 229 && VarReserved == 226);
 
 extern const OpcodeInfo opcodeList[OpcodeCount];
 extern const char variableNames[VariableCount][32];
+// The accessor of each variable (AccessOwn: the generation's own).
+extern const VariableAccess variableAccess[VariableCount];
 
 // Name indexes over the two tables (built on first use).
 const NameIndex &OpcodeNameIndex();
@@ -44,10 +51,7 @@ const NameIndex &VariableNameIndex();
 
 namespace v4 {
 
-struct OpcodeInfo {
-    char name[48];
-    int32_t operandCount;
-};
+using OpcodeInfo = OpcodeInfoOf<48>;
 static_assert(sizeof(OpcodeInfo) == 52);
 
 enum Opcode : int32_t {
@@ -59,7 +63,7 @@ enum Opcode : int32_t {
 static_assert(OpcodeCount == 149);
 
 enum ScriptVariable : int32_t {
-#define X(id, name) Var##id,
+#define X(id, name, access) Var##id,
 #include "Legacy/Script/VariableListV4.inc"
 #undef X
     VariableCount
@@ -68,6 +72,7 @@ static_assert(VariableCount == 251 && VarReserved == 241);
 
 extern const OpcodeInfo opcodeList[OpcodeCount];
 extern const char variableNames[VariableCount][32];
+extern const VariableAccess variableAccess[VariableCount];
 
 const NameIndex &OpcodeNameIndex();
 const NameIndex &VariableNameIndex();

@@ -1,13 +1,17 @@
 #pragma once
 // What the two generations' script variables share: the descriptor of a variable that is one field
 // of a record (where the records are, their size and count, the field's offset, width and sign),
-// the field loads and stores, and the builder of a generation's descriptor table. Every index is
-// checked against the record count: an index outside reads 0 and a write there is ignored.
+// the field loads and stores, the builder of a generation's descriptor table, the read and write by
+// table, and the accessors both generations use (VariableAccess.hpp). A generation's difference
+// lives in its list (VariableListV3.inc, VariableListV4.inc: which accessor each slot uses) and in
+// its own slots (VariablesV3.cpp, VariablesV4.cpp). Every index is checked against the record
+// count: an index outside reads 0 and a write there is ignored.
 
 #include <cstdint>
 #include <type_traits>
 
 #include "Legacy/Script/ScriptRunner.hpp"
+#include "Legacy/Script/VariableAccess.hpp"
 
 namespace Legacy {
 
@@ -66,7 +70,8 @@ inline void StoreField(const VariableInfo &info, uint8_t *field, int32_t value)
 }
 
 // The translation's kind of a variable operand by the generation's table (count entries): a
-// special variable, one fixed value (a cell), or a record field; numbers outside read 0.
+// special variable, one fixed value (a cell), a 32-bit field of records the index selects, or
+// another record field; numbers outside read 0.
 inline void ClassifyByTable(const VariableInfo *table, int32_t count, DecodedOperand &operand)
 {
     if (operand.variable < 0 || operand.variable >= count) {
@@ -82,10 +87,67 @@ inline void ClassifyByTable(const VariableInfo *table, int32_t count, DecodedOpe
         operand.kind = OperandCell;
         operand.cell = (int32_t *)(info.base + info.offset);
     }
+    else if (info.family == FamilyRecord && info.indexed && info.width == 4 && info.base &&
+             info.stride == (int16_t)info.stride) {
+        operand.kind = OperandRecord;
+        operand.cell = (int32_t *)(info.base + info.offset);
+        operand.stride = (int16_t)info.stride;
+        operand.bound = info.bound;
+    }
     else {
         operand.kind = OperandField;
     }
 }
+
+// Any variable by number through a generation's table (count entries), its field finder and its
+// special variables; a number outside reads 0 and a write there is ignored.
+template <uint8_t *(*Field)(const VariableInfo &, int32_t), int32_t (*ReadSpecial)(int32_t, int32_t)>
+inline int32_t ReadByTable(const VariableInfo *table, int32_t count, int32_t variable, int32_t index)
+{
+    if ((uint32_t)variable >= (uint32_t)count)
+        return 0;
+    const VariableInfo &info = table[variable];
+    if (info.family >= FamilyCamera)
+        return ReadSpecial(variable, index);
+    const uint8_t *field = Field(info, index);
+    return field ? LoadField(info, field) : 0;
+}
+
+template <uint8_t *(*Field)(const VariableInfo &, int32_t), void (*WriteSpecial)(int32_t, int32_t, int32_t)>
+inline void WriteByTable(const VariableInfo *table, int32_t count, int32_t variable, int32_t index, int32_t value)
+{
+    if ((uint32_t)variable >= (uint32_t)count)
+        return;
+    const VariableInfo &info = table[variable];
+    if (info.family >= FamilyCamera) {
+        WriteSpecial(variable, index, value);
+        return;
+    }
+    if (uint8_t *field = Field(info, index))
+        StoreField(info, field, value);
+}
+
+// The values of the shared accessors that each generation keeps in its own storage.
+struct GenerationValues {
+    int32_t *tempValue;   // 8
+    int32_t *checkResult;
+    int32_t *arrayPos;    // arrayPosCount
+    int32_t arrayPosCount;
+    int32_t *sfxVolume;
+    int32_t *bgmVolume;
+    int32_t *hapticsEnabled;
+    int32_t *playerListPos;
+    void *vertexBuffer; // SceneVertex[VERTEXBUFFER_SIZE]
+    void *faceBuffer;   // SceneFace[FACEBUFFER_SIZE]
+};
+
+// Writes the descriptor of each shared accessor (AccessCount of them, by VariableAccess) for a
+// generation's values; accessors with behaviour of their own are special.
+void SharedVariableTable(const GenerationValues &values, VariableInfo *descriptors);
+
+// The shared accessors with behaviour of their own; others read 0 and ignore writes.
+int32_t ReadSharedVariable(VariableAccess access, int32_t index);
+void WriteSharedVariable(VariableAccess access, int32_t index, int32_t value);
 
 // A generation's descriptor table under construction; every entry starts as a special variable.
 template <int32_t Count>
@@ -112,6 +174,17 @@ struct VariableTableBuilder {
     void Array(int32_t variable, void *base, uint32_t count, int32_t stride, int32_t offset)
     {
         entries[variable] = {FamilyRecord, sizeof(T), std::is_signed_v<T>, 1, count, stride, offset, (uint8_t *)base};
+    }
+
+    // Every slot the generation's list gives a shared accessor takes that accessor's descriptor.
+    void Shared(const VariableAccess *access, const GenerationValues &values)
+    {
+        VariableInfo shared[AccessCount];
+        SharedVariableTable(values, shared);
+        for (int32_t v = 0; v < Count; ++v) {
+            if (access[v] != AccessOwn)
+                entries[v] = shared[access[v]];
+        }
     }
 };
 

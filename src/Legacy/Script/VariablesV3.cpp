@@ -1,5 +1,6 @@
-// The generation 3 script variables: the table of record fields and the variables with behaviour
-// of their own.
+// The generation 3 script variables of its own (the slots VariableListV3.inc marks Own): the object,
+// player and active-player fields and the variables with behaviour of their own. The slots both
+// generations share are served by ScriptVariables.cpp.
 
 #include "Legacy/Script/VariablesV3.hpp"
 
@@ -45,22 +46,11 @@ struct Table : VariableTableBuilder<VariableCount> {
 #define PLAYER_FIELD(var, field) PlayerField<decltype(Player::field)>(Var##var, offsetof(Player, field))
 #define PLAYER_OBJECT_FIELD(var, field)                                                                            \
     PlayerField<decltype(Object::field)>(Var##var, offsetof(Object, field), FamilyPlayerObject)
-#define LAYER_FIELD(var, field)                                                                                    \
-    Array<decltype(TileLayer::field)>(Var##var, tileLayers, TILE_LAYER_COUNT, sizeof(TileLayer),                    \
-                                      offsetof(TileLayer, field))
-#define CONTROLLER_FIELD(var, button, value)                                                                       \
-    Array<int32_t>(Var##var, controllers, 5, sizeof(ControllerState),                                                \
-                   offsetof(ControllerState, button) + offsetof(InputState, value))
 
 Table::Table()
 {
-    for (int32_t t = 0; t < 8; ++t)
-        Value(VarTempValue0 + t, &scriptEng.tempValue[t]);
-    Value(VarCheckResult, &scriptEng.checkResult);
-    Value(VarArrayPos0, &scriptEng.arrayPos[0]);
-    Value(VarArrayPos1, &scriptEng.arrayPos[1]);
-    Array<int32_t>(VarGlobal, globalVariables, GLOBAL_VARIABLE_MAX, sizeof(GlobalVariable),
-                   offsetof(GlobalVariable, value));
+    Shared(variableAccess, {scriptEng.tempValue, &scriptEng.checkResult, scriptEng.arrayPos, 2, &engineSfxVolume,
+                            &engineBgmVolume, &hapticsEnabled, &playerListPos, vertexBuffer, faceBuffer});
 
     OBJECT_FIELD(ObjectType, Type);
     OBJECT_FIELD(ObjectPropertyValue, PropertyValue);
@@ -142,92 +132,12 @@ Table::Table()
         PlayerField<int32_t>(VarPlayerValue8 + v, (int32_t)(offsetof(Player, Value8) + v * sizeof(int32_t)));
     }
 
-    Value(VarStageState, &stageState);
-    Value(VarStageTimeEnabled, &timeEnabled);
-    Value(VarStageMilliSeconds, &stageMilliseconds);
-    Value(VarStageSeconds, &stageSeconds);
-    Value(VarStageMinutes, &stageMinutes);
-    Value(VarStageActNo, &actNumber);
-    Value(VarStagePauseEnabled, &pauseEnabled);
-    Value(VarStageNewXBoundary1, &newXBoundary1);
-    Value(VarStageNewXBoundary2, &newXBoundary2);
-    Value(VarStageNewYBoundary1, &newYBoundary1);
-    Value(VarStageNewYBoundary2, &newYBoundary2);
-    for (int32_t d = 0; d < DEFORMATION_TABLE_COUNT; ++d)
-        Array<int32_t>(VarStageDeformationData0 + d, deformationData[d], DEFORMATION_SIZE, sizeof(int32_t), 0);
-    Value(VarStageWaterLevel, &waterLevel);
-    Array<uint8_t>(VarStageActiveLayer, activeTileLayers, ACTIVE_LAYER_SLOTS, 1, 0);
-    Value(VarStageMidPoint, &stageMidPoint);
-    Value(VarStagePlayerListPos, &playerListPos);
     Value(VarStageActivePlayer, &activePlayer);
-
-    Array<int32_t>(VarScreenDrawListSize, drawLists, DRAW_LIST_COUNT, sizeof(DrawList), offsetof(DrawList, listSize));
-    Value(VarScreenShakeX, &cameraShakeX);
-    Value(VarScreenShakeY, &cameraShakeY);
-
-    CONTROLLER_FIELD(KeyDownUp, keyUp, down);
-    CONTROLLER_FIELD(KeyDownDown, keyDown, down);
-    CONTROLLER_FIELD(KeyDownLeft, keyLeft, down);
-    CONTROLLER_FIELD(KeyDownRight, keyRight, down);
-    CONTROLLER_FIELD(KeyDownButtonA, keyA, down);
-    CONTROLLER_FIELD(KeyDownButtonB, keyB, down);
-    CONTROLLER_FIELD(KeyDownButtonC, keyC, down);
-    CONTROLLER_FIELD(KeyDownStart, keyStart, down);
-    CONTROLLER_FIELD(KeyPressUp, keyUp, press);
-    CONTROLLER_FIELD(KeyPressDown, keyDown, press);
-    CONTROLLER_FIELD(KeyPressLeft, keyLeft, press);
-    CONTROLLER_FIELD(KeyPressRight, keyRight, press);
-    CONTROLLER_FIELD(KeyPressButtonA, keyA, press);
-    CONTROLLER_FIELD(KeyPressButtonB, keyB, press);
-    CONTROLLER_FIELD(KeyPressButtonC, keyC, press);
-    CONTROLLER_FIELD(KeyPressStart, keyStart, press);
-    Value(VarMenu1Selection, &textMenus[0].selection1);
-    Value(VarMenu2Selection, &textMenus[1].selection1);
-
-    LAYER_FIELD(TileLayerXSize, XSize);
-    LAYER_FIELD(TileLayerYSize, YSize);
-    LAYER_FIELD(TileLayerType, Type);
-    LAYER_FIELD(TileLayerAngle, Angle);
-    entries[VarTileLayerAngle].family = FamilySpecial; // the write wraps the angle
-    LAYER_FIELD(TileLayerXPos, XPos);
-    LAYER_FIELD(TileLayerYPos, YPos);
-    LAYER_FIELD(TileLayerZPos, ZPos);
-    LAYER_FIELD(TileLayerParallaxFactor, ParallaxFactor);
-    LAYER_FIELD(TileLayerScrollSpeed, ScrollSpeed);
-    LAYER_FIELD(TileLayerScrollPos, ScrollPos);
-    LAYER_FIELD(TileLayerDeformationOffset, DeformationOffset);
-    LAYER_FIELD(TileLayerDeformationOffsetW, DeformationOffsetW);
-    Array<int32_t>(VarHParallaxParallaxFactor, hParallax.parallaxFactor, PARALLAX_COUNT, sizeof(int32_t), 0);
-    Array<int32_t>(VarHParallaxScrollSpeed, hParallax.scrollSpeed, PARALLAX_COUNT, sizeof(int32_t), 0);
-    Array<int32_t>(VarHParallaxScrollPos, hParallax.scrollPos, PARALLAX_COUNT, sizeof(int32_t), 0);
-    Array<int32_t>(VarVParallaxParallaxFactor, vParallax.parallaxFactor, PARALLAX_COUNT, sizeof(int32_t), 0);
-    Array<int32_t>(VarVParallaxScrollSpeed, vParallax.scrollSpeed, PARALLAX_COUNT, sizeof(int32_t), 0);
-    Array<int32_t>(VarVParallaxScrollPos, vParallax.scrollPos, PARALLAX_COUNT, sizeof(int32_t), 0);
-
-    Value(VarScene3DNoVertices, &vertexCount);
-    Value(VarScene3DNoFaces, &faceCount);
-    Array<int32_t>(VarVertexBufferX, vertexBuffer, VERTEXBUFFER_SIZE, sizeof(SceneVertex), offsetof(SceneVertex, x));
-    Array<int32_t>(VarVertexBufferY, vertexBuffer, VERTEXBUFFER_SIZE, sizeof(SceneVertex), offsetof(SceneVertex, y));
-    Array<int32_t>(VarVertexBufferZ, vertexBuffer, VERTEXBUFFER_SIZE, sizeof(SceneVertex), offsetof(SceneVertex, z));
-    Array<int32_t>(VarVertexBufferU, vertexBuffer, VERTEXBUFFER_SIZE, sizeof(SceneVertex), offsetof(SceneVertex, u));
-    Array<int32_t>(VarVertexBufferV, vertexBuffer, VERTEXBUFFER_SIZE, sizeof(SceneVertex), offsetof(SceneVertex, v));
-    Array<int32_t>(VarFaceBufferA, faceBuffer, FACEBUFFER_SIZE, sizeof(SceneFace), offsetof(SceneFace, a));
-    Array<int32_t>(VarFaceBufferB, faceBuffer, FACEBUFFER_SIZE, sizeof(SceneFace), offsetof(SceneFace, b));
-    Array<int32_t>(VarFaceBufferC, faceBuffer, FACEBUFFER_SIZE, sizeof(SceneFace), offsetof(SceneFace, c));
-    Array<int32_t>(VarFaceBufferD, faceBuffer, FACEBUFFER_SIZE, sizeof(SceneFace), offsetof(SceneFace, d));
-    Array<int32_t>(VarFaceBufferFlag, faceBuffer, FACEBUFFER_SIZE, sizeof(SceneFace), offsetof(SceneFace, flag));
-    Array<int32_t>(VarFaceBufferColor, faceBuffer, FACEBUFFER_SIZE, sizeof(SceneFace), offsetof(SceneFace, color));
-    Value(VarScene3DProjectionX, &projectionX);
-    Value(VarScene3DProjectionY, &projectionY);
-
-    Value(VarEngineState, &engineCore.legacyState);
-    Value(VarStageDebugMode, &debugMode);
-    Array<int32_t>(VarSaveRAM, saveRAM, SAVE_RAM_SIZE / 4, sizeof(int32_t), 0);
-    Value(VarEngineLanguage, &language);
-    Value(VarEngineSFXVolume, &engineSfxVolume);
-    Value(VarEngineBGMVolume, &engineBgmVolume);
-    Value(VarEngineHapticsEnabled, &hapticsEnabled);
 }
+
+#undef OBJECT_FIELD
+#undef PLAYER_FIELD
+#undef PLAYER_OBJECT_FIELD
 
 const Table &TheTable()
 {
@@ -242,6 +152,27 @@ int32_t OutOfBounds(int32_t xPos, int32_t yPos)
     const int32_t y = IntegerPosition(yPos);
     return x <= xScrollOffset - objectBorderX1 || x >= xScrollOffset + objectBorderX2 ||
            y <= yScrollOffset - 256 || y >= yScrollOffset + 496;
+}
+
+// What an object and a player record both answer by their 16.16 position (XPos, YPos): the integer
+// x (or y) position, its write, and the activity test; 0 and no write without a record.
+template <typename Record>
+int32_t IntegerPositionOf(const Record *record, bool x)
+{
+    return record ? IntegerPosition(x ? record->XPos : record->YPos) : 0;
+}
+
+template <typename Record>
+void SetIntegerPosition(Record *record, bool x, int32_t value)
+{
+    if (record)
+        (x ? record->XPos : record->YPos) = PositionFromInteger(value);
+}
+
+template <typename Record>
+int32_t RecordOutOfBounds(const Record *record)
+{
+    return record ? OutOfBounds(record->XPos, record->YPos) : 0;
 }
 
 // Edge `edge` (0 left, 1 top, 2 right, 3 bottom) of the first box of the hitbox of the player
@@ -269,23 +200,10 @@ int32_t ReadSpecialVariable(int32_t variable, int32_t index)
     switch (variable) {
         case VarObjectEntityNo: return index;
         case VarObjectIXPos:
-        case VarObjectIYPos: {
-            const Object *object = GetObject(index);
-            if (!object)
-                return 0;
-            return IntegerPosition(variable == VarObjectIXPos ? object->XPos : object->YPos);
-        }
-        case VarObjectOutOfBounds: {
-            const Object *object = GetObject(index);
-            return object ? OutOfBounds(object->XPos, object->YPos) : 0;
-        }
+        case VarObjectIYPos: return IntegerPositionOf(GetObject(index), variable == VarObjectIXPos);
+        case VarObjectOutOfBounds: return RecordOutOfBounds(GetObject(index));
         case VarPlayerIXPos:
-        case VarPlayerIYPos: {
-            const Player *player = GetPlayer(activePlayer);
-            if (!player)
-                return 0;
-            return IntegerPosition(variable == VarPlayerIXPos ? player->XPos : player->YPos);
-        }
+        case VarPlayerIYPos: return IntegerPositionOf(GetPlayer(activePlayer), variable == VarPlayerIXPos);
         case VarPlayerEntityNo: {
             const Player *player = GetPlayer(activePlayer);
             return player ? player->EntityNo : 0;
@@ -294,43 +212,18 @@ int32_t ReadSpecialVariable(int32_t variable, int32_t index)
         case VarPlayerCollisionTop: return PlayerHitboxEdge(1);
         case VarPlayerCollisionRight: return PlayerHitboxEdge(2);
         case VarPlayerCollisionBottom: return PlayerHitboxEdge(3);
-        case VarPlayerOutOfBounds: {
-            const Player *player = GetPlayer(activePlayer);
-            return player ? OutOfBounds(player->XPos, player->YPos) : 0;
-        }
+        case VarPlayerOutOfBounds: return RecordOutOfBounds(GetPlayer(activePlayer));
         case VarStageActiveList: return sceneInfo.activeCategory;
-        case VarStageListPos: return ReadStageListPos();
-        case VarStageListSize: return ReadStageListSize();
-        case VarStageXBoundary1: return curXBoundary1;
-        case VarStageXBoundary2: return curXBoundary2;
-        case VarStageYBoundary1: return curYBoundary1;
-        case VarStageYBoundary2: return curYBoundary2;
-        case VarScreenCameraEnabled: return currentCamera ? currentCamera->enabled : 0;
-        case VarScreenCameraTarget: return currentCamera ? currentCamera->target : 0;
-        case VarScreenCameraStyle: return currentCamera ? currentCamera->style : 0;
-        case VarScreenAdjustCameraY: return currentCamera ? currentCamera->adjustY : 0;
-        case VarScreenCenterX: return screenCenterX;
-        case VarScreenCenterY: return SCREEN_LINES / 2;
-        case VarScreenXSize: return screenWidth;
-        case VarScreenYSize: return SCREEN_LINES;
         case VarScreenXOffset: return xScrollOffset;
         case VarScreenYOffset: return yScrollOffset;
-        case VarTouchScreenDown: return ReadTouch(0, index);
-        case VarTouchScreenXPos: return ReadTouch(1, index);
-        case VarTouchScreenYPos: return ReadTouch(2, index);
-        case VarMusicVolume: return musicVolume;
-        case VarMusicCurrentTrack: return currentMusicTrack;
-        case VarTileLayerAngle: {
-            const TileLayer *layer = GetTileLayer(index);
-            return layer ? layer->Angle : 0;
-        }
         case VarObjectSpriteSheet: {
             const Object *object = GetObject(index);
             return object ? objectScriptList[object->Type].spriteSheetID : 0;
         }
         case VarEnginePlatformID: return platformID;
         case VarKeyPressAnyStart: return keyPressAnyStart;
-        default: return 0; // Engine.Message, Engine.OnlineActive, the frame-skip values, the reserved slot
+        default: // Engine.Message, Engine.OnlineActive, the frame-skip values and the reserved slot read 0
+            return ReadSharedVariable(SlotAccess(variableAccess, VariableCount, variable), index);
     }
 }
 
@@ -338,41 +231,10 @@ void WriteSpecialVariable(int32_t variable, int32_t index, int32_t value)
 {
     switch (variable) {
         case VarObjectIXPos:
-        case VarObjectIYPos: {
-            Object *object = GetObject(index);
-            if (object)
-                (variable == VarObjectIXPos ? object->XPos : object->YPos) = PositionFromInteger(value);
-            break;
-        }
+        case VarObjectIYPos: SetIntegerPosition(GetObject(index), variable == VarObjectIXPos, value); break;
         case VarPlayerIXPos:
-        case VarPlayerIYPos: {
-            Player *player = GetPlayer(activePlayer);
-            if (player)
-                (variable == VarPlayerIXPos ? player->XPos : player->YPos) = PositionFromInteger(value);
-            break;
-        }
+        case VarPlayerIYPos: SetIntegerPosition(GetPlayer(activePlayer), variable == VarPlayerIXPos, value); break;
         case VarStageActiveList: WriteActiveList(value); break;
-        case VarStageListPos: WriteStageListPos(value); break;
-        case VarStageXBoundary1: WriteBoundary(curXBoundary1, newXBoundary1, value); break;
-        case VarStageXBoundary2: WriteBoundary(curXBoundary2, newXBoundary2, value); break;
-        case VarStageYBoundary1: WriteBoundary(curYBoundary1, newYBoundary1, value); break;
-        case VarStageYBoundary2: WriteBoundary(curYBoundary2, newYBoundary2, value); break;
-        case VarScreenCameraEnabled:
-            if (currentCamera)
-                currentCamera->enabled = (uint8_t)value;
-            break;
-        case VarScreenCameraTarget:
-            if (currentCamera)
-                currentCamera->target = value;
-            break;
-        case VarScreenCameraStyle:
-            if (currentCamera)
-                currentCamera->style = (uint8_t)value;
-            break;
-        case VarScreenAdjustCameraY:
-            if (currentCamera)
-                currentCamera->adjustY = value;
-            break;
         case VarScreenXOffset:
             xScrollOffset = value;
             cameraWindow.left = value;
@@ -383,46 +245,24 @@ void WriteSpecialVariable(int32_t variable, int32_t index, int32_t value)
             cameraWindow.top = value;
             cameraWindow.bottom = value + SCREEN_LINES;
             break;
-        case VarMusicVolume: SetMusicVolume(value); break;
-        case VarTileLayerAngle: {
-            TileLayer *layer = GetTileLayer(index);
-            if (layer)
-                layer->Angle = (value < 0 ? value + 512 : value) & 511;
-            break;
-        }
         case VarObjectSpriteSheet: {
             const Object *object = GetObject(index);
             if (object)
                 objectScriptList[object->Type].spriteSheetID = value;
             break;
         }
-        default: break; // read-only values and the reserved slot
+        default: WriteSharedVariable(SlotAccess(variableAccess, VariableCount, variable), index, value); break;
     }
 }
 
 int32_t ReadScriptVariable(int32_t variable, int32_t index)
 {
-    if ((uint32_t)variable >= (uint32_t)VariableCount)
-        return 0;
-    const VariableInfo &info = VariableTable()[variable];
-    if (info.family >= FamilyCamera)
-        return ReadSpecialVariable(variable, index);
-    const uint8_t *field = VariableField(info, index);
-    return field ? LoadField(info, field) : 0;
+    return ReadByTable<VariableField, ReadSpecialVariable>(VariableTable(), VariableCount, variable, index);
 }
 
 void WriteScriptVariable(int32_t variable, int32_t index, int32_t value)
 {
-    if ((uint32_t)variable >= (uint32_t)VariableCount)
-        return;
-    const VariableInfo &info = VariableTable()[variable];
-    if (info.family >= FamilyCamera) {
-        WriteSpecialVariable(variable, index, value);
-        return;
-    }
-    uint8_t *field = VariableField(info, index);
-    if (field)
-        StoreField(info, field, value);
+    WriteByTable<VariableField, WriteSpecialVariable>(VariableTable(), VariableCount, variable, index, value);
 }
 
 void ClassifyVariable(DecodedOperand &operand) { ClassifyByTable(VariableTable(), VariableCount, operand); }

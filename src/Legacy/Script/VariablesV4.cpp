@@ -1,5 +1,6 @@
-// The generation 4 script variables: the table of record fields and the variables with behaviour
-// of their own.
+// The generation 4 script variables of its own (the slots VariableListV4.inc marks Own): the entity
+// and camera fields, `local` and the variables with behaviour of their own. The slots both
+// generations share are served by ScriptVariables.cpp.
 
 #include "Legacy/Script/VariablesV4.hpp"
 
@@ -39,46 +40,13 @@ struct Table : VariableTableBuilder<VariableCount> {
 
 #define ENTITY_FIELD(var, field)                                                                                   \
     Array<decltype(Entity::field)>(Var##var, entityList4, OBJECT_COUNT, sizeof(Entity), offsetof(Entity, field))
-#define LAYER_FIELD(var, field)                                                                                    \
-    Array<decltype(TileLayer::field)>(Var##var, tileLayers, TILE_LAYER_COUNT, sizeof(TileLayer),                    \
-                                      offsetof(TileLayer, field))
 #define CAMERA_FIELD(var, field)                                                                                   \
     Array<decltype(Camera::field)>(Var##var, cameras, 2, sizeof(Camera), offsetof(Camera, field))
-#define VERTEX_FIELD(var, field)                                                                                   \
-    Array<int32_t>(Var##var, vertexBuffer, VERTEXBUFFER_SIZE, sizeof(SceneVertex), offsetof(SceneVertex, field))
-#define FACE_FIELD(var, field)                                                                                     \
-    Array<int32_t>(Var##var, faceBuffer, FACEBUFFER_SIZE, sizeof(SceneFace), offsetof(SceneFace, field))
-
-// The down and press values of the buttons, in variable order from up to select; L and R are the
-// bumpers of the trigger records.
-void ControllerFields(Table &table, int32_t first, size_t value)
-{
-    static const size_t Buttons[12] = {
-        offsetof(ControllerState, keyUp), offsetof(ControllerState, keyDown), offsetof(ControllerState, keyLeft),
-        offsetof(ControllerState, keyRight), offsetof(ControllerState, keyA), offsetof(ControllerState, keyB),
-        offsetof(ControllerState, keyC), offsetof(ControllerState, keyX), offsetof(ControllerState, keyY),
-        offsetof(ControllerState, keyZ), offsetof(ControllerState, keyStart), offsetof(ControllerState, keySelect),
-    };
-    int32_t variable = first;
-    for (int32_t b = 0; b < 12; ++b, ++variable) {
-        if (b == 10) { // buttonL and buttonR come before start
-            const int32_t bumper = (int32_t)(offsetof(TriggerState, keyBumper) + value);
-            table.Array<int32_t>(variable++, triggerL, 5, sizeof(TriggerState), bumper);
-            table.Array<int32_t>(variable++, triggerR, 5, sizeof(TriggerState), bumper);
-        }
-        table.Array<int32_t>(variable, controllers, 5, sizeof(ControllerState), (int32_t)(Buttons[b] + value));
-    }
-}
 
 Table::Table()
 {
-    for (int32_t t = 0; t < 8; ++t)
-        Value(VarTemp0 + t, &scriptEng.tempValue[t]);
-    Value(VarCheckResult, &scriptEng.checkResult);
-    for (int32_t a = 0; a < 8; ++a)
-        Value(VarArrayPos0 + a, &scriptEng.arrayPos[a]);
-    Array<int32_t>(VarGlobal, globalVariables, GLOBAL_VARIABLE_MAX, sizeof(GlobalVariable),
-                   offsetof(GlobalVariable, value));
+    Shared(variableAccess, {scriptEng.tempValue, &scriptEng.checkResult, scriptEng.arrayPos, 8, &engineSfxVolume,
+                            &engineBgmVolume, &hapticsEnabled, &playerListPos, vertexBuffer, faceBuffer});
 
     ENTITY_FIELD(ObjectGroupID, groupID);
     ENTITY_FIELD(ObjectType, type);
@@ -129,79 +97,9 @@ Table::Table()
         Array<int32_t>(VarObjectValue0 + v, entityList4, OBJECT_COUNT, sizeof(Entity),
                        (int32_t)(offsetof(Entity, values) + v * sizeof(int32_t)));
 
-    Value(VarStageState, &stageState);
-    Value(VarStageTimeEnabled, &timeEnabled);
-    Value(VarStageMilliSeconds, &stageMilliseconds);
-    Value(VarStageSeconds, &stageSeconds);
-    Value(VarStageMinutes, &stageMinutes);
-    Value(VarStageActNum, &actNumber);
-    Value(VarStagePauseEnabled, &pauseEnabled);
-    Value(VarStageNewXBoundary1, &newXBoundary1);
-    Value(VarStageNewXBoundary2, &newXBoundary2);
-    Value(VarStageNewYBoundary1, &newYBoundary1);
-    Value(VarStageNewYBoundary2, &newYBoundary2);
-    for (int32_t d = 0; d < DEFORMATION_TABLE_COUNT; ++d)
-        Array<int32_t>(VarStageDeformationData0 + d, deformationData[d], DEFORMATION_SIZE, sizeof(int32_t), 0);
-    Value(VarStageWaterLevel, &waterLevel);
-    Array<uint8_t>(VarStageActiveLayer, activeTileLayers, ACTIVE_LAYER_SLOTS, 1, 0);
-    Value(VarStageMidPoint, &stageMidPoint);
-    Value(VarStagePlayerListPos, &playerListPos);
-    Value(VarStageDebugMode, &debugMode);
-
-    Array<int32_t>(VarScreenDrawListSize, drawLists, DRAW_LIST_COUNT, sizeof(DrawList), offsetof(DrawList, listSize));
-    Value(VarScreenShakeX, &cameraShakeX);
-    Value(VarScreenShakeY, &cameraShakeY);
-
-    ControllerFields(*this, VarKeyDownUp, offsetof(InputState, down));
-    ControllerFields(*this, VarKeyPressUp, offsetof(InputState, press));
-    Value(VarMenu1Selection, &textMenus[0].selection1);
-    Value(VarMenu2Selection, &textMenus[1].selection1);
-
-    LAYER_FIELD(TileLayerXsize, XSize);
-    LAYER_FIELD(TileLayerYsize, YSize);
-    LAYER_FIELD(TileLayerType, Type);
-    LAYER_FIELD(TileLayerAngle, Angle);
-    entries[VarTileLayerAngle].family = FamilySpecial; // the write wraps the angle
-    LAYER_FIELD(TileLayerXpos, XPos);
-    LAYER_FIELD(TileLayerYpos, YPos);
-    LAYER_FIELD(TileLayerZpos, ZPos);
-    LAYER_FIELD(TileLayerParallaxFactor, ParallaxFactor);
-    LAYER_FIELD(TileLayerScrollSpeed, ScrollSpeed);
-    LAYER_FIELD(TileLayerScrollPos, ScrollPos);
-    LAYER_FIELD(TileLayerDeformationOffset, DeformationOffset);
-    LAYER_FIELD(TileLayerDeformationOffsetW, DeformationOffsetW);
-    Array<int32_t>(VarHParallaxParallaxFactor, hParallax.parallaxFactor, PARALLAX_COUNT, sizeof(int32_t), 0);
-    Array<int32_t>(VarHParallaxScrollSpeed, hParallax.scrollSpeed, PARALLAX_COUNT, sizeof(int32_t), 0);
-    Array<int32_t>(VarHParallaxScrollPos, hParallax.scrollPos, PARALLAX_COUNT, sizeof(int32_t), 0);
-    Array<int32_t>(VarVParallaxParallaxFactor, vParallax.parallaxFactor, PARALLAX_COUNT, sizeof(int32_t), 0);
-    Array<int32_t>(VarVParallaxScrollSpeed, vParallax.scrollSpeed, PARALLAX_COUNT, sizeof(int32_t), 0);
-    Array<int32_t>(VarVParallaxScrollPos, vParallax.scrollPos, PARALLAX_COUNT, sizeof(int32_t), 0);
-
-    Value(VarScene3DVertexCount, &vertexCount);
-    Value(VarScene3DFaceCount, &faceCount);
-    Value(VarScene3DProjectionX, &projectionX);
-    Value(VarScene3DProjectionY, &projectionY);
     Value(VarScene3DFogColor, &fogColor);
     Value(VarScene3DFogStrength, &fogStrength);
-    VERTEX_FIELD(VertexBufferX, x);
-    VERTEX_FIELD(VertexBufferY, y);
-    VERTEX_FIELD(VertexBufferZ, z);
-    VERTEX_FIELD(VertexBufferU, u);
-    VERTEX_FIELD(VertexBufferV, v);
-    FACE_FIELD(FaceBufferA, a);
-    FACE_FIELD(FaceBufferB, b);
-    FACE_FIELD(FaceBufferC, c);
-    FACE_FIELD(FaceBufferD, d);
-    FACE_FIELD(FaceBufferFlag, flag);
-    FACE_FIELD(FaceBufferColor, color);
-
-    Array<int32_t>(VarSaveRAM, saveRAM, SAVE_RAM_SIZE / 4, sizeof(int32_t), 0);
-    Value(VarEngineState, &engineCore.legacyState);
-    Value(VarEngineLanguage, &language);
     Value(VarEngineOnlineActive, &engineOnlineActive);
-    Value(VarEngineSfxVolume, &engineSfxVolume);
-    Value(VarEngineBgmVolume, &engineBgmVolume);
-    Value(VarEngineHapticsEnabled, &hapticsEnabled);
 
     CAMERA_FIELD(CameraEnabled, enabled);
     CAMERA_FIELD(CameraTarget, target);
@@ -212,10 +110,7 @@ Table::Table()
 }
 
 #undef ENTITY_FIELD
-#undef LAYER_FIELD
 #undef CAMERA_FIELD
-#undef VERTEX_FIELD
-#undef FACE_FIELD
 
 const Table &TheTable()
 {
@@ -232,17 +127,12 @@ bool NearEntity(const Entity &entity, int32_t slot, int64_t rangeX, int64_t rang
     return (dx < 0 ? -dx : dx) < (rangeX << 16) && (dy < 0 ? -dy : dy) < (rangeY << 16);
 }
 
-// The camera field a screen variable names, or null without a current camera.
+// The camera position a screen variable names, or null without a current camera.
 int32_t *CameraValue(int32_t variable)
 {
     if (!currentCamera)
         return nullptr;
-    switch (variable) {
-        case VarScreenCameraTarget: return &currentCamera->target;
-        case VarScreenCameraX: return &currentCamera->xpos;
-        case VarScreenCameraY: return &currentCamera->ypos;
-        default: return &currentCamera->adjustY;
-    }
+    return variable == VarScreenCameraX ? &currentCamera->xpos : &currentCamera->ypos;
 }
 
 // The code word `local` names, or null outside the code.
@@ -293,43 +183,21 @@ int32_t ReadSpecialVariable(int32_t variable, int32_t index)
         case VarObjectOutOfBounds: return EntityOutOfBounds(index);
         case VarObjectSpriteSheet: return entity ? objectScriptList[entity->type].spriteSheetID : 0;
         case VarStageActiveList: return sceneInfo.activeCategory;
-        case VarStageListPos: return ReadStageListPos();
-        case VarStageListSize: return ReadStageListSize();
-        case VarStageCurXBoundary1: return curXBoundary1;
-        case VarStageCurXBoundary2: return curXBoundary2;
-        case VarStageCurYBoundary1: return curYBoundary1;
-        case VarStageCurYBoundary2: return curYBoundary2;
         case VarStageEntityPos: return objectEntityPos;
-        case VarScreenCameraEnabled: return currentCamera ? currentCamera->enabled : 0;
-        case VarScreenCameraStyle: return currentCamera ? currentCamera->style : 0;
-        case VarScreenCameraTarget:
         case VarScreenCameraX:
-        case VarScreenCameraY:
-        case VarScreenAdjustCameraY: {
+        case VarScreenCameraY: {
             const int32_t *value = CameraValue(variable);
             return value ? *value : 0;
         }
-        case VarScreenXcenter: return screenCenterX;
-        case VarScreenYcenter: return SCREEN_LINES / 2;
-        case VarScreenXsize: return screenWidth;
-        case VarScreenYsize: return SCREEN_LINES;
         case VarScreenXoffset: return xScrollOffset;
         case VarScreenYoffset: return yScrollOffset;
-        case VarTouchscreenDown: return ReadTouch(0, index);
-        case VarTouchscreenXpos: return ReadTouch(1, index);
-        case VarTouchscreenYpos: return ReadTouch(2, index);
-        case VarMusicVolume: return musicVolume;
-        case VarMusicCurrentTrack: return currentMusicTrack;
-        case VarTileLayerAngle: {
-            const TileLayer *layer = GetTileLayer(index);
-            return layer ? layer->Angle : 0;
-        }
         case VarEngineDeviceType: return deviceType;
         case VarScreenCurrentID: {
             const ptrdiff_t screen = currentScreen ? currentScreen - screens : 0;
             return screen >= 0 && screen < SCREEN_COUNT ? (int32_t)screen : 0;
         }
-        default: return 0; // music.position and the reserved slot
+        default: // music.position and the reserved slot read 0
+            return ReadSharedVariable(SlotAccess(variableAccess, VariableCount, variable), index);
     }
 }
 
@@ -360,63 +228,29 @@ void WriteSpecialVariable(int32_t variable, int32_t index, int32_t value)
             if (value >= 0 && (size_t)value < sceneCategories.size())
                 MoveToStageList(value);
             break;
-        case VarStageListPos: WriteStageListPos(value); break;
-        case VarStageCurXBoundary1: WriteBoundary(curXBoundary1, newXBoundary1, value); break;
-        case VarStageCurXBoundary2: WriteBoundary(curXBoundary2, newXBoundary2, value); break;
-        case VarStageCurYBoundary1: WriteBoundary(curYBoundary1, newYBoundary1, value); break;
-        case VarStageCurYBoundary2: WriteBoundary(curYBoundary2, newYBoundary2, value); break;
         case VarStageEntityPos:
             if (GetEntity(value))
                 objectEntityPos = value;
             break;
-        case VarScreenCameraEnabled:
-            if (currentCamera)
-                currentCamera->enabled = (uint8_t)value;
-            break;
-        case VarScreenCameraStyle:
-            if (currentCamera)
-                currentCamera->style = (uint8_t)value;
-            break;
-        case VarScreenCameraTarget:
         case VarScreenCameraX:
         case VarScreenCameraY:
-        case VarScreenAdjustCameraY:
             if (int32_t *field = CameraValue(variable))
                 *field = value;
             break;
         case VarScreenXoffset: xScrollOffset = value; break;
         case VarScreenYoffset: yScrollOffset = value; break;
-        case VarMusicVolume: SetMusicVolume(value); break;
-        case VarTileLayerAngle:
-            if (TileLayer *layer = GetTileLayer(index))
-                layer->Angle = (value < 0 ? value + 512 : value) & 511;
-            break;
-        default: break; // read-only values and the reserved slot
+        default: WriteSharedVariable(SlotAccess(variableAccess, VariableCount, variable), index, value); break;
     }
 }
 
 int32_t ReadScriptVariable(int32_t variable, int32_t index)
 {
-    if ((uint32_t)variable >= (uint32_t)VariableCount)
-        return 0;
-    const VariableInfo &info = VariableTable()[variable];
-    if (info.family != FamilyRecord)
-        return ReadSpecialVariable(variable, index);
-    const uint8_t *field = RecordField(info, index);
-    return field ? LoadField(info, field) : 0;
+    return ReadByTable<RecordField, ReadSpecialVariable>(VariableTable(), VariableCount, variable, index);
 }
 
 void WriteScriptVariable(int32_t variable, int32_t index, int32_t value)
 {
-    if ((uint32_t)variable >= (uint32_t)VariableCount)
-        return;
-    const VariableInfo &info = VariableTable()[variable];
-    if (info.family != FamilyRecord) {
-        WriteSpecialVariable(variable, index, value);
-        return;
-    }
-    if (uint8_t *field = RecordField(info, index))
-        StoreField(info, field, value);
+    WriteByTable<RecordField, WriteSpecialVariable>(VariableTable(), VariableCount, variable, index, value);
 }
 
 void ClassifyVariable(DecodedOperand &operand)

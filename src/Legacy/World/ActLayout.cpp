@@ -1,3 +1,9 @@
+// The act layout of both legacy generations: title card, active layer slots, mid point, the
+// foreground's size and layout, then the placed objects. The generations differ, all within
+// ReadActLayout and ReadActObjects, in byte order (generation 3 big-endian), generation 4's padding
+// byte after each size and its cleared line scroll, generation 3's list of type names, and each
+// generation's object record (ReadObjectV3, ReadEntityV4).
+
 #include <cstring>
 
 #include "Core/Log.hpp"
@@ -52,27 +58,23 @@ int32_t RemapType(int32_t type, int32_t loadGlobalScripts, int32_t globalObjectC
 // The objects of an act layout fill slots 32 and up; those past slot 1183 are read and dropped.
 int32_t FirstActSlot(int32_t index) { return ACT_OBJECT_START + index; }
 
-void ReadObjectsV3(OpenFileState *file)
+// Generation 3 objects: type, property value and the whole-pixel position; a null object (past the
+// last slot) is read and dropped.
+void ReadObjectV3(OpenFileState *file, v3::Object *object)
 {
-    const int32_t count = ReadU16(file, BigEndian);
-    if (count > ACT_OBJECT_MAX)
-        PrintLog(LogNormal, "WARNING: entity count %d exceeds the entity limit", count);
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t type = ReadU8(file);
-        const uint8_t property = ReadU8(file);
-        const uint32_t x = ReadU16(file, BigEndian);
-        const uint32_t y = ReadU16(file, BigEndian);
-        v3::Object *object = v3::GetObject(FirstActSlot(i));
-        if (!object)
-            continue;
-        const int32_t placed = RemapType(type, v3::loadGlobalScripts, v3::globalObjectCount);
-        if (placed < 0)
-            continue;
-        object->Type = (uint8_t)placed;
-        object->PropertyValue = property;
-        object->XPos = (int32_t)(x << 16);
-        object->YPos = (int32_t)(y << 16);
-    }
+    const int32_t type = ReadU8(file);
+    const uint8_t property = ReadU8(file);
+    const uint32_t x = ReadU16(file, BigEndian);
+    const uint32_t y = ReadU16(file, BigEndian);
+    if (!object)
+        return;
+    const int32_t placed = RemapType(type, v3::loadGlobalScripts, v3::globalObjectCount);
+    if (placed < 0)
+        return;
+    object->Type = (uint8_t)placed;
+    object->PropertyValue = property;
+    object->XPos = (int32_t)(x << 16);
+    object->YPos = (int32_t)(y << 16);
 }
 
 // Generation 4 entities: the fixed fields, then the attributes the mask names. Attributes the mask
@@ -121,13 +123,22 @@ void ReadEntityV4(OpenFileState *file, v4::Entity *entity)
     *entity = read;
 }
 
-void ReadObjectsV4(OpenFileState *file)
+// The act's objects: their count, then each in its generation's form.
+void ReadActObjects(OpenFileState *file, int32_t generation, ByteOrder order)
 {
-    const int32_t count = ReadU16(file, LittleEndian);
-    if (count > ACT_OBJECT_MAX)
-        PrintLog(LogNormal, "WARNING: object count %d exceeds the object limit", count);
-    for (int32_t i = 0; i < count; ++i)
-        ReadEntityV4(file, v4::GetEntity(FirstActSlot(i)));
+    const int32_t count = ReadU16(file, order);
+    if (count > ACT_OBJECT_MAX) {
+        if (generation == 3)
+            PrintLog(LogNormal, "WARNING: entity count %d exceeds the entity limit", count);
+        else
+            PrintLog(LogNormal, "WARNING: object count %d exceeds the object limit", count);
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        if (generation == 3)
+            ReadObjectV3(file, v3::GetObject(FirstActSlot(i)));
+        else
+            ReadEntityV4(file, v4::GetEntity(FirstActSlot(i)));
+    }
 }
 
 void ReadActLayout(int32_t generation)
@@ -160,11 +171,8 @@ void ReadActLayout(int32_t generation)
             const int32_t names = ReadU8(&file);
             for (int32_t n = 0; n < names; ++n)
                 SkipString(&file);
-            ReadObjectsV3(&file);
         }
-        else {
-            ReadObjectsV4(&file);
-        }
+        ReadActObjects(&file, generation, order);
         CloseFile(&file);
     }
     foreground.Type = LAYER_HSCROLL;

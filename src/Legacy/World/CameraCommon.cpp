@@ -1,4 +1,6 @@
-// What both generations' cameras share: the reset, the boundary easing and the shake decay.
+// What both generations' cameras share: the reset, the boundary easing, the look-ahead of the
+// extended styles and the shake decay. Where the generations differ the caller passes the
+// difference in (EaseBoundaries' right-boundary step, where the look-ahead offset is kept).
 
 #include "Legacy/World/Cameras.hpp"
 
@@ -81,6 +83,29 @@ void EaseBoundaries(bool horizontal, int32_t xVelocity, bool v4)
                     curXBoundary2 = newXBoundary2;
             }
         }
+    }
+}
+
+void StepLookAhead(int32_t &mode, int32_t &offset, bool grounded, bool facingRight, int32_t speed, int32_t style)
+{
+    if (grounded) {
+        if (facingRight)
+            mode = style == CAMERASTYLE_EXTENDED_OFFSET_L || speed > 0x5F5C2 ? 1 : 0;
+        else
+            mode = style == CAMERASTYLE_EXTENDED_OFFSET_R || speed < -0x5F5C2 ? 2 : 0;
+    }
+    if (mode == 0) {
+        if (offset > 0)
+            offset -= 2;
+        else if (offset < 0)
+            offset += 2;
+    }
+    else if (mode == 1) {
+        if (offset > -64)
+            offset -= 2;
+    }
+    else if (mode == 2 && offset < 64) {
+        offset += 2;
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The legacy cameras: the camera turns its target's position into the scroll offsets, eases the
-// stage boundaries toward their new values and decays the screen shake.
+// stage boundaries toward their new values and decays the screen shake. The steps both generations
+// share are declared here once (CameraCommon.cpp); each generation's own styles sit in its namespace
+// (CamerasV3.cpp, CamerasV4.cpp).
 
 #include <cstdint>
 
@@ -41,6 +43,10 @@ void ResetCameras();
 // y the scroll offsets, xVelocity the target's 16.16 x velocity; generation 3 and 4 differ in the
 // right boundary's step.
 void EaseBoundaries(bool horizontal, int32_t xVelocity, bool v4);
+// The extended styles' look-ahead of one frame. On the ground the mode follows the facing and the
+// speed (1 looks ahead to the right, 2 to the left, 0 not at all; the offset styles hold one side),
+// then the offset moves 2 pixels toward 0 (mode 0), -64 (mode 1) or 64 (mode 2).
+void StepLookAhead(int32_t &mode, int32_t &offset, bool grounded, bool facingRight, int32_t speed, int32_t style);
 // The shake decay of one frame: s becomes -s when positive, -s - 1 when negative.
 void DecayShake();
 

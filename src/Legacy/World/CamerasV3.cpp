@@ -1,5 +1,6 @@
 // The generation 3 camera: a window around the target player record that follows it, and the
-// placement of the scroll offsets inside the window.
+// placement of the scroll offsets inside the window. The steps both generations take alike live in
+// CameraCommon.cpp; this file holds only what generation 3 does its own way.
 
 #include "Legacy/World/Cameras.hpp"
 
@@ -142,27 +143,9 @@ void CameraStyleFollow(Player *player)
 void CameraStyleExtended(Player *player, int32_t style)
 {
     EaseBoundaries(true, player->XVelocity, false);
-    if (!player->Gravity) {
-        const Object *object = player->objectPtr;
-        const bool facingRight = !object || object->Direction == 0;
-        if (facingRight)
-            lookAheadMode = style == CAMERASTYLE_EXTENDED_OFFSET_L || player->Speed > 0x5F5C2 ? 1 : 0;
-        else
-            lookAheadMode = style == CAMERASTYLE_EXTENDED_OFFSET_R || player->Speed < -0x5F5C2 ? 2 : 0;
-    }
-    if (lookAheadMode == 0) {
-        if (lookAheadOffset > 0)
-            lookAheadOffset -= 2;
-        else if (lookAheadOffset < 0)
-            lookAheadOffset += 2;
-    }
-    else if (lookAheadMode == 1) {
-        if (lookAheadOffset > -64)
-            lookAheadOffset -= 2;
-    }
-    else if (lookAheadMode == 2 && lookAheadOffset < 64) {
-        lookAheadOffset += 2;
-    }
+    const Object *object = player->objectPtr;
+    StepLookAhead(lookAheadMode, lookAheadOffset, !player->Gravity, !object || object->Direction == 0, player->Speed,
+                  style);
 
     const int32_t ix = IntegerPosition(player->XPos);
     const int32_t h = lookAheadOffset;

@@ -1,5 +1,6 @@
 // The generation 4 camera: a camera per screen (screens 0 and 1) that eases toward its target
-// entity, and the scroll offsets from the camera's position.
+// entity, and the scroll offsets from the camera's position. The steps both generations take alike
+// live in CameraCommon.cpp; this file holds only what generation 4 does its own way.
 
 #include "Legacy/World/Cameras.hpp"
 
@@ -115,27 +116,8 @@ void CameraStyleExtended(Entity *entity, int32_t style)
 {
     Camera &c = *currentCamera;
     EaseBoundaries(true, entity->xvel, true);
-    if (!entity->gravity) {
-        if (entity->direction == 0)
-            lookAheadMode = style == CAMERASTYLE_EXTENDED_OFFSET_L || entity->speed > 0x5F5C2 ? 1 : 0;
-        else
-            lookAheadMode = style == CAMERASTYLE_EXTENDED_OFFSET_R || entity->speed < -0x5F5C2 ? 2 : 0;
-    }
-    int32_t &look = entity->lookPosX;
-    if (lookAheadMode == 0) {
-        if (look > 0)
-            look -= 2;
-        else if (look < 0)
-            look += 2;
-    }
-    else if (lookAheadMode == 1) {
-        if (look > -64)
-            look -= 2;
-    }
-    else if (lookAheadMode == 2 && look < 64) {
-        look += 2;
-    }
-    c.xpos = IntegerPosition(entity->xpos) - look;
+    StepLookAhead(lookAheadMode, entity->lookPosX, !entity->gravity, entity->direction == 0, entity->speed, style);
+    c.xpos = IntegerPosition(entity->xpos) - entity->lookPosX;
     CatchUpVertically(*entity, style);
     SetOffsets(c.xpos, *entity, style);
     int32_t x = c.xpos - screenCenterX;

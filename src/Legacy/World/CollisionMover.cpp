@@ -1,3 +1,9 @@
+// The generations' collision state and their movers. This is where generation 3 and 4 differ for
+// the shared collision routines: PlayerMover and EntityMover say which fields a mover's view points
+// at (a player's object fields through its bound object, an entity's own), TileMover the same for a
+// tile test's object (with generation 3's far-wall flag), StateV3 and StateV4 which collision state
+// it writes.
+
 #include "Legacy/World/CollisionMover.hpp"
 
 #include "Legacy/Script/ScriptStorage.hpp"
@@ -17,8 +23,10 @@ int32_t collisionTolerance = 15;
 } // namespace v4
 
 namespace {
-// Stands in for the bound object of a player that has none: its fields are written and forgotten.
+// Stand in for the bound object of a player that has none and for a missing tile test object: their
+// fields are written and forgotten.
 v3::Object unboundObject;
+v4::Entity missingEntity;
 } // namespace
 
 CollisionState StateV3()
@@ -62,6 +70,7 @@ Mover PlayerMover(v3::Player &player)
     mover.frame = object.Frame;
     mover.checkResult = &v3::scriptEng.checkResult;
     mover.state = StateV3();
+    mover.farWallKeepsFlagOne = true;
     return mover;
 }
 
@@ -96,6 +105,28 @@ Mover EntityMover(v4::Entity &entity)
     mover.frame = entity.frame;
     mover.checkResult = &v4::scriptEng.checkResult;
     mover.state = StateV4();
+    mover.farWallKeepsFlagOne = false;
+    return mover;
+}
+
+Mover OwnerMover(SensorOwner owner) { return owner.player ? PlayerMover(*owner.player) : EntityMover(*owner.entity); }
+
+Mover TileMover(TileOwner owner)
+{
+    Mover mover{};
+    mover.generation = owner.generation;
+    if (owner.generation == 3) {
+        v3::Object &object = owner.object ? *owner.object : unboundObject;
+        mover.x = &object.XPos;
+        mover.y = &object.YPos;
+        mover.checkResult = &v3::scriptEng.checkResult;
+        mover.farWallKeepsFlagOne = true;
+    } else {
+        v4::Entity &entity = owner.entity ? *owner.entity : missingEntity;
+        mover.x = &entity.xpos;
+        mover.y = &entity.ypos;
+        mover.checkResult = &v4::scriptEng.checkResult;
+    }
     return mover;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The shared core of the legacy collision: one view of a mover (a generation 3 player, half of
-// whose fields live in its bound object, or a generation 4 entity) and of its generation's
-// collision state, so each routine is written once for both generations. Internal to the legacy
-// collision files.
+// whose fields live in its bound object, a generation 4 entity, or the object of a tile test) and of
+// its generation's collision state, so each routine is written once for both generations; the
+// builders in CollisionMover.cpp hold the differences. Internal to the legacy collision files.
 
 #include <cstdint>
 
@@ -16,8 +16,6 @@ inline int32_t Wrap(int64_t value) { return (int32_t)(uint32_t)(uint64_t)value; 
 inline int32_t Pixels(int64_t pixels) { return Wrap(pixels * 65536); }
 inline int32_t WholePixels(int32_t position) { return position >> 16; }
 inline int64_t Magnitude(int32_t value) { return value < 0 ? -(int64_t)value : value; }
-
-enum SurfaceSearch : uint8_t { SearchFloor = 0, SearchLeftWall = 1, SearchRightWall = 2, SearchRoof = 3 };
 
 // Which checks a tile's collisionFlags value counts for.
 enum SolidityRule : uint8_t {
@@ -35,6 +33,7 @@ struct CollisionState {
 
 struct Mover {
     uint8_t generation; // 3 or 4
+    bool farWallKeepsFlagOne; // a wall grip out of reach still reports a tile of flags 1 (generation 3)
     int32_t *x, *y, *xv, *yv, *speed, *angle, *rotation;
     uint8_t *mode, *gravity, *pushing, *controlLock, *direction;
     uint8_t *floorSensors[5]; // generation 3: Flailing 0-2; generation 4: L, C, R, LC, RC
@@ -49,6 +48,12 @@ struct Mover {
 
 Mover PlayerMover(v3::Player &player);
 Mover EntityMover(v4::Entity &entity);
+// Whether the owner names a mover; OwnerMover gives its view.
+inline bool HasMover(SensorOwner owner) { return owner.player || owner.entity; }
+Mover OwnerMover(SensorOwner owner);
+// The view a tile test needs of its object: position, check result and far-wall flag (the other
+// fields null); a null object gives the generation's stand-in.
+Mover TileMover(TileOwner owner);
 CollisionState StateV3();
 CollisionState StateV4();
 

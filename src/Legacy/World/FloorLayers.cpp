@@ -1,5 +1,6 @@
 // The 3D floor and 3D sky layer renderers: a perspective projection of the layer's tile map into
-// screen lines 132-239.
+// screen lines 132-239. Both are one routine; what the sky does differently lives in the template
+// parameter's constants of DrawPerspectiveLayer.
 
 #include "Legacy/World/FrameDraw.hpp"
 #include "Legacy/World/LayerDraw.hpp"
@@ -38,44 +39,36 @@ inline uint8_t SampleFloor(const TileLayer &layer, int32_t x, int32_t z, uint8_t
     return TilePixels(tile)[u + 16 * v];
 }
 
-} // namespace
-
-void Draw3DFloorLayer(int32_t slot)
+// One screen line of pitch pixels from (x, z), Samples samples a pixel; the last sample of a pixel
+// that is not transparent is drawn. Kept out of line so the pixel loop has the registers to itself.
+template <int32_t Samples>
+[[gnu::noinline]] void DrawSpan(uint16_t *dst, int32_t pitch, const uint16_t *bank, const TileLayer &layer,
+                                uint8_t plane, int32_t x, int32_t z, int32_t stepX, int32_t stepZ)
 {
-    int32_t id = 0;
-    const TileLayer *found = DrawableLayer(slot, &id);
-    if (!found)
-        return;
-    const TileLayer &layer = *found;
-    const int32_t angle = layer.Angle & (TRIG_TABLE_SIZE - 1);
-    const int32_t sine = sinTable[angle];
-    const int32_t cosine = cosTable[angle];
-    const int32_t pitch = FramePitch();
-    const uint8_t plane = SlotPlane(slot);
-    const uint16_t *bank = palettes.active;
-    for (int32_t i = 4; i < 112; ++i) {
-        if (!(i & 1))
-            bank = UseLineBank(FloorFirstLine + (i - 4) / 2);
-        const int32_t m = layer.YPos / (i * 512);
-        const int32_t s = m * sine;
-        const int32_t c = m * cosine;
-        const int32_t stepX = (-c) >> 8;
-        const int32_t stepZ = s >> 8;
-        int32_t x = ((3 * s) >> 2) - stepX * screenCenterX + (layer.XPos >> 4);
-        int32_t z = ((3 * c) >> 2) - stepZ * screenCenterX + (layer.ZPos >> 4);
-        uint16_t *dst = FrameLine(i + 128, pitch);
-        for (int32_t p = 0; p < pitch; ++p) {
+    for (uint16_t *const end = dst + pitch; dst < end; ++dst) {
+        for (int32_t sample = 0; sample < Samples; ++sample) {
             const uint8_t index = SampleFloor(layer, x, z, plane);
             if (index)
-                dst[p] = bank[index];
+                *dst = bank[index];
             x += stepX;
             z += stepZ;
         }
     }
 }
 
-void Draw3DSkyLayer(int32_t slot)
+// One perspective renderer for both layers; the differences are compile-time constants. The floor
+// draws rows 4-111 onto screen lines 132-239, one sample a pixel; the sky draws rows 8-223, two to a
+// screen line and two samples a pixel at half the step, centred on the line size instead of the
+// screen centre.
+template <bool Sky>
+void DrawPerspectiveLayer(int32_t slot)
 {
+    constexpr int32_t FirstRow = Sky ? 8 : 4;
+    constexpr int32_t EndRow = Sky ? 224 : 112;
+    constexpr int32_t RowScale = Sky ? 256 : 512;
+    constexpr int32_t StepShift = Sky ? 9 : 8;
+    constexpr int32_t Samples = Sky ? 2 : 1; // samples a pixel
+
     int32_t id = 0;
     const TileLayer *found = DrawableLayer(slot, &id);
     if (!found)
@@ -87,26 +80,26 @@ void Draw3DSkyLayer(int32_t slot)
     const int32_t pitch = FramePitch();
     const uint8_t plane = SlotPlane(slot);
     const uint16_t *bank = palettes.active;
-    for (int32_t i = 8; i < 224; ++i) {
-        const int32_t line = FloorFirstLine + (i - 8) / 2;
+    for (int32_t i = FirstRow; i < EndRow; ++i) {
+        const int32_t line = FloorFirstLine + (i - FirstRow) / 2;
         if (!(i & 1))
             bank = UseLineBank(line);
-        const int32_t m = layer.YPos / (i * 256);
+        const int32_t m = layer.YPos / (i * RowScale);
         const int32_t s = m * sine;
         const int32_t c = m * cosine;
-        const int32_t stepX = (-c) >> 9;
-        const int32_t stepZ = s >> 9;
-        int32_t x = ((3 * s) >> 2) - stepX * lineSize + (layer.XPos >> 4);
-        int32_t z = ((3 * c) >> 2) - stepZ * lineSize + (layer.ZPos >> 4);
-        uint16_t *dst = FrameLine(line, pitch);
-        for (int32_t sample = 0; sample < 2 * pitch; ++sample) {
-            const uint8_t index = SampleFloor(layer, x, z, plane);
-            if (index)
-                dst[sample >> 1] = bank[index];
-            x += stepX;
-            z += stepZ;
-        }
+        const int32_t stepX = (-c) >> StepShift;
+        const int32_t stepZ = s >> StepShift;
+        const int32_t centre = Sky ? lineSize : screenCenterX;
+        const int32_t x = ((3 * s) >> 2) - stepX * centre + (layer.XPos >> 4);
+        const int32_t z = ((3 * c) >> 2) - stepZ * centre + (layer.ZPos >> 4);
+        DrawSpan<Samples>(FrameLine(Sky ? line : i + 128, pitch), pitch, bank, layer, plane, x, z, stepX, stepZ);
     }
 }
+
+} // namespace
+
+void Draw3DFloorLayer(int32_t slot) { DrawPerspectiveLayer<false>(slot); }
+
+void Draw3DSkyLayer(int32_t slot) { DrawPerspectiveLayer<true>(slot); }
 
 } // namespace Legacy

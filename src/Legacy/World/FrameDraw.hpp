@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,6 +18,7 @@
 #endif
 
 #include "Graphics/BlendTables.hpp"
+#include "Graphics/KeyedRowWide.hpp"
 #include "Graphics/Palette.hpp"
 #include "Graphics/Screens.hpp"
 #include "Legacy/World/ScreenValues.hpp"
@@ -193,6 +195,11 @@ inline void BlitSpanRange(uint16_t *frame, int64_t source, int32_t first, int32_
                           const Ink &ink)
 {
     int32_t i = first;
+    if constexpr (std::is_same_v<Ink, CopyInk>) {
+        // A plain copy goes 32 pixels a step first where the processor allows.
+        if (end - first >= 32)
+            i += KeyedRowWide(frame + first, &graphicData[source + Step * first], end - first, Step, bank);
+    }
 #if KOBU_LEGACY_LANES
     if constexpr (Ink::lanes) {
         // Eight pixels at a time: the palette colours are fetched one by one, the rest is done

@@ -1,7 +1,9 @@
 // Legacy ground movement: the mover runs along its surface in steps of at most 4 pixels, the ground
 // sensors re-find the surface after each step, the best one sets height and angle, the collision
 // mode follows the angle and a wall sensor stops the mover at walls. Without ground under it the
-// mover falls and airborne movement takes over.
+// mover falls and airborne movement takes over. Both generations run these steps through the Mover
+// view; their differences live there (PlayerMover, EntityMover), in generation 4's snap distance and
+// in its two extra floor sensors.
 
 #include "Core/MathTables.hpp"
 #include "Legacy/Script/ScriptStorage.hpp"
@@ -110,6 +112,16 @@ void ClearFirstFloorSensorBytes(const Mover &mover)
 {
     for (int32_t i = 0; i < 3; ++i)
         *mover.floorSensors[i] = 0;
+}
+
+// The mover's x beside the wall its motion runs into: left of it for a positive motion, right of it
+// for a negative one, unchanged for none.
+void BesideWall(const Mover &mover, int64_t wallX, int64_t motion)
+{
+    if (motion > 0)
+        *mover.x = Pixels(wallX - *mover.state.right);
+    else if (motion < 0)
+        *mover.x = Pixels(wallX - *mover.state.left + 1);
 }
 
 void SetAngleAndRotation(const Mover &mover, int32_t angle)
@@ -254,10 +266,7 @@ void PathGrip(const Mover &mover)
                     *mover.pushing = 0;
                     *mover.x = work.XPos;
                 } else {
-                    if (speed > 0)
-                        *mover.x = Pixels(wallX - *state.right);
-                    else if (speed < 0)
-                        *mover.x = Pixels(wallX - *state.left + 1);
+                    BesideWall(mover, wallX, speed);
                     PushAgainstWall(mover);
                 }
                 *mover.y = work.YPos;
@@ -269,10 +278,7 @@ void PathGrip(const Mover &mover)
                     *mover.x = Wrap((int64_t)*mover.x + *mover.xv);
                     *mover.pushing = 0;
                 } else {
-                    if (*mover.xv > 0)
-                        *mover.x = Pixels(wallX - *state.right);
-                    else if (*mover.xv < 0)
-                        *mover.x = Pixels(wallX - *state.left + 1);
+                    BesideWall(mover, wallX, *mover.xv);
                     PushAgainstWall(mover);
                 }
                 *mover.y = Wrap((int64_t)*mover.y + *mover.yv);
@@ -330,10 +336,7 @@ void PathGrip(const Mover &mover)
                 if (!wallHit) {
                     *mover.x = Wrap((int64_t)*mover.x + *mover.speed);
                 } else {
-                    if (*mover.speed > 0)
-                        *mover.x = Pixels(wallX - *state.right);
-                    else if (*mover.speed < 0)
-                        *mover.x = Pixels(wallX - *state.left + 1);
+                    BesideWall(mover, wallX, *mover.speed);
                     *mover.speed = 0;
                 }
                 *mover.y = work.YPos;
@@ -342,10 +345,7 @@ void PathGrip(const Mover &mover)
                 if (!wallHit) {
                     *mover.x = work.XPos;
                 } else {
-                    if (*mover.speed < 0)
-                        *mover.x = Pixels(wallX - *state.right);
-                    else if (*mover.speed > 0)
-                        *mover.x = Pixels(wallX - *state.left + 1);
+                    BesideWall(mover, wallX, -(int64_t)*mover.speed); // on the roof speed runs right to left
                     *mover.speed = 0;
                 }
                 *mover.y = work.YPos;
@@ -356,66 +356,51 @@ void PathGrip(const Mover &mover)
     }
 }
 
-namespace v3 {
+namespace {
 
-void ProcessPathGrip(Player *player)
+// The statements' common steps once the floor sensors are cleared: result 0, then air or ground
+// movement.
+void TileMovement(const Mover &mover)
 {
-    if (player)
-        PathGrip(PlayerMover(*player));
+    *mover.checkResult = 0;
+    if (*mover.gravity == 1)
+        AirCollision(mover);
+    else
+        PathGrip(mover);
 }
 
-void ProcessAirCollision(Player *player)
+} // namespace
+
+void ProcessPathGrip(SensorOwner owner)
 {
-    if (player)
-        AirCollision(PlayerMover(*player));
+    if (HasMover(owner))
+        PathGrip(OwnerMover(owner));
 }
 
-void ProcessPlayerTileCollision(Player *player)
+void ProcessAirCollision(SensorOwner owner)
+{
+    if (HasMover(owner))
+        AirCollision(OwnerMover(owner));
+}
+
+void v3::ProcessPlayerTileCollision(Player *player)
 {
     if (!player)
         return;
     for (uint8_t &flailing : player->Flailing)
         flailing = 0;
-    scriptEng.checkResult = 0;
-    if (player->Gravity == 1)
-        ProcessAirCollision(player);
-    else
-        ProcessPathGrip(player);
+    TileMovement(PlayerMover(*player));
 }
 
-} // namespace v3
-
-namespace v4 {
-
-void ProcessPathGrip(Entity *entity)
-{
-    if (entity)
-        PathGrip(EntityMover(*entity));
-}
-
-void ProcessAirCollision(Entity *entity)
-{
-    if (entity)
-        AirCollision(EntityMover(*entity));
-}
-
-void ProcessTileCollision(Entity *entity)
+void v4::ProcessTileCollision(Entity *entity)
 {
     if (!entity)
         return;
     entity->floorSensorL = entity->floorSensorC = entity->floorSensorR = 0;
     entity->floorSensorLC = entity->floorSensorRC = 0;
-    collisionTolerance = 15;
-    scriptEng.checkResult = 0;
     // Slow movers (every negative speed included) snap closer on flat ground.
-    if (entity->speed < 0x60000)
-        collisionTolerance = entity->angle == 0 ? 8 : 15;
-    if (entity->gravity == 1)
-        ProcessAirCollision(entity);
-    else
-        ProcessPathGrip(entity);
+    collisionTolerance = entity->speed < 0x60000 && entity->angle == 0 ? 8 : 15;
+    TileMovement(EntityMover(*entity));
 }
-
-} // namespace v4
 
 } // namespace Legacy

@@ -6,7 +6,10 @@
 //
 // Generation 3 moves players (their object fields reached through the bound object); generation 4
 // moves entities. Each generation keeps its own collision state (hitbox edges and sensors), shared
-// by every mover and overwritten by each call. Results go to the generation's check result.
+// by every mover and overwritten by each call. Results go to the generation's check result. Each
+// routine is declared once for both; what differs between the generations lives in the Mover view
+// (CollisionMover.hpp), not in copies of the routines. The names a generation's statements call stay
+// in its namespace, as using-declarations or as references to the shared routine.
 
 #include <cstdint>
 
@@ -24,6 +27,65 @@ struct CollisionSensor {
 };
 static_assert(sizeof(CollisionSensor) == 16);
 
+// The mover a sensor routine works for: a generation 3 player or a generation 4 entity (either
+// converts to it); the routines use that generation's collision state and do nothing for a null
+// mover or sensor.
+struct SensorOwner {
+    SensorOwner(v3::Player *player) : player(player) {}
+    SensorOwner(v4::Entity *entity) : entity(entity) {}
+    v3::Player *player = nullptr;
+    v4::Entity *entity = nullptr;
+};
+
+// Places the ground sensors for the mover's collision mode around the working position (sensor 4)
+// and sets the hitbox edges from the mode's main box.
+void SetPathGripSensors(SensorOwner owner);
+
+// Ground searches: follow the surface near startPixel (whole pixels along the search axis).
+void FindFloorPosition(SensorOwner owner, CollisionSensor *sensor, int32_t startPixel);
+void FindLeftWallPosition(SensorOwner owner, CollisionSensor *sensor, int32_t startPixel);
+void FindRightWallPosition(SensorOwner owner, CollisionSensor *sensor, int32_t startPixel);
+void FindRoofPosition(SensorOwner owner, CollisionSensor *sensor, int32_t startPixel);
+
+// Penetration checks: has the sensor crossed a surface.
+void FloorCollision(SensorOwner owner, CollisionSensor *sensor);
+void LeftWallCollision(SensorOwner owner, CollisionSensor *sensor);
+void RightWallCollision(SensorOwner owner, CollisionSensor *sensor);
+void RoofCollision(SensorOwner owner, CollisionSensor *sensor);
+
+// Ground movement along the mover's surface, and airborne movement with landing.
+void ProcessPathGrip(SensorOwner owner);
+void ProcessAirCollision(SensorOwner owner);
+
+// Which surface a check looks for; also the statements' modes 0-3.
+enum SurfaceSearch : uint8_t { SearchFloor = 0, SearchLeftWall = 1, SearchRightWall = 2, SearchRoof = 3 };
+
+// The object a tile test moves: a generation 3 object or a generation 4 entity (either converts to
+// it). For a null object a stand-in moves; the result still goes to its generation's check result.
+struct TileOwner {
+    TileOwner(v3::Object *object) : object(object), generation(3) {}
+    TileOwner(v4::Entity *entity) : entity(entity), generation(4) {}
+    v3::Object *object = nullptr;
+    v4::Entity *entity = nullptr;
+    uint8_t generation;
+};
+
+// ObjectTileCollision and ObjectTileGrip modes 0-3 at a point offset (pixels) from the object's
+// position, plane 0 or 1 (any other value reads plane 1). The collision pushes the object out of a
+// surface the point lies in, the grip snaps it onto the nearest surface within 15 pixels.
+void ObjectTileCollision(TileOwner owner, SurfaceSearch search, int32_t xOffset, int32_t yOffset, int32_t plane);
+void ObjectTileGrip(TileOwner owner, SurfaceSearch search, int32_t xOffset, int32_t yOffset, int32_t plane);
+
+// The test (Grip false) or grip of the current object of the generation: generation 3's objectLoop,
+// generation 4's objectEntityPos.
+template <uint8_t Generation, bool Grip, SurfaceSearch Search>
+void CurrentObjectTileTest(int32_t xOffset, int32_t yOffset, int32_t plane)
+{
+    const TileOwner owner = Generation == 3 ? TileOwner(v3::GetObject(v3::objectLoop))
+                                            : TileOwner(v4::GetEntity(v4::objectEntityPos));
+    (Grip ? ObjectTileGrip : ObjectTileCollision)(owner, Search, xOffset, yOffset, plane);
+}
+
 namespace v3 {
 
 constexpr int32_t SENSOR_COUNT = 6;
@@ -34,37 +96,19 @@ extern int32_t collisionLeft, collisionTop, collisionRight, collisionBottom;
 // are the roof sensors.
 extern CollisionSensor sensors[SENSOR_COUNT];
 
-// Places the ground sensors for the player's collision mode around the working position (sensor 4)
-// and sets the hitbox edges from the mode's main box.
-void SetPathGripSensors(Player *player);
-
-// Ground searches: follow the surface near startPixel (whole pixels along the search axis).
-void FindFloorPosition(Player *player, CollisionSensor *sensor, int32_t startPixel);
-void FindLeftWallPosition(Player *player, CollisionSensor *sensor, int32_t startPixel);
-void FindRightWallPosition(Player *player, CollisionSensor *sensor, int32_t startPixel);
-void FindRoofPosition(Player *player, CollisionSensor *sensor, int32_t startPixel);
-
-// Penetration checks: has the sensor crossed a surface.
-void FloorCollision(Player *player, CollisionSensor *sensor);
-void LeftWallCollision(Player *player, CollisionSensor *sensor);
-void RightWallCollision(Player *player, CollisionSensor *sensor);
-void RoofCollision(Player *player, CollisionSensor *sensor);
-
 // The PlayerTileCollision statement: air or ground movement of the player.
 void ProcessPlayerTileCollision(Player *player);
-void ProcessPathGrip(Player *player);
-void ProcessAirCollision(Player *player);
+using Legacy::ProcessAirCollision, Legacy::ProcessPathGrip;
 
-// ObjectTileCollision and ObjectTileGrip modes 0-3 for the current object (objectLoop); offsets in
-// pixels from its position, plane 0 or 1 (any other value reads plane 1).
-void ObjectFloorCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectLeftWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectRightWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectRoofCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectFloorGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectLeftWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectRightWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectRoofGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
+// The tile tests and grips of the current object (objectLoop), as the statement runs them.
+inline constexpr auto &ObjectFloorCollision = CurrentObjectTileTest<3, false, SearchFloor>;
+inline constexpr auto &ObjectLeftWallCollision = CurrentObjectTileTest<3, false, SearchLeftWall>;
+inline constexpr auto &ObjectRightWallCollision = CurrentObjectTileTest<3, false, SearchRightWall>;
+inline constexpr auto &ObjectRoofCollision = CurrentObjectTileTest<3, false, SearchRoof>;
+inline constexpr auto &ObjectFloorGrip = CurrentObjectTileTest<3, true, SearchFloor>;
+inline constexpr auto &ObjectLeftWallGrip = CurrentObjectTileTest<3, true, SearchLeftWall>;
+inline constexpr auto &ObjectRightWallGrip = CurrentObjectTileTest<3, true, SearchRightWall>;
+inline constexpr auto &ObjectRoofGrip = CurrentObjectTileTest<3, true, SearchRoof>;
 
 // The objects the player leans against through contact boxes; objectPos -1 marks a free record.
 struct ObjectContact {
@@ -111,32 +155,19 @@ extern CollisionSensor sensors[SENSOR_COUNT];
 // Snap distance of the ground searches, in pixels; set before every move.
 extern int32_t collisionTolerance;
 
-void SetPathGripSensors(Entity *entity);
-
-void FindFloorPosition(Entity *entity, CollisionSensor *sensor, int32_t startPixel);
-void FindLeftWallPosition(Entity *entity, CollisionSensor *sensor, int32_t startPixel);
-void FindRightWallPosition(Entity *entity, CollisionSensor *sensor, int32_t startPixel);
-void FindRoofPosition(Entity *entity, CollisionSensor *sensor, int32_t startPixel);
-
-void FloorCollision(Entity *entity, CollisionSensor *sensor);
-void LeftWallCollision(Entity *entity, CollisionSensor *sensor);
-void RightWallCollision(Entity *entity, CollisionSensor *sensor);
-void RoofCollision(Entity *entity, CollisionSensor *sensor);
-
 // The ProcessObjectMovement statement: sets the snap distance, then air or ground movement.
 void ProcessTileCollision(Entity *entity);
-void ProcessPathGrip(Entity *entity);
-void ProcessAirCollision(Entity *entity);
+using Legacy::ProcessAirCollision, Legacy::ProcessPathGrip;
 
 // The tile tests and grips of the current entity (objectEntityPos).
-void ObjectFloorCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectLeftWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectRightWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectRoofCollision(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectFloorGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectLeftWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectRightWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
-void ObjectRoofGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
+inline constexpr auto &ObjectFloorCollision = CurrentObjectTileTest<4, false, SearchFloor>;
+inline constexpr auto &ObjectLeftWallCollision = CurrentObjectTileTest<4, false, SearchLeftWall>;
+inline constexpr auto &ObjectRightWallCollision = CurrentObjectTileTest<4, false, SearchRightWall>;
+inline constexpr auto &ObjectRoofCollision = CurrentObjectTileTest<4, false, SearchRoof>;
+inline constexpr auto &ObjectFloorGrip = CurrentObjectTileTest<4, true, SearchFloor>;
+inline constexpr auto &ObjectLeftWallGrip = CurrentObjectTileTest<4, true, SearchLeftWall>;
+inline constexpr auto &ObjectRightWallGrip = CurrentObjectTileTest<4, true, SearchRightWall>;
+inline constexpr auto &ObjectRoofGrip = CurrentObjectTileTest<4, true, SearchRoof>;
 // Grips that first try the members of type group value44, then the wall grip.
 void ObjectEntityLeftWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
 void ObjectEntityRightWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);

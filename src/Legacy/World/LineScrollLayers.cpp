@@ -1,4 +1,5 @@
-// The horizontal and vertical line-scroll layer renderers.
+// The horizontal and vertical line-scroll layer renderers, the same for both legacy generations (the
+// stage draw pass of either calls them; nothing here differs by generation).
 
 #include <cstring>
 
@@ -93,15 +94,17 @@ void DrawHLine(const TileLayer &layer, uint16_t *dst, int32_t count, int32_t x, 
     }
 }
 
-// A layer's 16.16 scroll position after this frame's advance, kept within the layer size.
-int32_t AdvanceScroll(TileLayer &layer, int32_t size)
+// Where a layer other than layer 0 starts along its scroll axis (size pixels long): its parallax
+// share of the camera offset plus its own 16.16 scroll position, which first advances by this
+// frame's speed and is kept within the size.
+int32_t ScrolledStart(TileLayer &layer, int32_t cameraOffset, int32_t size)
 {
     const int64_t limit = (int64_t)size << 16;
     int64_t position = (int64_t)layer.ScrollPos + layer.ScrollSpeed;
     if (position > limit || position < -limit)
         position %= limit;
     layer.ScrollPos = (int32_t)position;
-    return layer.ScrollPos;
+    return (((layer.ParallaxFactor * cameraOffset) >> 8) + (layer.ScrollPos >> 16)) % size;
 }
 
 // The parallax entries' scroll positions wrapped into the size, their line positions recomputed.
@@ -112,6 +115,23 @@ void RecomputeParallax(ParallaxTable &table, int32_t scroll, int32_t size)
         table.scrollPos[i] = (int32_t)WrapInto(table.scrollPos[i], limit);
         table.linePos[i] = WrapInto(((scroll * table.parallaxFactor[i]) >> 8) + (table.scrollPos[i] >> 16), size);
     }
+}
+
+// A slot's drawable layer (null for none), its number and its size in pixels.
+struct ScrollLayer {
+    TileLayer *layer = nullptr;
+    int32_t id = 0, width = 0, height = 0;
+};
+
+ScrollLayer FindScrollLayer(int32_t slot)
+{
+    ScrollLayer found;
+    found.layer = DrawableLayer(slot, &found.id);
+    if (found.layer) {
+        found.width = found.layer->XSize * 128;
+        found.height = found.layer->YSize * 128;
+    }
+    return found;
 }
 
 } // namespace
@@ -132,13 +152,10 @@ TileLayer *DrawableLayer(int32_t slot, int32_t *layerID)
 
 void DrawHLineScrollLayer(int32_t slot)
 {
-    int32_t id = 0;
-    TileLayer *found = DrawableLayer(slot, &id);
+    const auto [found, id, width, height] = FindScrollLayer(slot);
     if (!found)
         return;
     TileLayer &layer = *found;
-    const int32_t width = layer.XSize * 128;
-    const int32_t height = layer.YSize * 128;
 
     int32_t yPos;
     const int32_t *above;
@@ -152,8 +169,7 @@ void DrawHLineScrollLayer(int32_t slot)
         below = deformationData[1];
     }
     else {
-        const int32_t scroll = AdvanceScroll(layer, height);
-        yPos = (((layer.ParallaxFactor * yScrollOffset) >> 8) + (scroll >> 16)) % height;
+        yPos = ScrolledStart(layer, yScrollOffset, height);
         above = deformationData[2];
         below = deformationData[3];
     }
@@ -186,13 +202,10 @@ void DrawHLineScrollLayer(int32_t slot)
 
 void DrawVLineScrollLayer(int32_t slot)
 {
-    int32_t id = 0;
-    TileLayer *found = DrawableLayer(slot, &id);
+    const auto [found, id, width, height] = FindScrollLayer(slot);
     if (!found)
         return;
     TileLayer &layer = *found;
-    const int32_t width = layer.XSize * 128;
-    const int32_t height = layer.YSize * 128;
 
     int32_t xPos;
     const int32_t *table;
@@ -204,8 +217,7 @@ void DrawVLineScrollLayer(int32_t slot)
         table = deformationData[0];
     }
     else {
-        const int32_t scroll = AdvanceScroll(layer, width);
-        xPos = (((layer.ParallaxFactor * xScrollOffset) >> 8) + (scroll >> 16)) % width;
+        xPos = ScrolledStart(layer, xScrollOffset, width);
         table = deformationData[2];
     }
     int32_t cursor = (xPos + layer.DeformationOffset) & 255;

@@ -1,7 +1,10 @@
 // Box collision between legacy movers and objects: touch boxes, two solid boxes (told apart by how
 // they judge the sides), platforms and, in generation 3, contact boxes. Results: touch and platform
 // 1 or 0; solid and contact boxes the side, 1 top, 2 left, 3 right, 4 bottom. While "Show Hitboxes"
-// is on both boxes go to the debug hitbox list with the sides that were hit.
+// is on both boxes go to the debug hitbox list with the sides that were hit. The landing and
+// push-out steps serve both generations through the Mover view; the generations differ in what they
+// test: generation 3 the current player's box 0 against absolute edges of the current object,
+// generation 4 two entities' boxes relative to each.
 
 #include "Legacy/Script/ScriptStorage.hpp"
 #include "Legacy/World/ObjectBoxes.hpp"
@@ -77,20 +80,30 @@ namespace v3 {
 
 namespace {
 
-// The current player and object, or false when either index lies outside its table.
-bool CurrentPair(Player *&player, Object *&object)
-{
-    player = GetPlayer(activePlayer);
-    object = GetObject(objectLoop);
-    return player && object;
-}
+// The current player and object, the player's mover and its box 0.
+struct CurrentPair {
+    Player *player;
+    Object *object;
+    Mover mover;
+    HitboxBox box;
+};
 
-void SetEdges(const HitboxBox &box)
+// Clears the result and finds the current pair, the collision edges set from the player's box; false
+// when either index lies outside its table.
+bool StartBoxTest(CurrentPair &pair)
 {
-    collisionLeft = box.left;
-    collisionTop = box.top;
-    collisionRight = box.right;
-    collisionBottom = box.bottom;
+    scriptEng.checkResult = 0;
+    pair.player = GetPlayer(activePlayer);
+    pair.object = GetObject(objectLoop);
+    if (!pair.player || !pair.object)
+        return false;
+    pair.mover = PlayerMover(*pair.player);
+    pair.box = MoverBox(pair.mover, 0);
+    collisionLeft = pair.box.left;
+    collisionTop = pair.box.top;
+    collisionRight = pair.box.right;
+    collisionBottom = pair.box.bottom;
+    return true;
 }
 
 // The object's box relative to it and the player's box 0 at the player's position, after the test.
@@ -178,14 +191,10 @@ int32_t SolidSides(const Mover &mover, const PlayerFrame &f, int64_t left, int64
 
 void SolidBox(int32_t left, int32_t top, int32_t right, int32_t bottom, bool ownHeight)
 {
-    scriptEng.checkResult = 0;
-    Player *player;
-    Object *object;
-    if (!CurrentPair(player, object))
+    CurrentPair pair;
+    if (!StartBoxTest(pair))
         return;
-    const Mover mover = PlayerMover(*player);
-    const HitboxBox box = MoverBox(mover, 0);
-    SetEdges(box);
+    const auto &[player, object, mover, box] = pair;
     const PlayerFrame f = FrameOf(*player, box);
 
     int64_t m = 0;
@@ -216,12 +225,10 @@ void SolidBox(int32_t left, int32_t top, int32_t right, int32_t bottom, bool own
 
 void TouchCollision(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
-    scriptEng.checkResult = 0;
-    Player *player;
-    Object *object;
-    if (!CurrentPair(player, object))
+    CurrentPair pair;
+    if (!StartBoxTest(pair))
         return;
-    const HitboxBox box = MoverBox(PlayerMover(*player), 0);
+    const auto &[player, object, mover, box] = pair;
     const int64_t x = WholePixels(player->XPos), y = WholePixels(player->YPos);
     collisionLeft = Wrap(x + box.left);
     collisionTop = Wrap(y + box.top);
@@ -249,14 +256,10 @@ void BoxCollision2(int32_t left, int32_t top, int32_t right, int32_t bottom)
 
 void PlatformCollision(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
-    scriptEng.checkResult = 0;
-    Player *player;
-    Object *object;
-    if (!CurrentPair(player, object))
+    CurrentPair pair;
+    if (!StartBoxTest(pair))
         return;
-    const Mover mover = PlayerMover(*player);
-    const HitboxBox box = MoverBox(mover, 0);
-    SetEdges(box);
+    const auto &[player, object, mover, box] = pair;
     const int64_t X = player->XPos, feet = (int64_t)player->YPos + (int64_t)box.bottom * 65536;
     const int64_t points[3] = {X + (int64_t)(box.left + 1) * 65536, X, X + (int64_t)box.right * 65536};
     bool hit = false;
@@ -276,14 +279,10 @@ void PlatformCollision(int32_t left, int32_t top, int32_t right, int32_t bottom)
 
 int32_t ContactBoxTest(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
-    scriptEng.checkResult = 0;
-    Player *player;
-    Object *object;
-    if (!CurrentPair(player, object))
+    CurrentPair pair;
+    if (!StartBoxTest(pair))
         return 0;
-    const Mover mover = PlayerMover(*player);
-    const HitboxBox box = MoverBox(mover, 0);
-    SetEdges(box);
+    const auto &[player, object, mover, box] = pair;
     const PlayerFrame f = FrameOf(*player, box);
     int32_t result = FloorTest(mover, f, left, top, right);
     if (!result)

@@ -1,4 +1,6 @@
-// The generation 3 object passes: running, paused and the stage's start-up pass.
+// The generation 3 object passes: running, paused and the stage's start-up pass. Its activity rules
+// and subs live here; what both generations' passes do alike lives in ObjectPasses.hpp and
+// ObjectPassCommon.cpp.
 
 #include "Legacy/World/ObjectPasses.hpp"
 
@@ -9,10 +11,7 @@ namespace Legacy::v3 {
 
 namespace {
 
-bool Present(const ScriptPtr &entry)
-{
-    return (uint32_t)entry.scriptCodePtr < (uint32_t)ScriptCodeSize && scriptCode[entry.scriptCodePtr] > 0;
-}
+bool Present(const ScriptPtr &entry) { return EntryPresent(scriptCode, entry); }
 
 // Runs a sub of the object's type when the type has it; false when the script moved the current
 // object outside the slots (the pass ends there).
@@ -23,22 +22,16 @@ bool RunSub(const ScriptPtr &entry, uint8_t sub)
     return objectLoop >= 0 && objectLoop < OBJECT_COUNT;
 }
 
+// The activity rule of each priority: 0 the wide box, 1 and 2 always, 3 the wide box's columns, 4
+// the wide box (and removed outside it).
+const ActivityRule ActivityRules[8] = {
+    {AreaWideBox, false}, {AreaAlways, false}, {AreaAlways, false}, {AreaWideX, false},
+    {AreaWideBox, true},  {AreaNever, false},  {AreaNever, false},  {AreaNever, false},
+};
+
 bool IsActive(Object &object)
 {
-    const int32_t x = IntegerPosition(object.XPos);
-    const int32_t y = IntegerPosition(object.YPos);
-    switch (object.Priority) {
-        case 0: return InWideBox(x, y);
-        case 1:
-        case 2: return true;
-        case 3: return InWideBoxX(x);
-        case 4:
-            if (InWideBox(x, y))
-                return true;
-            object.Type = 0;
-            return false;
-        default: return false;
-    }
+    return ActiveByRule(ActivityRules, object.Priority, object.XPos, object.YPos, object.Type);
 }
 
 // Where the player-interaction loop stops: both records in the paused pass, else the player count
@@ -100,23 +93,11 @@ void ProcessPausedObjects()
 
 void ProcessStartupScripts()
 {
-    scriptFrameCount = 0;
-    ClearAnimationData();
-    ResetPassVisitWarning();
     activePlayer = 0;
     playerCount = 1;
     scriptEng.arrayPos[2] = TEMPENTITY_START;
-    for (int32_t type = 0; type < ObjectTypeCount; ++type) {
-        ObjectScript &script = objectScriptList[type];
-        objectLoop = TEMPENTITY_START;
-        script.frameListOffset = scriptFrameCount;
-        script.spriteSheetID = 0;
-        objectList3[TEMPENTITY_START].Type = (uint8_t)type;
-        if (Present(script.subStartup))
-            runScript(script.subStartup.scriptCodePtr, script.subStartup.jumpTablePtr, SubStartup);
-        script.frameCount = scriptFrameCount - script.frameListOffset;
-    }
-    objectList3[TEMPENTITY_START].Type = 0;
+    RunStartupPass<ObjectScript>({objectScriptList, &ObjectScript::subStartup, &objectLoop,
+                                  &objectList3[TEMPENTITY_START].Type, scriptCode, runScript, SubStartup});
 }
 
 } // namespace Legacy::v3

@@ -1,5 +1,6 @@
 // The generation 4 object passes: running, paused, frozen, two-player and the stage's start-up
-// pass, and the type groups the running passes rebuild.
+// pass, and the type groups the running passes rebuild. Its activity rules and events live here;
+// what both generations' passes do alike lives in ObjectPasses.hpp and ObjectPassCommon.cpp.
 
 #include "Legacy/World/ObjectPasses.hpp"
 
@@ -11,40 +12,26 @@ namespace Legacy::v4 {
 
 namespace {
 
-bool Present(const ScriptPtr &entry)
-{
-    return (uint32_t)entry.scriptCodePtr < (uint32_t)ScriptCodeSize && scriptCode[entry.scriptCodePtr] > 0;
-}
-
 // Runs the update event of the current entity's type; false when the script moved the current
 // entity outside the slots (the pass ends there).
 bool RunUpdate()
 {
     const ObjectScript &script = objectScriptList[entityList4[objectEntityPos].type];
-    if (Present(script.eventUpdate))
+    if (EntryPresent(scriptCode, script.eventUpdate))
         runScript(script.eventUpdate.scriptCodePtr, script.eventUpdate.jumpTablePtr, EventUpdate);
     return objectEntityPos >= 0 && objectEntityPos < OBJECT_COUNT;
 }
 
-// The activity rule of the running and frozen passes.
+// The activity rule of the running and frozen passes, by priority: 0 the wide box, 1, 2 and 7
+// always, 3 the wide box's columns, 4 those columns (and removed outside them), 6 the narrow box.
+const ActivityRule ActivityRules[8] = {
+    {AreaWideBox, false}, {AreaAlways, false}, {AreaAlways, false},    {AreaWideX, false},
+    {AreaWideX, true},    {AreaNever, false},  {AreaNarrowBox, false}, {AreaAlways, false},
+};
+
 bool IsActive(Entity &entity)
 {
-    const int32_t x = IntegerPosition(entity.xpos);
-    const int32_t y = IntegerPosition(entity.ypos);
-    switch (entity.priority) {
-        case 0: return InWideBox(x, y);
-        case 1:
-        case 2:
-        case 7: return true;
-        case 3: return InWideBoxX(x);
-        case 4:
-            if (InWideBoxX(x))
-                return true;
-            entity.type = 0;
-            return false;
-        case 6: return InNarrowBox(x, y);
-        default: return false;
-    }
+    return ActiveByRule(ActivityRules, entity.priority, entity.xpos, entity.ypos, entity.type);
 }
 
 // The two-player rule around one entity at (px, py), 16.16 positions.
@@ -151,9 +138,6 @@ void ProcessPausedObjects()
 
 void ProcessStartupScripts()
 {
-    scriptFrameCount = 0;
-    ClearAnimationData();
-    ResetPassVisitWarning();
     scriptEng.arrayPos[8] = TEMPENTITY_START;
     objectBorderX1 = 128;
     objectBorderX3 = 32;
@@ -163,17 +147,8 @@ void ProcessStartupScripts()
         entry = -1;
     for (int32_t &entry : jumpTableStack)
         entry = 0;
-    for (int32_t type = 0; type < ObjectTypeCount; ++type) {
-        ObjectScript &script = objectScriptList[type];
-        objectEntityPos = TEMPENTITY_START;
-        script.frameListOffset = scriptFrameCount;
-        script.spriteSheetID = 0;
-        entityList4[TEMPENTITY_START].type = (uint8_t)type;
-        if (Present(script.eventStartup))
-            runScript(script.eventStartup.scriptCodePtr, script.eventStartup.jumpTablePtr, EventStartup);
-        script.frameCount = scriptFrameCount - script.frameListOffset;
-    }
-    entityList4[TEMPENTITY_START].type = 0;
+    RunStartupPass<ObjectScript>({objectScriptList, &ObjectScript::eventStartup, &objectEntityPos,
+                                  &entityList4[TEMPENTITY_START].type, scriptCode, runScript, EventStartup});
 }
 
 } // namespace Legacy::v4

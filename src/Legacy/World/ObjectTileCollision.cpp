@@ -1,6 +1,8 @@
 // Tile tests of any legacy object at a point offset from its position: the collisions push the
 // object out of a surface the point lies in, the grips snap it onto the nearest surface within 15
-// pixels. Generation 4 adds two wall grips that first look at the members of a type group.
+// pixels. Both generations run the same routines; what differs lives in TileMover (which fields and
+// check result, and generation 3's far wall grip that keeps reporting a tile of flags 1). Generation
+// 4 adds its statements' modes and two wall grips that first look at the members of a type group.
 
 #include "Legacy/Script/ScriptStorage.hpp"
 #include "Legacy/World/CollisionMover.hpp"
@@ -9,13 +11,6 @@
 namespace Legacy {
 
 namespace {
-
-// The object a tile statement moves and the check result it reports to.
-struct TileObject {
-    int32_t *x, *y;
-    int32_t *checkResult;
-    bool flagOneWallGrip; // generation 3: a wall too far away still reports a tile of value 1
-};
 
 // Probes strictly inside layer 0's size only.
 bool InsideLayer(int64_t x, int64_t y)
@@ -26,8 +21,11 @@ bool InsideLayer(int64_t x, int64_t y)
 
 bool VerticalAxis(SurfaceSearch search) { return search == SearchFloor || search == SearchRoof; }
 
-void TileCollision(const TileObject &object, SurfaceSearch search, int32_t xOffset, int32_t yOffset, int32_t plane)
+} // namespace
+
+void ObjectTileCollision(TileOwner owner, SurfaceSearch search, int32_t xOffset, int32_t yOffset, int32_t plane)
 {
+    const Mover object = TileMover(owner);
     *object.checkResult = 0;
     const int64_t x = (int64_t)WholePixels(*object.x) + xOffset, y = (int64_t)WholePixels(*object.y) + yOffset;
     if (!InsideLayer(x, y))
@@ -53,8 +51,9 @@ void TileCollision(const TileObject &object, SurfaceSearch search, int32_t xOffs
     *object.checkResult = 1;
 }
 
-void TileGrip(const TileObject &object, SurfaceSearch search, int32_t xOffset, int32_t yOffset, int32_t plane)
+void ObjectTileGrip(TileOwner owner, SurfaceSearch search, int32_t xOffset, int32_t yOffset, int32_t plane)
 {
+    const Mover object = TileMover(owner);
     *object.checkResult = 0;
     const bool vertical = VerticalAxis(search);
     const int64_t x = (int64_t)WholePixels(*object.x) + xOffset, y = (int64_t)WholePixels(*object.y) + yOffset;
@@ -82,70 +81,10 @@ void TileGrip(const TileObject &object, SurfaceSearch search, int32_t xOffset, i
     }
     coordinate = Pixels(WholePixels(coordinate));
     const bool wall = !vertical;
-    *object.checkResult = (wall && object.flagOneWallGrip && surface.flags == 1) ? 1 : 0;
+    *object.checkResult = (wall && object.farWallKeepsFlagOne && surface.flags == 1) ? 1 : 0;
 }
-
-TileObject CurrentObjectV3()
-{
-    static int32_t none[2];
-    v3::Object *object = v3::GetObject(v3::objectLoop);
-    if (!object)
-        return {&none[0], &none[1], &v3::scriptEng.checkResult, true};
-    return {&object->XPos, &object->YPos, &v3::scriptEng.checkResult, true};
-}
-
-TileObject CurrentEntityV4()
-{
-    static int32_t none[2];
-    v4::Entity *entity = v4::GetEntity(v4::objectEntityPos);
-    if (!entity)
-        return {&none[0], &none[1], &v4::scriptEng.checkResult, false};
-    return {&entity->xpos, &entity->ypos, &v4::scriptEng.checkResult, false};
-}
-
-} // namespace
-
-#define KOBU_OBJECT_TILE_ROUTINES(Current)                                                                          \
-    void ObjectFloorCollision(int32_t xOffset, int32_t yOffset, int32_t plane)                                      \
-    {                                                                                                               \
-        TileCollision(Current(), SearchFloor, xOffset, yOffset, plane);                                             \
-    }                                                                                                               \
-    void ObjectLeftWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane)                                   \
-    {                                                                                                               \
-        TileCollision(Current(), SearchLeftWall, xOffset, yOffset, plane);                                          \
-    }                                                                                                               \
-    void ObjectRightWallCollision(int32_t xOffset, int32_t yOffset, int32_t plane)                                  \
-    {                                                                                                               \
-        TileCollision(Current(), SearchRightWall, xOffset, yOffset, plane);                                         \
-    }                                                                                                               \
-    void ObjectRoofCollision(int32_t xOffset, int32_t yOffset, int32_t plane)                                       \
-    {                                                                                                               \
-        TileCollision(Current(), SearchRoof, xOffset, yOffset, plane);                                              \
-    }                                                                                                               \
-    void ObjectFloorGrip(int32_t xOffset, int32_t yOffset, int32_t plane)                                           \
-    {                                                                                                               \
-        TileGrip(Current(), SearchFloor, xOffset, yOffset, plane);                                                  \
-    }                                                                                                               \
-    void ObjectLeftWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane)                                        \
-    {                                                                                                               \
-        TileGrip(Current(), SearchLeftWall, xOffset, yOffset, plane);                                               \
-    }                                                                                                               \
-    void ObjectRightWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane)                                       \
-    {                                                                                                               \
-        TileGrip(Current(), SearchRightWall, xOffset, yOffset, plane);                                              \
-    }                                                                                                               \
-    void ObjectRoofGrip(int32_t xOffset, int32_t yOffset, int32_t plane)                                            \
-    {                                                                                                               \
-        TileGrip(Current(), SearchRoof, xOffset, yOffset, plane);                                                   \
-    }
-
-namespace v3 {
-KOBU_OBJECT_TILE_ROUTINES(CurrentObjectV3)
-} // namespace v3
 
 namespace v4 {
-KOBU_OBJECT_TILE_ROUTINES(CurrentEntityV4)
-#undef KOBU_OBJECT_TILE_ROUTINES
 
 namespace {
 
@@ -197,10 +136,18 @@ void EntityFirstGrip(bool rightWall, int32_t xOffset, int32_t yOffset, int32_t p
                 return;
         }
     }
-    if (rightWall)
-        ObjectRightWallGrip(xOffset, yOffset, plane);
-    else
-        ObjectLeftWallGrip(xOffset, yOffset, plane);
+    Legacy::ObjectTileGrip(entity, rightWall ? SearchRightWall : SearchLeftWall, xOffset, yOffset, plane);
+}
+
+// The statements' tests in a direction: the right wall and roof ones from 1 pixel further back.
+void CurrentEntityTileTest(bool grip, SurfaceSearch search, int32_t xOffset, int32_t yOffset, int32_t plane)
+{
+    if (search == SearchRightWall)
+        xOffset = Wrap((int64_t)xOffset - 1);
+    if (search == SearchRoof)
+        yOffset = Wrap((int64_t)yOffset - 1);
+    (grip ? Legacy::ObjectTileGrip : Legacy::ObjectTileCollision)(GetEntity(objectEntityPos), search, xOffset, yOffset,
+                                                                  plane);
 }
 
 } // namespace
@@ -217,40 +164,28 @@ void ObjectEntityRightWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane)
 
 void ObjectTileCollision(int32_t mode, int32_t a, int32_t b, int32_t c)
 {
-    switch (mode) {
-        case 0: ObjectFloorCollision(a, b, c); break;
-        case 1: ObjectLeftWallCollision(a, b, c); break;
-        case 2: ObjectRightWallCollision(Wrap((int64_t)a - 1), b, c); break;
-        case 3: ObjectRoofCollision(a, Wrap((int64_t)b - 1), c); break;
-        case 4:
-        case 5: {
-            // a names the entity whose collision plane is used; the tested object stays the current one.
-            const Entity *planeOwner = GetEntity(a);
-            if (!planeOwner) {
-                scriptEng.checkResult = 0;
-                break;
-            }
-            if (mode == 4)
-                ObjectLeftWallCollision(b, 0, planeOwner->collisionPlane);
-            else
-                ObjectRightWallCollision(Wrap((int64_t)b - 1), 0, planeOwner->collisionPlane);
-            break;
-        }
-        default: break;
+    if (mode >= 0 && mode <= 3) {
+        CurrentEntityTileTest(false, (SurfaceSearch)mode, a, b, c);
+        return;
     }
+    if (mode != 4 && mode != 5)
+        return;
+    // Modes 4 and 5 test the walls at b: a names the entity whose collision plane is used, the tested
+    // object stays the current one.
+    const Entity *planeOwner = GetEntity(a);
+    if (!planeOwner) {
+        scriptEng.checkResult = 0;
+        return;
+    }
+    CurrentEntityTileTest(false, mode == 4 ? SearchLeftWall : SearchRightWall, b, 0, planeOwner->collisionPlane);
 }
 
 void ObjectTileGrip(int32_t mode, int32_t xOffset, int32_t yOffset, int32_t plane)
 {
-    switch (mode) {
-        case 0: ObjectFloorGrip(xOffset, yOffset, plane); break;
-        case 1: ObjectLeftWallGrip(xOffset, yOffset, plane); break;
-        case 2: ObjectRightWallGrip(Wrap((int64_t)xOffset - 1), yOffset, plane); break;
-        case 3: ObjectRoofGrip(xOffset, Wrap((int64_t)yOffset - 1), plane); break;
-        case 4: ObjectEntityLeftWallGrip(xOffset, yOffset, plane); break;
-        case 5: ObjectEntityRightWallGrip(xOffset, yOffset, plane); break;
-        default: break;
-    }
+    if (mode >= 0 && mode <= 3)
+        CurrentEntityTileTest(true, (SurfaceSearch)mode, xOffset, yOffset, plane);
+    else if (mode == 4 || mode == 5)
+        EntityFirstGrip(mode == 5, xOffset, yOffset, plane);
 }
 
 } // namespace v4

@@ -1,4 +1,5 @@
-// The stage loop's state 0 and the per-frame pieces both generations share.
+// The stage loop's state 0 and the per-frame pieces both generations share. A generation's
+// difference (its states and what start does in them) lives in StageLoopV3.cpp or StageLoopV4.cpp.
 
 #include "Legacy/World/StageLoopCommon.hpp"
 
@@ -16,8 +17,11 @@
 #include "Legacy/World/Cameras.hpp"
 #include "Legacy/World/GlobalVariables.hpp"
 #include "Legacy/World/LayerDraw.hpp"
+#include "Legacy/World/ObjectPasses.hpp"
+#include "Legacy/World/Parallax.hpp"
 #include "Legacy/World/Scene3D.hpp"
 #include "Legacy/World/ScreenValues.hpp"
+#include "Legacy/World/Shapes.hpp"
 #include "Legacy/World/StageGlobals.hpp"
 #include "Legacy/World/StageLoop.hpp"
 #include "Legacy/World/TextMenus.hpp"
@@ -147,6 +151,69 @@ void DrawObjectLists(bool v3)
         else
             v4::DrawObjectList(list);
     }
+}
+
+namespace {
+
+void UpdateCameraOf(bool v3)
+{
+    if (v3)
+        v3::UpdateCamera();
+    else
+        v4::UpdateCamera();
+}
+
+void DrawStageOf(bool v3)
+{
+    if (v3)
+        v3::DrawStage();
+    else
+        v4::DrawStage();
+}
+
+} // namespace
+
+void RunStageUpdates(bool v3)
+{
+    for (int32_t step = 0; step < engineCore.gameSpeed; ++step) {
+        UpdateStageTimer();
+        if (v3)
+            v3::ProcessObjects();
+        else
+            v4::ProcessObjects();
+        UpdateCameraOf(v3);
+        UpdateParallaxScroll();
+    }
+}
+
+void StepRunningStage(bool v3, void (*objects)())
+{
+    UpdateStageTimer();
+    objects();
+    UpdateCameraOf(v3);
+    DrawStageOf(v3);
+    UpdateParallaxScroll();
+}
+
+void StepPausedStage(bool v3)
+{
+    if (v3)
+        v3::ProcessPausedObjects();
+    else
+        v4::ProcessPausedObjects();
+    DrawObjectLists(v3);
+    if (v3)
+        v3::DrawDebugHitboxes();
+    else
+        v4::DrawDebugHitboxes();
+}
+
+bool FrameStepState(void (*step)())
+{
+    StagePreamble();
+    if (StepRequested())
+        step();
+    return StartPressed();
 }
 
 } // namespace Legacy

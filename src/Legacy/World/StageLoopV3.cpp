@@ -1,4 +1,6 @@
-// The generation 3 stage loop: load, run, pause and the frame-step forms of both.
+// The generation 3 stage loop: load, run, pause and the frame-step forms of both. The steps both
+// generations take live in StageLoopCommon.cpp; here is what generation 3 does its own way (start
+// pauses and resumes instead of entering frame-step mode, the paused state's frame step).
 
 #include "Audio/LegacyAudio.hpp"
 #include "Core/EngineCore.hpp"
@@ -23,6 +25,13 @@ void UpdateStage()
     UpdateStageTimer();
     ProcessObjects();
     UpdateCamera();
+}
+
+// The start button's way out of the paused and frame-step states: into `state`, with the sound.
+void ResumeIn(int32_t state)
+{
+    stageState = state;
+    ResumeChannels();
 }
 
 void DrawFade()
@@ -51,10 +60,7 @@ void ProcessStage()
                 stageState = STAGE_PAUSED;
                 PauseChannels();
             }
-            for (int32_t step = 0; step < engineCore.gameSpeed; ++step) {
-                UpdateStage();
-                UpdateParallaxScroll();
-            }
+            RunStageUpdates(true);
             DrawStage();
             break;
         }
@@ -71,36 +77,18 @@ void ProcessStage()
                 DrawObjectLists(true);
             }
             DrawDebugHitboxes();
-            if (StartPressed()) {
-                stageState = STAGE_RUNNING;
-                ResumeChannels();
-            }
+            if (StartPressed())
+                ResumeIn(STAGE_RUNNING);
             break;
 
         case STAGE_RUNNING + StageStateFrameStepBit:
-            StagePreamble();
-            if (StepRequested()) {
-                UpdateStage();
-                DrawStage();
-                UpdateParallaxScroll();
-            }
-            if (StartPressed()) {
-                stageState = STAGE_RUNNING;
-                ResumeChannels();
-            }
+            if (FrameStepState([] { StepRunningStage(true, ProcessObjects); }))
+                ResumeIn(STAGE_RUNNING);
             break;
 
         case STAGE_PAUSED + StageStateFrameStepBit:
-            StagePreamble();
-            if (StepRequested()) {
-                ProcessPausedObjects();
-                DrawObjectLists(true);
-                DrawDebugHitboxes();
-            }
-            if (StartPressed()) {
-                stageState = STAGE_PAUSED;
-                ResumeChannels();
-            }
+            if (FrameStepState([] { StepPausedStage(true); }))
+                ResumeIn(STAGE_PAUSED);
             break;
 
         default: break;

@@ -1,4 +1,6 @@
-// The generation 4 stage loop: load, run, pause, freeze, two-player and the frame-step forms.
+// The generation 4 stage loop: load, run, pause, freeze, two-player and the frame-step forms. The
+// steps both generations take live in StageLoopCommon.cpp; here is what generation 4 does its own
+// way (start enters frame-step mode, the frozen and two-player states, several screens).
 
 #include "Audio/LegacyAudio.hpp"
 #include "Core/EngineCore.hpp"
@@ -33,12 +35,19 @@ void CheckStartToStep()
     }
 }
 
-void CheckStartToResume()
+// The start button's way out of a frame-step state.
+void LeaveFrameStep()
 {
-    if (StartPressed()) {
-        stageState -= StageStateFrameStepBit;
-        ResumeChannels();
-    }
+    stageState -= StageStateFrameStepBit;
+    ResumeChannels();
+}
+
+// One frame step of the frozen form: the frozen pass, the camera and the stage's drawing.
+void StepFrozen()
+{
+    ProcessFrozenObjects();
+    UpdateCamera();
+    DrawStage();
 }
 
 void DrawMainScreen()
@@ -58,12 +67,7 @@ void ProcessStage()
         case STAGE_RUNNING:
             StagePreamble();
             CheckStartToStep();
-            for (int32_t step = 0; step < engineCore.gameSpeed; ++step) {
-                UpdateStageTimer();
-                ProcessObjects();
-                UpdateCamera();
-                UpdateParallaxScroll();
-            }
+            RunStageUpdates(false);
             DrawMainScreen();
             break;
 
@@ -111,47 +115,23 @@ void ProcessStage()
         }
 
         case STAGE_RUNNING + StageStateFrameStepBit:
-            StagePreamble();
-            if (StepRequested()) {
-                UpdateStageTimer();
-                ProcessObjects();
-                UpdateCamera();
-                DrawStage();
-                UpdateParallaxScroll();
-            }
-            CheckStartToResume();
+            if (FrameStepState([] { StepRunningStage(false, ProcessObjects); }))
+                LeaveFrameStep();
             break;
 
         case STAGE_PAUSED + StageStateFrameStepBit:
-            StagePreamble();
-            if (StepRequested()) {
-                ProcessPausedObjects();
-                DrawObjectLists(false);
-                DrawDebugHitboxes();
-            }
-            CheckStartToResume();
+            if (FrameStepState([] { StepPausedStage(false); }))
+                LeaveFrameStep();
             break;
 
         case STAGE_FROZEN + StageStateFrameStepBit:
-            StagePreamble();
-            if (StepRequested()) {
-                ProcessFrozenObjects();
-                UpdateCamera();
-                DrawStage();
-            }
-            CheckStartToResume();
+            if (FrameStepState(StepFrozen))
+                LeaveFrameStep();
             break;
 
         case STAGE_2P_MODE + StageStateFrameStepBit:
-            StagePreamble();
-            if (StepRequested()) {
-                UpdateStageTimer();
-                Process2PObjects();
-                UpdateCamera();
-                DrawStage();
-                UpdateParallaxScroll();
-            }
-            CheckStartToResume();
+            if (FrameStepState([] { StepRunningStage(false, Process2PObjects); }))
+                LeaveFrameStep();
             break;
 
         default: break;

@@ -1,6 +1,8 @@
 // The legacy point sensors: the tile under a probe, the surface each search direction reads from its
 // masks by the tile's mirroring, the ground searches that follow a surface, the penetration checks
-// and the placement of the ground sensors around the working position.
+// and the placement of the ground sensors around the working position. Each routine serves both
+// generations through the Mover view; their differences live there (PlayerMover, EntityMover), in
+// SearchTolerance (generation 4's snap distance) and in generation 4's two extra floor sensors.
 
 #include "Legacy/World/CollisionMover.hpp"
 #include "Legacy/World/StageLayers.hpp"
@@ -134,6 +136,20 @@ bool AngleRefused(SurfaceSearch search, int32_t angle, int32_t entryAngle)
     return far(d);
 }
 
+// The three probes of a search, in order while the sensor has not collided; visit(surface) for each
+// that finds a surface the rule counts, which answers false to end the search.
+template <typename Visit>
+void ProbeSurfaces(const Mover &mover, SurfaceSearch search, SolidityRule rule, CollisionSensor &sensor, Visit visit)
+{
+    for (int32_t k = 0; k < 3 && !sensor.collided; ++k) {
+        int32_t px, py;
+        ProbePoint(sensor, search, k, px, py);
+        TileSurface surface;
+        if (FindTileSurface(search, rule, px, py, mover.plane, surface) && !visit(surface))
+            return;
+    }
+}
+
 } // namespace
 
 int32_t SearchTolerance(const Mover &mover, SurfaceSearch search)
@@ -150,12 +166,7 @@ void GroundSearch(const Mover &mover, SurfaceSearch search, CollisionSensor &sen
     if (sensor.collided)
         return;
     const SolidityRule rule = search == SearchFloor ? SolidAllButTwoAndThree : SolidBelowThree;
-    for (int32_t k = 0; k < 3 && !sensor.collided; ++k) {
-        int32_t px, py;
-        ProbePoint(sensor, search, k, px, py);
-        TileSurface surface;
-        if (!FindTileSurface(search, rule, px, py, mover.plane, surface))
-            continue;
+    ProbeSurfaces(mover, search, rule, sensor, [&](const TileSurface &surface) {
         sensor.collided = 1;
         AxisCoordinate(sensor, search) = surface.coordinate;
         sensor.angle = surface.angle;
@@ -163,14 +174,15 @@ void GroundSearch(const Mover &mover, SurfaceSearch search, CollisionSensor &sen
             AxisCoordinate(sensor, search) = Pixels(startPixel);
             sensor.collided = 0;
             sensor.angle = entryAngle;
-            return;
+            return false;
         }
         const int64_t distance = (int64_t)surface.coordinate - startPixel;
         if (distance > tolerance || distance < -(int64_t)tolerance) {
             AxisCoordinate(sensor, search) = Pixels(startPixel);
             sensor.collided = 0;
         }
-    }
+        return true;
+    });
 }
 
 void PenetrationCheck(const Mover &mover, SurfaceSearch search, CollisionSensor &sensor)
@@ -179,12 +191,7 @@ void PenetrationCheck(const Mover &mover, SurfaceSearch search, CollisionSensor 
     if (sensor.collided)
         return;
     const SolidityRule rule = search == SearchFloor ? SolidAllButTwoAndThree : SolidZeroOrTwo;
-    for (int32_t k = 0; k < 3 && !sensor.collided; ++k) {
-        int32_t px, py;
-        ProbePoint(sensor, search, k, px, py);
-        TileSurface surface;
-        if (!FindTileSurface(search, rule, px, py, mover.plane, surface))
-            continue;
+    ProbeSurfaces(mover, search, rule, sensor, [&](const TileSurface &surface) {
         // Only a surface the sensor has already crossed counts; in floor tiles that are not mirrored
         // vertically the bottom row (15) never does.
         const int32_t own = WholePixels(AxisCoordinate(sensor, search));
@@ -197,7 +204,7 @@ void PenetrationCheck(const Mover &mover, SurfaceSearch search, CollisionSensor 
             case SearchRightWall: crossed = s > own; break;
         }
         if (!crossed)
-            continue;
+            return true;
         sensor.collided = 1;
         AxisCoordinate(sensor, search) = s;
         if (VerticalSearch(search))
@@ -213,7 +220,8 @@ void PenetrationCheck(const Mover &mover, SurfaceSearch search, CollisionSensor 
             AxisCoordinate(sensor, search) = Pixels(start);
             sensor.collided = 0;
         }
-    }
+        return true;
+    });
 }
 
 void PlaceGroundSensors(const Mover &mover)
@@ -230,43 +238,28 @@ void PlaceGroundSensors(const Mover &mover)
         sensor.XPos = Wrap(x);
         sensor.YPos = Wrap(y);
     };
+    // Sensors 0-2 stand on the main box's edge toward the surface of the mode (floor, right wall,
+    // roof, left wall), spread across it by the second box: along x on floors and roofs, else along y.
+    const bool spreadAlongX = mode == 0 || mode == 2;
+    const int32_t edges[4] = {main.bottom, main.right, main.top - 1, main.left - 1};
+    const int64_t edge = px(edges[mode]);
+    const int64_t spread[3] = {spreadAlongX ? second.left - 1 : second.top - 1, 0,
+                               spreadAlongX ? second.right : second.bottom};
+    for (int32_t i = 0; i < 3; ++i) {
+        const int64_t across = px(spread[i]);
+        set(sensors[i], X + (spreadAlongX ? across : edge), Y + (spreadAlongX ? edge : across));
+    }
+    // Sensor 3, the wall sensor: 4 pixels off the surface, at the box side the mover heads for.
     switch (mode) {
-        case 0:
-            for (int32_t i = 0; i < 3; ++i)
-                sensors[i].YPos = Wrap(Y + px(main.bottom));
-            sensors[0].XPos = Wrap(X + px(second.left - 1));
-            sensors[1].XPos = Wrap(X);
-            sensors[2].XPos = Wrap(X + px(second.right));
-            set(sensors[3], speed > 0 ? X + px(main.right + 1) : X + px(main.left - 1), Y + px(4));
-            if (mover.generation == 4) {
-                set(sensors[5], X + (int64_t)second.left * 32768, Y + px(main.bottom));
-                set(sensors[6], X + (int64_t)second.right * 32768, Y + px(main.bottom));
-            }
-            break;
-        case 1:
-            for (int32_t i = 0; i < 3; ++i)
-                sensors[i].XPos = Wrap(X + px(main.right));
-            sensors[0].YPos = Wrap(Y + px(second.top - 1));
-            sensors[1].YPos = Wrap(Y);
-            sensors[2].YPos = Wrap(Y + px(second.bottom));
-            set(sensors[3], X + px(4), speed > 0 ? Y + px(main.top) : Y + px(main.bottom - 1));
-            break;
-        case 2:
-            for (int32_t i = 0; i < 3; ++i)
-                sensors[i].YPos = Wrap(Y + px(main.top - 1));
-            sensors[0].XPos = Wrap(X + px(second.left - 1));
-            sensors[1].XPos = Wrap(X);
-            sensors[2].XPos = Wrap(X + px(second.right));
-            set(sensors[3], speed < 0 ? X + px(main.right + 1) : X + px(main.left - 1), Y - px(4));
-            break;
-        case 3:
-            for (int32_t i = 0; i < 3; ++i)
-                sensors[i].XPos = Wrap(X + px(main.left - 1));
-            sensors[0].YPos = Wrap(Y + px(second.top - 1));
-            sensors[1].YPos = Wrap(Y);
-            sensors[2].YPos = Wrap(Y + px(second.bottom));
-            set(sensors[3], X - px(4), speed > 0 ? Y + px(main.bottom) : Y + px(main.top - 1));
-            break;
+        case 0: set(sensors[3], speed > 0 ? X + px(main.right + 1) : X + px(main.left - 1), Y + px(4)); break;
+        case 1: set(sensors[3], X + px(4), speed > 0 ? Y + px(main.top) : Y + px(main.bottom - 1)); break;
+        case 2: set(sensors[3], speed < 0 ? X + px(main.right + 1) : X + px(main.left - 1), Y - px(4)); break;
+        case 3: set(sensors[3], X - px(4), speed > 0 ? Y + px(main.bottom) : Y + px(main.top - 1)); break;
+    }
+    // Generation 4's two more floor sensors, halfway out to the second box's sides.
+    if (mode == 0 && mover.generation == 4) {
+        set(sensors[5], X + (int64_t)second.left * 32768, Y + px(main.bottom));
+        set(sensors[6], X + (int64_t)second.right * 32768, Y + px(main.bottom));
     }
     *mover.state.left = main.left;
     *mover.state.top = main.top;
@@ -274,80 +267,39 @@ void PlaceGroundSensors(const Mover &mover)
     *mover.state.bottom = main.bottom;
 }
 
-namespace v3 {
+namespace {
 
-void SetPathGripSensors(Player *player)
+void Search(SensorOwner owner, SurfaceSearch search, CollisionSensor *sensor, int32_t startPixel)
 {
-    if (player)
-        PlaceGroundSensors(PlayerMover(*player));
+    if (!HasMover(owner) || !sensor)
+        return;
+    const Mover mover = OwnerMover(owner);
+    GroundSearch(mover, search, *sensor, startPixel, SearchTolerance(mover, search));
 }
 
-#define KOBU_SENSOR_ROUTINES(Owner, Make)                                                                          \
-    void FindFloorPosition(Owner *owner, CollisionSensor *sensor, int32_t startPixel)                              \
-    {                                                                                                              \
-        if (owner && sensor) {                                                                                     \
-            const Mover mover = Make(*owner);                                                                      \
-            GroundSearch(mover, SearchFloor, *sensor, startPixel, SearchTolerance(mover, SearchFloor));            \
-        }                                                                                                          \
-    }                                                                                                              \
-    void FindLeftWallPosition(Owner *owner, CollisionSensor *sensor, int32_t startPixel)                           \
-    {                                                                                                              \
-        if (owner && sensor) {                                                                                     \
-            const Mover mover = Make(*owner);                                                                      \
-            GroundSearch(mover, SearchLeftWall, *sensor, startPixel, SearchTolerance(mover, SearchLeftWall));      \
-        }                                                                                                          \
-    }                                                                                                              \
-    void FindRightWallPosition(Owner *owner, CollisionSensor *sensor, int32_t startPixel)                          \
-    {                                                                                                              \
-        if (owner && sensor) {                                                                                     \
-            const Mover mover = Make(*owner);                                                                      \
-            GroundSearch(mover, SearchRightWall, *sensor, startPixel, SearchTolerance(mover, SearchRightWall));    \
-        }                                                                                                          \
-    }                                                                                                              \
-    void FindRoofPosition(Owner *owner, CollisionSensor *sensor, int32_t startPixel)                               \
-    {                                                                                                              \
-        if (owner && sensor) {                                                                                     \
-            const Mover mover = Make(*owner);                                                                      \
-            GroundSearch(mover, SearchRoof, *sensor, startPixel, SearchTolerance(mover, SearchRoof));              \
-        }                                                                                                          \
-    }                                                                                                              \
-    void FloorCollision(Owner *owner, CollisionSensor *sensor)                                                     \
-    {                                                                                                              \
-        if (owner && sensor)                                                                                       \
-            PenetrationCheck(Make(*owner), SearchFloor, *sensor);                                                  \
-    }                                                                                                              \
-    void LeftWallCollision(Owner *owner, CollisionSensor *sensor)                                                  \
-    {                                                                                                              \
-        if (owner && sensor)                                                                                       \
-            PenetrationCheck(Make(*owner), SearchLeftWall, *sensor);                                               \
-    }                                                                                                              \
-    void RightWallCollision(Owner *owner, CollisionSensor *sensor)                                                 \
-    {                                                                                                              \
-        if (owner && sensor)                                                                                       \
-            PenetrationCheck(Make(*owner), SearchRightWall, *sensor);                                              \
-    }                                                                                                              \
-    void RoofCollision(Owner *owner, CollisionSensor *sensor)                                                      \
-    {                                                                                                              \
-        if (owner && sensor)                                                                                       \
-            PenetrationCheck(Make(*owner), SearchRoof, *sensor);                                                   \
-    }
-
-KOBU_SENSOR_ROUTINES(Player, PlayerMover)
-
-} // namespace v3
-
-namespace v4 {
-
-void SetPathGripSensors(Entity *entity)
+void Check(SensorOwner owner, SurfaceSearch search, CollisionSensor *sensor)
 {
-    if (entity)
-        PlaceGroundSensors(EntityMover(*entity));
+    if (HasMover(owner) && sensor)
+        PenetrationCheck(OwnerMover(owner), search, *sensor);
 }
 
-KOBU_SENSOR_ROUTINES(Entity, EntityMover)
+} // namespace
 
-#undef KOBU_SENSOR_ROUTINES
+void SetPathGripSensors(SensorOwner owner)
+{
+    if (HasMover(owner))
+        PlaceGroundSensors(OwnerMover(owner));
+}
 
-} // namespace v4
+// o the owner, s the sensor, start the search's start pixel.
+void FindFloorPosition(SensorOwner o, CollisionSensor *s, int32_t start) { Search(o, SearchFloor, s, start); }
+void FindLeftWallPosition(SensorOwner o, CollisionSensor *s, int32_t start) { Search(o, SearchLeftWall, s, start); }
+void FindRightWallPosition(SensorOwner o, CollisionSensor *s, int32_t start) { Search(o, SearchRightWall, s, start); }
+void FindRoofPosition(SensorOwner o, CollisionSensor *s, int32_t start) { Search(o, SearchRoof, s, start); }
+
+void FloorCollision(SensorOwner owner, CollisionSensor *sensor) { Check(owner, SearchFloor, sensor); }
+void LeftWallCollision(SensorOwner owner, CollisionSensor *sensor) { Check(owner, SearchLeftWall, sensor); }
+void RightWallCollision(SensorOwner owner, CollisionSensor *sensor) { Check(owner, SearchRightWall, sensor); }
+void RoofCollision(SensorOwner owner, CollisionSensor *sensor) { Check(owner, SearchRoof, sensor); }
 
 } // namespace Legacy

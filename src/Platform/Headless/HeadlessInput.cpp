@@ -117,6 +117,8 @@ bool GetMousePosition(int32_t *x, int32_t *y)
 {
     if (!state.windowOpen)
         return false;
+    if (state.mouseSource)
+        return state.mouseSource(x, y);
     *x = state.mouseX;
     *y = state.mouseY;
     return true;

@@ -176,6 +176,8 @@ struct State {
     uint32_t nextHidHandle = 1;
     int32_t mouseX = 0;             // client area units
     int32_t mouseY = 0;
+    // When set, GetMousePosition asks this instead (a test reads a real window's mouse).
+    std::function<bool(int32_t *, int32_t *)> mouseSource;
     bool cursorVisible = true;
     int32_t cursorChanges = 0;      // ShowCursor calls
 

@@ -45,7 +45,9 @@ bool Translate(const SDL_Event &source, Event *event)
             event->repeat = source.key.repeat ? 1 : 0;
             if (event->key > 0 && event->key < 256)
                 keysHeld[event->key] = source.type == SDL_KEYDOWN;
-            const bool altHeld = (SDL_GetModState() & KMOD_ALT) != 0;
+            // Alt as it was when this key went down: by the time the event is read, a quick Alt+F4
+            // may have let go of Alt already.
+            const bool altHeld = (source.key.keysym.mod & KMOD_ALT) != 0;
             event->system = altHeld || event->key == KeyLeftAlt || event->key == KeyRightAlt || event->key == KeyF1 + 9;
             return true;
         }

@@ -29,15 +29,7 @@ int32_t ReadHidReport(uint32_t handle, uint8_t *report, int32_t capacity)
 
 bool GetMousePosition(int32_t *x, int32_t *y)
 {
-    if (!Sdl::gameWindow)
-        return false;
-    // Relative to the client area wherever the cursor is, inside the window or not.
-    int globalX = 0, globalY = 0, windowX = 0, windowY = 0;
-    SDL_GetGlobalMouseState(&globalX, &globalY);
-    SDL_GetWindowPosition(Sdl::gameWindow, &windowX, &windowY);
-    *x = globalX - windowX;
-    *y = globalY - windowY;
-    return true;
+    return Sdl::WindowMousePosition(Sdl::gameWindow, x, y);
 }
 
 void ShowCursor(bool visible)

@@ -1,6 +1,6 @@
 #pragma once
-// Game pads through SDL's game controllers and HID game pads through SDL's HID functions. Shared
-// by the SDL platform and the tests that read SDL's virtual joysticks.
+// Game pads through SDL's game controllers, HID game pads through SDL's HID functions, and the
+// mouse. Shared by the SDL platform and the tests that read SDL's devices.
 
 #include <SDL.h>
 
@@ -15,8 +15,9 @@ bool StartPads();
 // Closes every pad and stops SDL's game controllers.
 void StopPads();
 
-// Opens a controller on SDL's added event (the lowest free pad index 0-3; a fifth is ignored) and
-// closes it on the removed event. True for those two events, false for any other.
+// Opens a controller on SDL's added event (the lowest free pad index 0-3) and closes it on the
+// removed event. A controller added while four are open waits: the removal of another opens it
+// at the freed index. True for those two events, false for any other.
 bool HandlePadEvent(const SDL_Event &event);
 
 // The state of the pad at an index: sticks with y growing upwards, triggers 0-255. False when no
@@ -34,5 +35,10 @@ int32_t ReadHidReport(uint32_t handle, uint8_t *report, int32_t capacity);
 // True once after HID devices were added or removed since the last look (HID pads that are no
 // joysticks send SDL no device events of their own).
 bool HidDevicesChanged();
+
+// The mouse position in the window's client area (window units), inside the window or not: the
+// window's own pointer position while it has the mouse focus, else the desktop position less the
+// window's. False for no window.
+bool WindowMousePosition(SDL_Window *window, int32_t *x, int32_t *y);
 
 } // namespace Platform::Sdl

@@ -72,6 +72,17 @@ void ClosePad(OpenPad &pad)
     pad = OpenPad();
 }
 
+// A controller that came while every index was taken waits in SDL's device list: it is opened
+// once an index frees.
+void OpenWaitingPads()
+{
+    const int32_t count = SDL_NumJoysticks();
+    for (int32_t deviceIndex = 0; deviceIndex < count; ++deviceIndex) {
+        if (SDL_IsGameController(deviceIndex))
+            OpenPadAt(deviceIndex);
+    }
+}
+
 } // namespace
 
 bool StartPads()
@@ -107,6 +118,7 @@ bool HandlePadEvent(const SDL_Event &event)
             if (pad.controller && pad.instance == event.cdevice.which)
                 ClosePad(pad);
         }
+        OpenWaitingPads();
         return true;
     }
     return false;

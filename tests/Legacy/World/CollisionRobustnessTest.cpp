@@ -63,7 +63,7 @@ TEST_F(LegacyCollisionRobustness, OutOfRangeValuesFindNothing)
              const uint16_t chunk = tileLayers[0].layout[0];
              tileLayers[0].layout[0] = 600;
              CollisionSensor sensor = Sensor(40, 70);
-             v4::FloorCollision(&v4::entityList4[0], &sensor);
+             FloorCollision(&v4::entityList4[0], &sensor);
              EXPECT_EQ(sensor.collided, 0);
              EXPECT_EQ(sensor.YPos, 70 << 16);
              tileLayers[0].layout[0] = chunk;
@@ -73,10 +73,10 @@ TEST_F(LegacyCollisionRobustness, OutOfRangeValuesFindNothing)
              for (const auto &[x, y] : {std::pair{32767, 70}, std::pair{70, 32767}, std::pair{32767, 32767}}) {
                  CollisionSensor sensors[4] = {Sensor(x, y), Sensor(x, y), Sensor(x, y), Sensor(x, y, 128)};
                  v3::Player *player = &v3::playerList3[0];
-                 v3::RightWallCollision(player, &sensors[0]);
-                 v3::RoofCollision(player, &sensors[1]);
-                 v3::FindRightWallPosition(player, &sensors[2], x);
-                 v3::FindRoofPosition(player, &sensors[3], y);
+                 RightWallCollision(player, &sensors[0]);
+                 RoofCollision(player, &sensors[1]);
+                 FindRightWallPosition(player, &sensors[2], x);
+                 FindRoofPosition(player, &sensors[3], y);
                  for (const CollisionSensor &s : sensors)
                      EXPECT_EQ(s.collided, 0);
              }

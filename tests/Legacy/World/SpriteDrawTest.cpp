@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "Graphics/KeyedRowWide.hpp"
 #include "Legacy/World/LegacyDrawSupport.hpp"
 #include "Legacy/World/Shapes.hpp"
 
@@ -357,6 +360,52 @@ TEST_F(LegacyBlits, WideSpritesFollowThePixelRulesOnEveryPath)
             }
         }
     }
+}
+
+// Plain and mirrored copies of rows of 32 pixels and more, clipped on every side and reaching past
+// both ends of the pool, draw the same with and without the 32-pixel rows.
+TEST_F(LegacyBlits, CopiesDrawTheSameWithAndWithoutTheWideRows)
+{
+    constexpr int32_t W = 70, H = 12;
+    uint32_t seed = 99;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    std::vector<uint8_t> sheet(W * H);
+    for (int32_t i = 0; i < W * H; ++i)
+        sheet[i] = (i % W) >= 20 && (i % W) < 54 && i / W == 3 ? 0 : (next() >> 28) < 4 ? 0 : (uint8_t)(next() >> 24);
+    PlaceSheet(1, W, H, sheet);
+    // Sheet 2 ends 30 pixels into its third row, where the pool ends.
+    const int32_t poolEnd = Legacy::GFX_POOL_SIZE - 2 * W - 30;
+    Legacy::surfaces[2] = Legacy::surfaces[1];
+    Legacy::surfaces[2].dataPosition = poolEnd;
+    memcpy(&Legacy::graphicData[poolEnd], sheet.data(), Legacy::GFX_POOL_SIZE - poolEnd);
+    for (int32_t y = 0; y < 240; ++y)
+        Legacy::palettes.lines[y] = (uint8_t)(y % 8);
+
+    struct Case {
+        int32_t x, y, width, height, sprX, sprY, sheet;
+    };
+    const Case cases[] = {
+        {3, 5, 70, 12, 0, 0, 1},   {3, 5, 32, 12, 10, 0, 1},  {-9, -4, 64, 12, 0, 0, 1},
+        {60, 235, 70, 12, 0, 0, 1}, {0, 0, 64, 4, -20, 0, 1}, {5, 5, 70, 5, 0, 0, 2},
+    };
+    std::vector<uint16_t> wide(TestLineSize * 240);
+    for (const Case &c : cases) {
+        for (int32_t direction = 0; direction < 4; ++direction) {
+            SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y << " size " << c.width << " x " << c.height
+                                            << " from " << c.sprX << " sheet " << c.sheet << " direction " << direction);
+            for (const bool useWide : {true, false}) {
+                keyedRowsWideEnabled = useWide;
+                FillFrame(Background);
+                DrawSpriteFlipped(c.x, c.y, c.width, c.height, c.sprX, c.sprY, direction, c.sheet);
+                if (useWide)
+                    std::copy_n(screens[0].pixels, wide.size(), wide.begin());
+            }
+            EXPECT_GT(DrawnPixels(), 0);
+            EXPECT_TRUE(std::equal(wide.begin(), wide.end(), screens[0].pixels));
+        }
+    }
+    keyedRowsWideEnabled = true;
+    memset(&Legacy::graphicData[poolEnd], 0, Legacy::GFX_POOL_SIZE - poolEnd);
 }
 
 } // namespace

@@ -1,3 +1,7 @@
+// The legacy point sensors of both generations: each routine is run for a generation 3 player and a
+// generation 4 entity through the one set of sensor routines; the generations differ only in their
+// movers (snap distance, generation 4's extra floor sensors).
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,31 +43,18 @@ enum Routine { FloorSearch, LeftSearch, RightSearch, RoofSearch, FloorCheck, Lef
 
 void RunSensor(Routine routine, CollisionSensor &sensor, int32_t generation = 3)
 {
-    Legacy::v3::Player *player = &Legacy::v3::playerList3[0];
-    Legacy::v4::Entity *entity = &Legacy::v4::entityList4[0];
+    const Legacy::SensorOwner owner = generation == 3 ? Legacy::SensorOwner(&Legacy::v3::playerList3[0])
+                                                      : Legacy::SensorOwner(&Legacy::v4::entityList4[0]);
     const int32_t y = sensor.YPos >> 16, x = sensor.XPos >> 16;
-    if (generation == 3) {
-        switch (routine) {
-            case FloorSearch: Legacy::v3::FindFloorPosition(player, &sensor, y); break;
-            case LeftSearch: Legacy::v3::FindLeftWallPosition(player, &sensor, x); break;
-            case RightSearch: Legacy::v3::FindRightWallPosition(player, &sensor, x); break;
-            case RoofSearch: Legacy::v3::FindRoofPosition(player, &sensor, y); break;
-            case FloorCheck: Legacy::v3::FloorCollision(player, &sensor); break;
-            case LeftCheck: Legacy::v3::LeftWallCollision(player, &sensor); break;
-            case RightCheck: Legacy::v3::RightWallCollision(player, &sensor); break;
-            case RoofCheck: Legacy::v3::RoofCollision(player, &sensor); break;
-        }
-        return;
-    }
     switch (routine) {
-        case FloorSearch: Legacy::v4::FindFloorPosition(entity, &sensor, y); break;
-        case LeftSearch: Legacy::v4::FindLeftWallPosition(entity, &sensor, x); break;
-        case RightSearch: Legacy::v4::FindRightWallPosition(entity, &sensor, x); break;
-        case RoofSearch: Legacy::v4::FindRoofPosition(entity, &sensor, y); break;
-        case FloorCheck: Legacy::v4::FloorCollision(entity, &sensor); break;
-        case LeftCheck: Legacy::v4::LeftWallCollision(entity, &sensor); break;
-        case RightCheck: Legacy::v4::RightWallCollision(entity, &sensor); break;
-        case RoofCheck: Legacy::v4::RoofCollision(entity, &sensor); break;
+        case FloorSearch: Legacy::FindFloorPosition(owner, &sensor, y); break;
+        case LeftSearch: Legacy::FindLeftWallPosition(owner, &sensor, x); break;
+        case RightSearch: Legacy::FindRightWallPosition(owner, &sensor, x); break;
+        case RoofSearch: Legacy::FindRoofPosition(owner, &sensor, y); break;
+        case FloorCheck: Legacy::FloorCollision(owner, &sensor); break;
+        case LeftCheck: Legacy::LeftWallCollision(owner, &sensor); break;
+        case RightCheck: Legacy::RightWallCollision(owner, &sensor); break;
+        case RoofCheck: Legacy::RoofCollision(owner, &sensor); break;
     }
 }
 
@@ -246,7 +237,7 @@ TEST_F(LegacySurfaceSensors, PlacementFollowsTheModeBoxes)
     Legacy::v4::sensors[4] = {100 << 16, 180 << 16, 0, 0};
     e.speed = 1;
     e.collisionMode = 0;
-    Legacy::v4::SetPathGripSensors(&e);
+    Legacy::SetPathGripSensors(&e);
     const CollisionSensor *s = Legacy::v4::sensors;
     EXPECT_EQ(s[0].XPos, (100 - 9) << 16);
     EXPECT_EQ(s[1].XPos, 100 << 16);
@@ -261,7 +252,7 @@ TEST_F(LegacySurfaceSensors, PlacementFollowsTheModeBoxes)
     // Mode 3 (right wall) with speed 0: sensors left of box 6, wall sensor 4 pixels left.
     e.collisionMode = 3;
     e.speed = 0;
-    Legacy::v4::SetPathGripSensors(&e);
+    Legacy::SetPathGripSensors(&e);
     EXPECT_EQ(s[0].XPos, (100 - 20) << 16);
     EXPECT_EQ(s[0].YPos, (180 - 9) << 16);
     EXPECT_EQ(s[2].YPos, (180 + 8) << 16);
@@ -272,7 +263,7 @@ TEST_F(LegacySurfaceSensors, PlacementFollowsTheModeBoxes)
     // A mode outside 0-3 places nothing.
     const CollisionSensor before = s[0];
     e.collisionMode = 7;
-    Legacy::v4::SetPathGripSensors(&e);
+    Legacy::SetPathGripSensors(&e);
     EXPECT_EQ(memcmp(&s[0], &before, sizeof(before)), 0);
 }
 
