@@ -49,7 +49,7 @@ struct GenerationV3 {
 
 } // namespace
 
-void ProcessScript(int32_t codeStart, int32_t jumpStart, uint8_t scriptSub) { RunScriptOf<GenerationV3>(codeStart, jumpStart, scriptSub); }
+void ProcessScript(int32_t code, int32_t jumps, uint8_t sub) { RunScriptOf<GenerationV3>(code, jumps, sub); }
 
 } // namespace v3
 

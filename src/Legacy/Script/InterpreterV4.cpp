@@ -92,7 +92,7 @@ struct GenerationV4 {
 
 } // namespace
 
-void ProcessScript(int32_t codeStart, int32_t jumpStart, uint8_t event) { RunScriptOf<GenerationV4>(codeStart, jumpStart, event); }
+void ProcessScript(int32_t code, int32_t jumps, uint8_t sub) { RunScriptOf<GenerationV4>(code, jumps, sub); }
 
 } // namespace v4
 

@@ -260,22 +260,27 @@ void RunWorldStatementOf(int32_t opcode, uint8_t sub)
         RunMenuOrMatrixStatement<G>(opcode, op);
 }
 
+// The members of a statement record that read the same in both generations, expanded inside the
+// record in the generation's namespace: its opcode names, matrix and scene routines, scriptEng,
+// scriptText and objectScriptList.
+#define KOBU_STATEMENT_RECORD_NAMES                                                                                 \
+    using enum Opcode;                                                                                              \
+    static constexpr SceneRoutines Scene = {MatrixRotateX, MatrixRotateY, MatrixRotateXYZ, TransformVertices,      \
+                                            TransformSceneVertices, SortFaces, Draw3DScene};                        \
+    static ScriptEngineState &Engine() { return scriptEng; }                                                        \
+    static char *Text() { return scriptText; }                                                                      \
+    static ObjectScript *Scripts() { return objectScriptList; }
+
 namespace v3 {
 
 struct Statements {
-    using enum Opcode;
+    KOBU_STATEMENT_RECORD_NAMES
     using Record = Object;
     static constexpr int32_t Generation = 3;
     static constexpr uint8_t StartupSub = 3;
     static constexpr int32_t TempCursor = 2;
     // Text menus and matrices are statements of an object here.
     static constexpr bool MenusNeedRecord = true;
-    static constexpr SceneRoutines Scene = {MatrixRotateX,          MatrixRotateY, MatrixRotateXYZ, TransformVertices,
-                                            TransformSceneVertices, SortFaces,     Draw3DScene};
-
-    static ScriptEngineState &Engine() { return scriptEng; }
-    static char *Text() { return scriptText; }
-    static ObjectScript *Scripts() { return objectScriptList; }
     static Object *Slot(int32_t slot) { return GetObject(slot); }
     static Object *Current() { return GetObject(objectLoop); }
     // Objects have no visible flag: they always draw.
@@ -314,19 +319,13 @@ struct Statements {
 namespace v4 {
 
 struct Statements {
-    using enum Opcode;
+    KOBU_STATEMENT_RECORD_NAMES
     using Record = Entity;
     static constexpr int32_t Generation = 4;
     static constexpr uint8_t StartupSub = 2;
     static constexpr int32_t TempCursor = 8;
     // Text menus and matrices run without a current entity.
     static constexpr bool MenusNeedRecord = false;
-    static constexpr SceneRoutines Scene = {MatrixRotateX,          MatrixRotateY, MatrixRotateXYZ, TransformVertices,
-                                            TransformSceneVertices, SortFaces,     Draw3DScene};
-
-    static ScriptEngineState &Engine() { return scriptEng; }
-    static char *Text() { return scriptText; }
-    static ObjectScript *Scripts() { return objectScriptList; }
     static Entity *Slot(int32_t slot) { return GetEntity(slot); }
     static Entity *Current() { return GetEntity(objectEntityPos); }
     static RecordView ViewOf(const Entity &e)
@@ -357,5 +356,7 @@ struct Statements {
 };
 
 } // namespace v4
+
+#undef KOBU_STATEMENT_RECORD_NAMES
 
 } // namespace Legacy
