@@ -1,6 +1,6 @@
 // The world statements only generation 3 has, or has with other operands or another object record:
 // object resets, player-object collision and binding, player tile collision and control, object tile
-// tests and grips (the world's routines chosen by mode), sound effect attributes and stage sound
+// tests and grips (the world's tile test, the mode naming the surface), sound effect attributes and stage sound
 // effects, video, achievements and engine callbacks. With its drawing entries
 // (StatementsV3Drawing.cpp) they run before the statements both generations share
 // (WorldStatements.hpp), through its record at the end of that file.
@@ -40,19 +40,15 @@ void PlayerObjectCollision(const Object &object, const int32_t *op)
     }
 }
 
-// ObjectTileCollision (mode, x offset, y offset, plane) and ObjectTileGrip (mode, ...): the world's
-// routine of the mode, with the operands as they stand; other modes do nothing.
-using TileRoutine = void (*)(int32_t, int32_t, int32_t);
-constexpr TileRoutine TileCollisions[] = {ObjectFloorCollision, ObjectLeftWallCollision, ObjectRightWallCollision,
-                                          ObjectRoofCollision};
-constexpr TileRoutine TileGrips[] = {ObjectFloorGrip, ObjectLeftWallGrip, ObjectRightWallGrip, ObjectRoofGrip,
-                                     ObjectContactGrip};
-
-template <size_t N>
-void RunTileRoutine(const TileRoutine (&routines)[N], const int32_t *op)
+// ObjectTileCollision (mode, x offset, y offset, plane) and ObjectTileGrip (mode, ...): modes 0-3 are
+// the world's tile test of the current object with the mode as the surface searched for, the
+// operands as they stand; grip mode 4 follows the contacts. Other modes do nothing.
+void ObjectTileTest(bool grip, const int32_t *op)
 {
-    if ((uint32_t)op[0] < N)
-        routines[op[0]](op[1], op[2], op[3]);
+    if ((uint32_t)op[0] <= SearchRoof)
+        (grip ? ObjectTileGrip : ObjectTileCollision)(Statements::Current(), (SurfaceSearch)op[0], op[1], op[2], op[3]);
+    else if (grip && op[0] == 4)
+        ObjectContactGrip(op[1], op[2], op[3]);
 }
 
 void LoadScriptVideo()
@@ -96,8 +92,8 @@ bool Statements::RunOwn(int32_t opcode, int32_t *op, uint8_t)
             if (Player *player = GetPlayer(activePlayer))
                 ProcessPlayerControl(player);
             return true;
-        case OpObjectTileCollision: RunTileRoutine(TileCollisions, op); return true;
-        case OpObjectTileGrip: RunTileRoutine(TileGrips, op); return true;
+        case OpObjectTileCollision: ObjectTileTest(false, op); return true;
+        case OpObjectTileGrip: ObjectTileTest(true, op); return true;
         default: return RunOwnDrawingStatement(opcode, op);
     }
 }
