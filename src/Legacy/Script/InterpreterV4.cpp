@@ -1,10 +1,13 @@
-// The generation 4 interpreter: its side of the shared run loop (ScriptRunLoop.hpp).
+// The generation 4 interpreter: its record for the shared run loop (ScriptRunLoop.hpp). What it has
+// alike with generation 3 is written once in InterpreterShared.hpp; what differs is here: its
+// numbers, the current entity, its variable field lookup, the foreach steps, and its own handlers.
 
 #include "Legacy/Script/InterpreterV4.hpp"
 
-#include "Legacy/Script/ScriptRunLoop.hpp"
+#include "Legacy/Script/InterpreterShared.hpp"
 #include "Legacy/Script/ScriptStorage.hpp"
 #include "Legacy/Script/ScriptTables.hpp"
+#include "Legacy/Script/StatementsV4.hpp"
 #include "Legacy/Script/VariablesV4.hpp"
 #include "Legacy/World/Objects.hpp"
 
@@ -20,45 +23,12 @@ constexpr int32_t StartupEvent = 2;
 
 // The generation 4 side of the shared run loop.
 struct GenerationV4 {
+    KOBU_SCRIPT_RECORD_STORAGE(RecordField)
     static constexpr int32_t Generation = 4;
-    static constexpr int32_t OpcodeCount = v4::OpcodeCount;
     static constexpr int32_t ArrayPosMax = 8;
-    static constexpr int32_t TextSize = ScriptTextSize;
     static constexpr bool ResetTextPerStatement = true;
     static constexpr int32_t TypeGroupMax = TYPE_GROUP_COUNT - 1;
-
-    static ScriptEngineState &Engine() { return scriptEng; }
-    static int32_t *Code() { return scriptCode; }
-    static char *Text() { return scriptText; }
-    static const int32_t *JumpTable() { return jumpTable; }
-    static int32_t *JumpStack() { return jumpTableStack; }
-    static int32_t *FunctionStack() { return functionStack; }
-    static int32_t &JumpStackPos() { return jumpTableStackPos; }
-    static int32_t &FunctionStackPos() { return functionStackPos; }
-    static const ScriptFunction *Functions() { return scriptFunctionList; }
     static int32_t CurrentSlot() { return objectEntityPos; }
-    static int64_t &Budget() { return scriptStatementBudget; }
-    static int32_t Read(const DecodedOperand &operand, int32_t index)
-    {
-        if (operand.kind == OperandSpecial)
-            return ReadSpecialVariable(operand.variable, index);
-        const VariableInfo &info = VariableTable()[operand.variable];
-        const uint8_t *field = RecordField(info, index);
-        return field ? LoadField(info, field) : 0;
-    }
-    static void Write(const DecodedOperand &operand, int32_t index, int32_t value)
-    {
-        if (operand.kind == OperandSpecial) {
-            WriteSpecialVariable(operand.variable, index, value);
-            return;
-        }
-        const VariableInfo &info = VariableTable()[operand.variable];
-        if (uint8_t *field = RecordField(info, index))
-            StoreField(info, field, value);
-    }
-    static constexpr ::Legacy::ClassifyVariable Classify = ClassifyVariable;
-    static void World(int32_t opcode, uint8_t event) { RunWorldStatement(opcode, event); }
-    static int32_t OperandCount(int32_t opcode) { return opcodeList[opcode].operandCount; }
 
     static int32_t &ForeachStackPos() { return foreachStackPos; }
     static int32_t *ForeachStack() { return foreachStack; }
@@ -88,40 +58,17 @@ struct GenerationV4 {
         return -1;
     }
 
+    // Generation 4's own handlers; the rest as both generations have them.
     static constexpr RunHandler Handler(int32_t opcode)
     {
-        if (opcode <= OpLoop)
-            return SharedHandler(opcode);
         switch (opcode) {
             case OpForEachActive: return RunForEachActive;
             case OpForEachAll: return RunForEachAll;
             case OpNext: return RunNext;
-            case OpSwitch: return RunSwitch;
-            case OpBreak: return RunBreak;
-            case OpEndSwitch: return RunEndSwitch;
-            case OpRand: return RunRand;
-            case OpSin: return RunSin;
-            case OpCos: return RunCos;
-            case OpSin256: return RunSin256;
-            case OpCos256: return RunCos256;
-            case OpATan2: return RunATan2;
-            case OpInterpolate: return RunInterpolate;
-            case OpInterpolateXY: return RunInterpolateXY;
-            case OpNot: return RunNot;
-            case OpGetBit: return RunGetBit;
-            case OpSetBit: return RunSetBit;
-            case OpCallFunction: return RunCallFunction;
             case OpReturn: return RunReturn;
             case OpSetPaletteFade:
             case OpSetPaletteEntry:
             case OpGetPaletteEntry:
-            case OpGetTileLayerEntry:
-            case OpSetTileLayerEntry:
-            case OpGetDrawListEntityRef:
-            case OpGet16x16TileInfo:
-            case OpSet16x16TileInfo:
-            case OpGetAnimationByName:
-            case OpGetTextInfo:
             case OpGetTableValue:
             case OpAbs:
             case OpCallNativeFunction2:
@@ -138,22 +85,14 @@ struct GenerationV4 {
             case OpIsInputDeviceAssigned:
             case OpAssignInputSlotToDevice:
             case OpIsInputSlotAssigned: return RunWorldKeep;
-            default: return RunWorld;
+            default: return CommonHandler<GenerationV4>(opcode);
         }
     }
 };
 
 } // namespace
 
-void ProcessScript(int32_t scriptCodeStart, int32_t jumpTableStart, uint8_t event)
-{
-    RunScriptLoop<GenerationV4>(scriptCodeStart, jumpTableStart, event);
-    // A run that ended inside a block, a loop or a function leaves nothing open for the next one;
-    // the foreach cursors stay as the run left them.
-    jumpTableStackPos = 0;
-    functionStackPos = 0;
-    foreachStackPos = 0;
-}
+void ProcessScript(int32_t code, int32_t jumps, uint8_t sub) { RunScriptOf<GenerationV4>(code, jumps, sub); }
 
 } // namespace v4
 

@@ -2,6 +2,8 @@
 // The generation 4 interpreter: runs one event of an entity's type, or through CallFunction a
 // script function, from a code position until End or a `return` outside any call. The object
 // passes and draw lists call it for the current entity (Legacy::v4::objectEntityPos).
+// Where it differs from generation 3 is its record for the shared run loop (InterpreterV4.cpp);
+// what both have alike is in InterpreterShared.hpp, its world statements in StatementsV4.hpp.
 
 #include <cstdint>
 
@@ -14,10 +16,5 @@ void ProcessScript(int32_t scriptCodeStart, int32_t jumpTableStart, uint8_t even
 // Test hook: when 0 or more, the statements left to run, counted over all runs until it is set
 // again; a run that finds it at 0 ends there. -1 (the default): no limit.
 extern int64_t scriptStatementBudget;
-
-// The statements of world operations (drawing, collision, entities, palettes, menus, audio, input
-// devices, natives, 3D, tiles, save data), each reading and writing scriptEng.operands; the
-// current entity and the event as the run loop has them. Opcodes outside this family do nothing.
-void RunWorldStatement(int32_t opcode, uint8_t event);
 
 } // namespace Legacy::v4

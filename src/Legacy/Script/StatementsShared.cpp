@@ -1,4 +1,7 @@
-// World statements both legacy generations share.
+// What the world statements of both legacy generations do alike; the statements themselves are in
+// WorldStatements.hpp. A generation's difference comes in as an argument (DrawActName's generation
+// flag, the palette bank RotateColours turns) or lives in its own entries (StatementsV3*.cpp,
+// StatementsV4*.cpp).
 
 #include "Legacy/Script/StatementsShared.hpp"
 
@@ -265,14 +268,24 @@ int32_t TileUnder(int32_t x, int32_t y)
         return -1;
     return *cell * 64 + ((y >> 4) & 7) * 8 + ((x >> 4) & 7);
 }
+
+// The chunk tile under the statements' point (op[1], op[2]) and its tileset index; false when there
+// is no tile there.
+bool TileInfoAt(const int32_t *op, int32_t &tile, int32_t &index)
+{
+    tile = TileUnder(op[1], op[2]);
+    if (tile < 0)
+        return false;
+    index = chunkTiles.tileIndex[tile];
+    return true;
+}
 } // namespace
 
 void Get16x16TileInfo(int32_t *op)
 {
-    const int32_t tile = TileUnder(op[1], op[2]);
-    if (tile < 0)
+    int32_t tile, index;
+    if (!TileInfoAt(op, tile, index))
         return;
-    const int32_t index = chunkTiles.tileIndex[tile];
     const bool known = index < TILESET_TILE_COUNT;
     switch (op[3]) {
         case 0: op[0] = index; break;
@@ -290,10 +303,9 @@ void Get16x16TileInfo(int32_t *op)
 
 void Set16x16TileInfo(const int32_t *op)
 {
-    const int32_t tile = TileUnder(op[1], op[2]);
-    if (tile < 0)
+    int32_t tile, index;
+    if (!TileInfoAt(op, tile, index))
         return;
-    const int32_t index = chunkTiles.tileIndex[tile];
     const bool known = index < TILESET_TILE_COUNT;
     switch (op[3]) {
         case 0:

@@ -2,7 +2,8 @@
 // What the world statements of both legacy generations do alike: script frames drawn from a type's
 // frame list and sheet, numbers, title characters, sprite effects, palette rotation, the music
 // channel's state, touch rectangles, tile layouts and 16 x 16 tile information, draw lists,
-// animation names and text-menu rows. Each takes its operands as the statement fetched them.
+// animation names and text-menu rows. Each takes its operands as the statement fetched them. The
+// statements themselves are in WorldStatements.hpp, written once over a generation's record.
 
 #include <cstdint>
 
@@ -25,6 +26,30 @@ struct SpriteLook {
     int32_t inkEffect;
     int32_t alpha;
 };
+
+// The matrix and scene routines of a generation.
+struct SceneRoutines {
+    void (*rotateX)(Matrix *matrix, int32_t angle);
+    void (*rotateY)(Matrix *matrix, int32_t angle);
+    void (*rotateXYZ)(Matrix *matrix, int32_t angleX, int32_t angleY, int32_t angleZ);
+    void (*transformVertices)(const Matrix *matrix, int32_t start, int32_t end);
+    void (*transformScene)();
+    void (*sortFaces)();
+    void (*drawScene)(int32_t sheet);
+};
+
+// Where an object or entity stands and how it draws.
+struct RecordView {
+    uint8_t type;
+    int32_t xpos;
+    int32_t ypos;
+    SpriteLook look;
+    bool visible;
+};
+
+// A 16.16 world position as a screen pixel.
+inline int32_t ScreenX(int32_t position) { return IntegerPosition(position) - xScrollOffset; }
+inline int32_t ScreenY(int32_t position) { return IntegerPosition(position) - yScrollOffset; }
 
 // Script frame f of a type, or null outside the frame list.
 ScriptFrame *SourceFrame(const SpriteSource &source, int32_t frame);

@@ -1,23 +1,24 @@
 #pragma once
-// The generation 3 statements that reach the legacy world, split by topic: drawing (sprites, numbers,
-// titles, frames, palettes, text menus, the 3D scene, animations) and the rest of the world
-// (objects, players, collision, tiles, draw lists, audio, video, save data, achievements). Each
-// reads its operands from scriptEng.operands and works on the current object.
+// The generation 3 world statements as the interpreter calls them, and its own drawing entries
+// (StatementsV3Drawing.cpp: palettes, the text font and DrawText, the player's animation). Where
+// generation 3 differs lives in its own entries (those and StatementsV3World.cpp) and in its
+// record at the end of WorldStatements.hpp, with the statements both generations share. Each reads
+// its operands from scriptEng.operands and works on the current object.
 
 #include <cstdint>
 
-#include "Legacy/Script/ScriptStorage.hpp"
 #include "Legacy/World/Objects.hpp"
 
 namespace Legacy::v3 {
 
-// The object whose sub runs, or null when objectLoop lies outside the slots.
-inline Object *CurrentObject() { return GetObject(objectLoop); }
+// The statements of world operations (drawing, collision, objects, palettes, menus, audio, video,
+// 3D, tiles, save data), each reading its operands from scriptEng.operands; the current object and
+// sub type as the run loop has them. Opcodes outside this family do nothing here.
+void RunWorldStatement(int32_t opcode, uint8_t scriptSub);
 
-// The script frame f of an object type, or null outside the frame list.
-ScriptFrame *TypeFrame(const Object &object, int32_t frame);
-
-// Runs a drawing statement; other opcodes do nothing here.
-void RunDrawingStatement(int32_t opcode, uint8_t scriptSub);
+// Palette rotation, fades and copies of whole banks, the text font; false for other opcodes.
+bool RunOwnDrawingStatement(int32_t opcode, int32_t *op);
+// DrawText and DrawPlayerAnimation with the object's sheet and animations; false for other opcodes.
+bool RunOwnObjectDrawingStatement(int32_t opcode, int32_t *op, Object &object);
 
 } // namespace Legacy::v3

@@ -1,67 +1,22 @@
-// Generation 3 statements of the world apart from drawing: objects and players, collision, the
-// stage, tiles and draw lists, touch, audio, video, save data, achievements and engine callbacks.
-
-#include <cstring>
+// The world statements only generation 3 has, or has with other operands or another object record:
+// object resets, player-object collision and binding, player tile collision and control, object tile
+// tests and grips (the world's tile test, the mode naming the surface), sound effect attributes and stage sound
+// effects, video, achievements and engine callbacks. With its drawing entries
+// (StatementsV3Drawing.cpp) they run before the statements both generations share
+// (WorldStatements.hpp), through its record at the end of that file.
 
 #include "Audio/AudioDevice.hpp"
-#include "Input/Controllers.hpp"
-#include "Legacy/Script/InterpreterSeams.hpp"
 #include "Legacy/Script/InterpreterV3.hpp"
-#include "Legacy/Script/ScriptTables.hpp"
 #include "Legacy/Script/ScriptText.hpp"
-#include "Legacy/Script/StatementsShared.hpp"
 #include "Legacy/Script/StatementsV3.hpp"
+#include "Legacy/Script/WorldStatements.hpp"
 #include "Legacy/World/LegacyAchievements.hpp"
 #include "Legacy/World/LegacyGameConfig.hpp"
-#include "Legacy/World/LegacyWorld.hpp"
 #include "Legacy/World/NotifyCallbacks.hpp"
-#include "Legacy/World/Parallax.hpp"
-#include "Legacy/World/SaveRAM.hpp"
-#include "Legacy/World/ScreenValues.hpp"
-#include "Legacy/World/StageLayers.hpp"
 
 namespace Legacy::v3 {
 
 namespace {
-
-void ResetObject(Object &object, const int32_t *op)
-{
-    object.Type = (uint8_t)op[1];
-    object.PropertyValue = (uint8_t)op[2];
-    object.XPos = op[3];
-    object.YPos = op[4];
-    object.State = 0;
-    object.Priority = 0;
-    object.DrawOrder = 3;
-    object.Direction = 0;
-    object.Frame = 0;
-    object.Scale = 512;
-    object.Rotation = 0;
-    object.InkEffect = 0;
-    object.Value0 = object.Value1 = object.Value2 = object.Value3 = 0;
-    object.Value4 = object.Value5 = object.Value6 = object.Value7 = 0;
-}
-
-void CreateTempObject(const int32_t *op)
-{
-    int32_t &position = scriptEng.arrayPos[2];
-    const Object *there = GetObject(position);
-    if (there && there->Type) {
-        if (++position >= OBJECT_COUNT)
-            position = TEMPENTITY_START;
-    }
-    Object *object = GetObject(position);
-    if (!object)
-        return;
-    const int32_t fields[5] = {0, op[0], op[1], op[2], op[3]};
-    ResetObject(*object, fields);
-    object->Priority = 1;
-    object->PrevAnimation = 0;
-    object->Animation = 0;
-    object->Alpha = 0;
-    object->AnimationTimer = 0;
-    object->AnimationSpeed = 0;
-}
 
 void PlayerObjectCollision(const Object &object, const int32_t *op)
 {
@@ -85,27 +40,15 @@ void PlayerObjectCollision(const Object &object, const int32_t *op)
     }
 }
 
-void ObjectTileCollision(const int32_t *op)
+// ObjectTileCollision (mode, x offset, y offset, plane) and ObjectTileGrip (mode, ...): modes 0-3 are
+// the world's tile test of the current object with the mode as the surface searched for, the
+// operands as they stand; grip mode 4 follows the contacts. Other modes do nothing.
+void ObjectTileTest(bool grip, const int32_t *op)
 {
-    switch (op[0]) {
-        case 0: ObjectFloorCollision(op[1], op[2], op[3]); break;
-        case 1: ObjectLeftWallCollision(op[1], op[2], op[3]); break;
-        case 2: ObjectRightWallCollision(op[1], op[2], op[3]); break;
-        case 3: ObjectRoofCollision(op[1], op[2], op[3]); break;
-        default: break;
-    }
-}
-
-void ObjectTileGrip(const int32_t *op)
-{
-    switch (op[0]) {
-        case 0: ObjectFloorGrip(op[1], op[2], op[3]); break;
-        case 1: ObjectLeftWallGrip(op[1], op[2], op[3]); break;
-        case 2: ObjectRightWallGrip(op[1], op[2], op[3]); break;
-        case 3: ObjectRoofGrip(op[1], op[2], op[3]); break;
-        case 4: ObjectContactGrip(op[1], op[2], op[3]); break;
-        default: break;
-    }
+    if ((uint32_t)op[0] <= SearchRoof)
+        (grip ? ObjectTileGrip : ObjectTileCollision)(Statements::Current(), (SurfaceSearch)op[0], op[1], op[2], op[3]);
+    else if (grip && op[0] == 4)
+        ObjectContactGrip(op[1], op[2], op[3]);
 }
 
 void LoadScriptVideo()
@@ -115,65 +58,25 @@ void LoadScriptVideo()
     LoadVideo(name, 0.0, CheckVideoSkip);
 }
 
-// Statements that need no current object; false for the others.
-bool RunStageStatement(int32_t opcode, int32_t *op)
+} // namespace
+
+bool Statements::RunOwn(int32_t opcode, int32_t *op, uint8_t)
 {
-    DrawList *list = ScriptDrawList(op[0]);
     switch (opcode) {
-        case OpResetObjectEntity:
-            if (Object *object = GetObject(op[0]))
-                ResetObject(*object, op);
-            break;
-        case OpCreateTempObject: CreateTempObject(op); break;
-        case OpLoadStage: stageState = 0; break;
-        case OpSetMusicTrack:
-            if (op[2] < 2)
-                SetMusicTrack(scriptText, (uint8_t)op[1], (uint8_t)op[2], 0);
-            else
-                SetMusicTrack(scriptText, (uint8_t)op[1], 1, (uint32_t)op[2]);
-            break;
-        case OpPlayMusic: PlayMusic(op[0]); break;
-        case OpStopMusic: ChangeMusicChannel(0xFF, ChannelFree); break;
-        case OpPauseMusic: ChangeMusicChannel(0, ChannelPausedBit); break;
-        case OpResumeMusic: ChangeMusicChannel(ChannelPausedBit, 0); break;
-        case OpPlaySfx: ::PlaySfx((uint16_t)op[0], (uint32_t)op[1], 255); break;
-        case OpStopSfx: ::StopSfx((uint16_t)op[0]); break;
         case OpSetSfxAttributes: {
             const int32_t channel = ::PlaySfx((uint16_t)op[0], 0, 255);
             SetSfxAttributes(channel, op[1], (int8_t)op[2]);
-            break;
+            return true;
         }
-        case OpPlayStageSfx: ::PlaySfx((uint16_t)(op[0] + globalSfxCount), (uint32_t)op[1], 255); break;
-        case OpStopStageSfx: ::StopSfx((uint16_t)(op[0] + globalSfxCount)); break;
-        case OpLoadVideo: LoadScriptVideo(); break;
+        case OpPlayStageSfx: ::PlaySfx((uint16_t)(op[0] + globalSfxCount), (uint32_t)op[1], 255); return true;
+        case OpStopStageSfx: ::StopSfx((uint16_t)(op[0] + globalSfxCount)); return true;
+        case OpLoadVideo: LoadScriptVideo(); return true;
         case OpNextVideoFrame:
         case OpLoadOnlineMenu:
-        case OpHapticEffect: break;
-        case OpSetLayerDeformation: SetLayerDeformation(op[0], op[1], op[2], op[3], op[4], op[5]); break;
-        case OpCheckTouchRect: scriptEng.checkResult = TouchRectHit(op); break;
-        case OpGetTileLayerEntry:
-            if (const uint16_t *cell = LayoutCell(op[1], op[2], op[3]))
-                op[0] = *cell;
-            break;
-        case OpSetTileLayerEntry:
-            if (uint16_t *cell = LayoutCell(op[1], op[2], op[3]))
-                *cell = (uint16_t)op[0];
-            break;
-        case OpClearDrawList:
-            if (list)
-                list->listSize = 0;
-            break;
-        case OpAddDrawListEntityRef: AddDrawListEntityRef(op); break;
-        case OpGetDrawListEntityRef: GetDrawListEntityRef(op); break;
-        case OpSetDrawListEntityRef: SetDrawListEntityRef(op); break;
-        case OpGet16x16TileInfo: Get16x16TileInfo(op); break;
-        case OpSet16x16TileInfo: Set16x16TileInfo(op); break;
-        case OpCopy16x16Tile: Copy16x16Tile(op); break;
-        case OpReadSaveRAM: scriptEng.checkResult = ReadSaveRAM(); break;
-        case OpWriteSaveRAM: scriptEng.checkResult = WriteSaveRAM(); break;
-        case OpSetAchievement: SetAchievement(op[0], op[1]); break;
-        case OpSetLeaderboard: SetLeaderboard(op[0], op[1]); break;
-        case OpEngineCallback: EngineCallback(op[0]); break;
+        case OpHapticEffect: return true;
+        case OpSetAchievement: SetAchievement(op[0], op[1]); return true;
+        case OpSetLeaderboard: SetLeaderboard(op[0], op[1]); return true;
+        case OpEngineCallback: EngineCallback(op[0]); return true;
         case OpPlayerTileCollision:
             if (Player *player = GetPlayer(activePlayer)) {
                 if (player->TileCollisions) {
@@ -184,47 +87,35 @@ bool RunStageStatement(int32_t opcode, int32_t *op)
                     player->YPos = (int32_t)((uint32_t)player->YPos + (uint32_t)player->YVelocity);
                 }
             }
-            break;
+            return true;
         case OpProcessPlayerControl:
             if (Player *player = GetPlayer(activePlayer))
                 ProcessPlayerControl(player);
-            break;
-        case OpObjectTileCollision: ObjectTileCollision(op); break;
-        case OpObjectTileGrip: ObjectTileGrip(op); break;
-        default: return false;
+            return true;
+        case OpObjectTileCollision: ObjectTileTest(false, op); return true;
+        case OpObjectTileGrip: ObjectTileTest(true, op); return true;
+        default: return RunOwnDrawingStatement(opcode, op);
     }
-    return true;
 }
 
-} // namespace
-
-void RunWorldStatement(int32_t opcode, uint8_t scriptSub)
+bool Statements::RunOwnWithRecord(int32_t opcode, int32_t *op, Object &object)
 {
-    int32_t *op = scriptEng.operands;
-    if (RunStageStatement(opcode, op))
-        return;
-    Object *object = CurrentObject();
     switch (opcode) {
-        case OpPlayerObjectCollision:
-            if (object)
-                PlayerObjectCollision(*object, op);
-            return;
+        case OpPlayerObjectCollision: PlayerObjectCollision(object, op); return true;
         case OpBindPlayerToObject: {
             Player *player = GetPlayer(op[0]);
             Object *bound = GetObject(op[1]);
-            if (player && bound && object) {
-                player->animationFile = objectScriptList[object->Type].animFile;
+            if (player && bound) {
+                player->animationFile = objectScriptList[object.Type].animFile;
                 player->objectPtr = bound;
                 player->EntityNo = op[1];
             }
-            return;
+            return true;
         }
-        case OpGetAnimationByName:
-            if (object)
-                op[0] = AnimationByName(objectScriptList[object->Type].animFile, scriptText);
-            return;
-        default: RunDrawingStatement(opcode, scriptSub); return;
+        default: return RunOwnObjectDrawingStatement(opcode, op, object);
     }
 }
+
+void RunWorldStatement(int32_t opcode, uint8_t scriptSub) { RunWorldStatementOf<Statements>(opcode, scriptSub); }
 
 } // namespace Legacy::v3

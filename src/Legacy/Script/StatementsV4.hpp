@@ -1,30 +1,23 @@
 #pragma once
-// The generation 4 statements that reach the legacy world, split by topic: drawing (sprites,
-// numbers, titles, frames, palettes, text menus, the 3D scene, animations), entities and the stage
-// (objects, collision, tiles, draw lists, audio, save data), and the generation 4 additions
-// (tables, natives, object values and copies, Print, cameras, screens and input devices). Each
-// reads its operands from scriptEng.operands and works on the current entity.
+// The generation 4 world statements as the interpreter calls them, its own drawing entries
+// (StatementsV4Drawing.cpp: palette banks and entries, the matrix inverse) and its additions
+// (StatementsV4Added.cpp: tables, natives, object values and copies, Print, cameras, screens and
+// input devices). Where generation 4 differs lives in its own entries (those and
+// StatementsV4World.cpp) and in its record at the end of WorldStatements.hpp, with the statements
+// both generations share. Each reads its operands from scriptEng.operands.
 
 #include <cstdint>
 
-#include "Legacy/Script/ScriptStorage.hpp"
-#include "Legacy/Script/StatementsShared.hpp"
-#include "Legacy/World/Objects.hpp"
-
 namespace Legacy::v4 {
 
-// The entity whose event runs, or null when objectEntityPos lies outside the slots.
-inline Entity *CurrentEntity() { return GetEntity(objectEntityPos); }
+// The statements of world operations (drawing, collision, entities, palettes, menus, audio, input
+// devices, natives, 3D, tiles, save data), each reading and writing scriptEng.operands; the
+// current entity and the event as the run loop has them. Opcodes outside this family do nothing.
+void RunWorldStatement(int32_t opcode, uint8_t event);
 
-// Where an entity's type draws its script frames from.
-inline SpriteSource SourceOf(const Entity &entity)
-{
-    const ObjectScript &script = objectScriptList[entity.type];
-    return {script.frameListOffset, script.spriteSheetID};
-}
-
-// Runs a drawing statement; false for other opcodes.
-bool RunDrawingStatement(int32_t opcode, uint8_t event);
+// Palette rotation and fades within a bank, palette entries, colour copies and the matrix inverse;
+// false for other opcodes.
+bool RunOwnDrawingStatement(int32_t opcode, int32_t *op);
 // Runs a statement of the generation 4 additions; false for other opcodes.
 bool RunAddedStatement(int32_t opcode);
 

@@ -13,6 +13,7 @@
 #include "Legacy/Script/InterpreterSeams.hpp"
 #include "Legacy/Script/ScriptRunner.hpp"
 #include "Legacy/Script/ScriptTables.hpp"
+#include "Legacy/Script/StatementsShared.hpp"
 #include "Legacy/Script/StatementsV4.hpp"
 #include "Legacy/World/LegacyWorld.hpp"
 #include "Legacy/World/NativeFunctions.hpp"

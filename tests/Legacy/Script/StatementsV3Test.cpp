@@ -283,6 +283,26 @@ TEST_F(StatementsV3, CollisionStatementsReachTheLegacyCollision)
     EXPECT_EQ(Temp(2), 0); // no tiles: the floor test finds nothing and says so
 }
 
+TEST_F(StatementsV3, ObjectTileStatementsRunModesZeroToThreeAndGripModeFour)
+{
+    // Without tiles every surface test finds nothing and says so; modes past the table do nothing.
+    struct Case {
+        const char *statement;
+        int32_t checkResult;
+    };
+    const Case cases[] = {
+        {"ObjectTileCollision(0, 0, 0, 0)\n", 0}, {"ObjectTileCollision(1, 0, 0, 0)\n", 0},
+        {"ObjectTileCollision(2, 0, 0, 0)\n", 0}, {"ObjectTileCollision(3, 0, 0, 0)\n", 0},
+        {"ObjectTileCollision(4, 0, 0, 0)\n", 5}, {"ObjectTileCollision(-1, 0, 0, 0)\n", 5},
+        {"ObjectTileGrip(0, 0, 0, 0)\n", 0},      {"ObjectTileGrip(3, 0, 0, 0)\n", 0},
+        {"ObjectTileGrip(4, 0, 0, 0)\n", 0},      {"ObjectTileGrip(5, 0, 0, 0)\n", 5},
+    };
+    for (const auto &c : cases) {
+        Run(Sub(std::string("CheckResult = 5\n") + c.statement + "TempValue0 = CheckResult\n"));
+        EXPECT_EQ(Temp(0), c.checkResult) << c.statement;
+    }
+}
+
 TEST_F(StatementsV3, AchievementsAndMenusReachTheWorld)
 {
     Run(Sub("SetAchievement(3, 100)\n"));
