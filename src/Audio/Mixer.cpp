@@ -98,8 +98,8 @@ void MixEffect(ChannelInfo &channel, float *__restrict out, int32_t frames, floa
             const float *__restrict base = samples + position;
             float *__restrict target = out + 2 * frame;
             // Slowed down, most of the stretch goes eight frames a step where the processor can.
-            const uint64_t wide =
-                (uint64_t)InterpolateWide(target, base, count - position, fraction, speed, (int32_t)run, gains.left, gains.right);
+            const uint64_t wide = (uint64_t)InterpolateWide(target, base, count - position, fraction, speed,
+                                                            (int32_t)run, gains.left, gains.right);
             uint64_t phase = fraction + wide * speed;
             for (uint64_t i = wide; i < run; ++i) {
                 const uint64_t index = phase >> 16;

@@ -27,7 +27,8 @@ __attribute__((target("avx2"))) int32_t WideRun(float *out, const float *samples
                                                  float right)
 {
     // Lane i's phase past the block's first sample: below 8 << 16, so it fits its 32 bits.
-    const __m256i steps = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32((int32_t)speed));
+    const __m256i steps =
+        _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32((int32_t)speed));
     const __m256i weightMask = _mm256_set1_epi32(1023);
     const __m256 weightScale = _mm256_set1_ps(1.0f / 1024.0f);
     const __m256 leftGain = _mm256_set1_ps(left);

@@ -181,9 +181,12 @@ TEST_F(Mixer, SlowedDownEffectsMixTheSameWithAndWithoutTheWideForm)
         uint32_t loopPoint;
         float volume, pan, speed;
     } plays[] = {
-        {300, 1, 1.0f, 0.0f, 0.5f},           {1500, 0, 0.7f, -0.6f, 0.3f},
-        {9, 1, 1.3f, 0.4f, 0.77f},           {40, 17, 0.5f, 1.0f, 1.0f / 65536.0f},
-        {2000, 1999, 2.0f, -1.0f, 0.99998f}, {777, 0, 0.9f, 0.2f, 0.123f},
+        {300, 1, 1.0f, 0.0f, 0.5f},
+        {1500, 0, 0.7f, -0.6f, 0.3f},
+        {9, 1, 1.3f, 0.4f, 0.77f},
+        {40, 17, 0.5f, 1.0f, 1.0f / 65536.0f},
+        {2000, 1999, 2.0f, -1.0f, 0.99998f},
+        {777, 0, 0.9f, 0.2f, 0.123f},
     };
     std::vector<float> mixed[2];
     for (int32_t wide = 0; wide < 2; ++wide) {
