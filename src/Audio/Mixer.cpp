@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Audio/AudioDevice.hpp"
+#include "Audio/MixerWide.hpp"
 #include "Audio/MusicStream.hpp"
 #include "Core/EngineCore.hpp"
 
@@ -96,8 +97,11 @@ void MixEffect(ChannelInfo &channel, float *__restrict out, int32_t frames, floa
                 run = (uint64_t)(frames - frame);
             const float *__restrict base = samples + position;
             float *__restrict target = out + 2 * frame;
-            uint64_t phase = fraction;
-            for (uint64_t i = 0; i < run; ++i) {
+            // Slowed down, most of the stretch goes eight frames a step where the processor can.
+            const uint64_t wide = (uint64_t)InterpolateWide(target, base, count - position, fraction, speed,
+                                                            (int32_t)run, gains.left, gains.right);
+            uint64_t phase = fraction + wide * speed;
+            for (uint64_t i = wide; i < run; ++i) {
                 const uint64_t index = phase >> 16;
                 const float a = base[index];
                 // interpolationTable[f >> 6], worked out: (f >> 6) / 1024 is exact in a float.

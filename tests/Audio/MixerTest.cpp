@@ -1,6 +1,7 @@
 // The mixer on pulled buffers: gains, speeds and interpolation, loops and ends, pause.
 
 #include "Audio/AudioTestSupport.hpp"
+#include "Audio/MixerWide.hpp"
 
 namespace {
 
@@ -168,6 +169,47 @@ TEST_F(Mixer, EverySpeedAndLoopMixesAsTheFrameByFrameRule)
                 << "speed " << speed << " loop point " << loopPoint;
         }
     }
+}
+
+// Slowed-down effects go eight frames a step where the processor can: the floats must be those of
+// the frame-by-frame loop, for sounds shorter and longer than a step, every loop kind, any pan and
+// volume, several channels summed and buffers that are no multiple of eight frames.
+TEST_F(Mixer, SlowedDownEffectsMixTheSameWithAndWithoutTheWideForm)
+{
+    struct Play {
+        size_t length;
+        uint32_t loopPoint;
+        float volume, pan, speed;
+    } plays[] = {
+        {300, 1, 1.0f, 0.0f, 0.5f},
+        {1500, 0, 0.7f, -0.6f, 0.3f},
+        {9, 1, 1.3f, 0.4f, 0.77f},
+        {40, 17, 0.5f, 1.0f, 1.0f / 65536.0f},
+        {2000, 1999, 2.0f, -1.0f, 0.99998f},
+        {777, 0, 0.9f, 0.2f, 0.123f},
+    };
+    std::vector<float> mixed[2];
+    for (int32_t wide = 0; wide < 2; ++wide) {
+        ResetAudioState();
+        engineCore.sfxVolume = 0.8f;
+        mixerWideEnabled = wide == 1;
+        uint32_t seed = 777;
+        for (uint16_t p = 0; p < std::size(plays); ++p) {
+            std::vector<float> samples(plays[p].length);
+            for (float &sample : samples) {
+                seed = seed * 1664525u + 1013904223u;
+                sample = (float)(seed >> 8) / (float)(1 << 24) - 0.5f;
+            }
+            const int32_t channel = PlaySfx(AddSamples(p, samples), plays[p].loopPoint, 0);
+            SetChannelAttributes((uint8_t)channel, plays[p].volume, plays[p].pan, plays[p].speed);
+        }
+        for (int32_t frames : {517, 1024, 3, 1000})
+            for (float value : Mix(frames))
+                mixed[wide].push_back(value);
+    }
+    mixerWideEnabled = true;
+    EXPECT_NE(mixed[1], std::vector<float>(mixed[1].size(), 0.0f));
+    EXPECT_EQ(mixed[0], mixed[1]);
 }
 
 TEST_F(Mixer, HighSpeedsAndLongLoopsStayInsideTheSamples)
