@@ -156,10 +156,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int32_t r = (int8_t)((w[12] >> 16) & 0xFF), bo = (int8_t)((w[12] >> 24) & 0xFF);
     const int32_t mode = w[11] & 7;
     switch (mode) {
-        case 0: v3::ObjectFloorCollision(a, b, c); v3::ObjectFloorGrip(a, b, c); break;
-        case 1: v3::ObjectLeftWallCollision(a, b, c); v3::ObjectLeftWallGrip(a, b, c); break;
-        case 2: v3::ObjectRightWallCollision(a, b, c); v3::ObjectRightWallGrip(a, b, c); break;
-        case 3: v3::ObjectRoofCollision(a, b, c); v3::ObjectRoofGrip(a, b, c); break;
+        case 0:
+        case 1:
+        case 2:
+        case 3: {
+            const SurfaceSearch search[4] = {SearchFloor, SearchLeftWall, SearchRightWall, SearchRoof};
+            const TileOwner owner(v3::GetObject(v3::objectLoop));
+            ObjectTileCollision(owner, search[mode], a, b, c);
+            ObjectTileGrip(owner, search[mode], a, b, c);
+            break;
+        }
         default: v3::ObjectContactGrip(a, b, c & 3); break;
     }
     v4::ObjectTileCollision(mode, a, b, c);

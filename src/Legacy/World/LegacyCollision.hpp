@@ -100,16 +100,6 @@ extern CollisionSensor sensors[SENSOR_COUNT];
 void ProcessPlayerTileCollision(Player *player);
 using Legacy::ProcessAirCollision, Legacy::ProcessPathGrip;
 
-// The tile tests and grips of the current object (objectLoop), as the statement runs them.
-inline constexpr auto &ObjectFloorCollision = CurrentObjectTileTest<3, false, SearchFloor>;
-inline constexpr auto &ObjectLeftWallCollision = CurrentObjectTileTest<3, false, SearchLeftWall>;
-inline constexpr auto &ObjectRightWallCollision = CurrentObjectTileTest<3, false, SearchRightWall>;
-inline constexpr auto &ObjectRoofCollision = CurrentObjectTileTest<3, false, SearchRoof>;
-inline constexpr auto &ObjectFloorGrip = CurrentObjectTileTest<3, true, SearchFloor>;
-inline constexpr auto &ObjectLeftWallGrip = CurrentObjectTileTest<3, true, SearchLeftWall>;
-inline constexpr auto &ObjectRightWallGrip = CurrentObjectTileTest<3, true, SearchRightWall>;
-inline constexpr auto &ObjectRoofGrip = CurrentObjectTileTest<3, true, SearchRoof>;
-
 // The objects the player leans against through contact boxes; objectPos -1 marks a free record.
 struct ObjectContact {
     int32_t objectPos;
@@ -159,15 +149,6 @@ extern int32_t collisionTolerance;
 void ProcessTileCollision(Entity *entity);
 using Legacy::ProcessAirCollision, Legacy::ProcessPathGrip;
 
-// The tile tests and grips of the current entity (objectEntityPos).
-inline constexpr auto &ObjectFloorCollision = CurrentObjectTileTest<4, false, SearchFloor>;
-inline constexpr auto &ObjectLeftWallCollision = CurrentObjectTileTest<4, false, SearchLeftWall>;
-inline constexpr auto &ObjectRightWallCollision = CurrentObjectTileTest<4, false, SearchRightWall>;
-inline constexpr auto &ObjectRoofCollision = CurrentObjectTileTest<4, false, SearchRoof>;
-inline constexpr auto &ObjectFloorGrip = CurrentObjectTileTest<4, true, SearchFloor>;
-inline constexpr auto &ObjectLeftWallGrip = CurrentObjectTileTest<4, true, SearchLeftWall>;
-inline constexpr auto &ObjectRightWallGrip = CurrentObjectTileTest<4, true, SearchRightWall>;
-inline constexpr auto &ObjectRoofGrip = CurrentObjectTileTest<4, true, SearchRoof>;
 // Grips that first try the members of type group value44, then the wall grip.
 void ObjectEntityLeftWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);
 void ObjectEntityRightWallGrip(int32_t xOffset, int32_t yOffset, int32_t plane);

@@ -119,7 +119,7 @@ TEST_F(InterpreterV4, ForEachLoops)
     Run(Event("temp0 = 0\nforeach(TypeName[Ring],arrayPos0,ALL)\nforeach(TypeName[Spike],arrayPos1,ALL)\n"
               "temp0 *= 100\ntemp0 += arrayPos0\ntemp0 *= 100\ntemp0 += arrayPos1\nnext\nnext\n"));
     // (5,7), (9,7), (1100,7) folded into one number.
-    EXPECT_EQ(Temp(0), ((((5 * 100 + 7) * 100 + 9) * 100 + 7) * 100 + 1100) * 100 + 7);
+    EXPECT_EQ(Temp(0), (int32_t)(((((5u * 100 + 7) * 100 + 9) * 100 + 7) * 100 + 1100) * 100 + 7));
     EXPECT_EQ(foreachStack[1], -1);
     EXPECT_EQ(foreachStack[2], -1);
 

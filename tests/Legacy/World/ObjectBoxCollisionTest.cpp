@@ -19,8 +19,8 @@ constexpr int32_t Left = 100, Top = 100, Right = 140, Bottom = 140;
 
 // A mover's state before and after a test.
 struct State {
-    int32_t x, y, xv, yv, speed;
-    uint8_t gravity, mode, left, right, direction;
+    int32_t x = 0, y = 0, xv = 0, yv = 0, speed = 0;
+    uint8_t gravity = 0, mode = 0, left = 0, right = 0, direction = 0;
 };
 
 struct Expect {

@@ -42,15 +42,10 @@ struct TileObject {
     void Run(Direction direction, bool grip, int32_t xOffset, int32_t yOffset, int32_t plane = 0) const
     {
         using namespace Legacy;
-        static void (*const v3Routines[2][4])(int32_t, int32_t, int32_t) = {
-            {v3::ObjectFloorCollision, v3::ObjectLeftWallCollision, v3::ObjectRightWallCollision,
-             v3::ObjectRoofCollision},
-            {v3::ObjectFloorGrip, v3::ObjectLeftWallGrip, v3::ObjectRightWallGrip, v3::ObjectRoofGrip}};
-        static void (*const v4Routines[2][4])(int32_t, int32_t, int32_t) = {
-            {v4::ObjectFloorCollision, v4::ObjectLeftWallCollision, v4::ObjectRightWallCollision,
-             v4::ObjectRoofCollision},
-            {v4::ObjectFloorGrip, v4::ObjectLeftWallGrip, v4::ObjectRightWallGrip, v4::ObjectRoofGrip}};
-        (generation == 3 ? v3Routines : v4Routines)[grip][direction](xOffset, yOffset, plane);
+        const SurfaceSearch search[4] = {SearchFloor, SearchLeftWall, SearchRightWall, SearchRoof};
+        const TileOwner owner = generation == 3 ? TileOwner(v3::GetObject(v3::objectLoop))
+                                                : TileOwner(v4::GetEntity(v4::objectEntityPos));
+        (grip ? ObjectTileGrip : ObjectTileCollision)(owner, search[direction], xOffset, yOffset, plane);
     }
 };
 
@@ -219,7 +214,7 @@ TEST_F(LegacyObjectTilesV4, StatementTakesAPixelOffTheRightWallAndRoof)
     EXPECT_EQ(Self().xpos, 40 << 16);
     Legacy::v4::ObjectTileGrip(3, 0, 8, 0);
     EXPECT_EQ(Self().ypos, 40 << 16);
-    Legacy::v4::ObjectRightWallGrip(8, 0, 0);
+    Legacy::CurrentObjectTileTest<4, true, Legacy::SearchRightWall>(8, 0, 0);
     EXPECT_EQ(Self().xpos, 39 << 16);
 
     // Modes 4 and 5 of the collision take another entity's plane; plane 1 of the slot holds nothing.
