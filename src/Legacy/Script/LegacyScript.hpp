@@ -8,6 +8,8 @@
 
 namespace Legacy {
 
+struct CompileContext;
+
 // Script values the engine sets: "engine.deviceType", "Engine.Language" / "engine.language".
 extern int32_t deviceType;
 extern int32_t language;
@@ -44,13 +46,9 @@ void ParseScriptFile(const char *path, int32_t typeIndex);
 // its first object entry being type firstType.
 void LoadBytecode(int32_t firstType, bool32 isGlobal);
 
-// The compiler's statement steps, in place on a line (room for 260 bytes).
-void RewriteCondition(char *text);
-bool OpenSwitch(char *text);
-void RewriteOperator(char *text);
-bool CompileCase(char *text);
-void ParseStatement(char *text);
-void ScanCase(char *text);
+// The compiler's state for its statement steps (ScriptCompiler.hpp), which rewrite a line in place
+// (room for 260 bytes).
+CompileContext &CompilerSteps();
 } // namespace v3
 
 namespace v4 {
@@ -73,12 +71,7 @@ void ParseScriptFile(const char *path, int32_t typeIndex);
 // Loads "Bytecode/GlobalCode.bin" (isGlobal) or the current stage's bytecode file.
 void LoadBytecode(int32_t firstType, bool32 isGlobal);
 
-void RewriteCondition(char *text);
-bool OpenSwitch(char *text);
-void RewriteOperator(char *text);
-bool CompileCase(char *text);
-void ParseStatement(char *text);
-void ScanCase(char *text);
+CompileContext &CompilerSteps();
 void ParseAlias(char *text);
 void ParseStaticValue(char *text);
 // True when a table's value list starts.

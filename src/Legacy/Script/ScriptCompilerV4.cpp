@@ -365,12 +365,7 @@ void ParseScriptFile(const char *path, int32_t typeIndex)
     InvalidateDecodedScripts(4);
 }
 
-void RewriteCondition(char *text) { RewriteConditionStep(StepContext(dialect), text); }
-bool OpenSwitch(char *text) { return OpenSwitchStep(StepContext(dialect), text); }
-void RewriteOperator(char *text) { RewriteOperatorStep(StepContext(dialect), text); }
-bool CompileCase(char *text) { return CompileCaseStep(StepContext(dialect), text); }
-void ParseStatement(char *text) { ParseStatementStep(StepContext(dialect), text); }
-void ScanCase(char *text) { ScanCaseStep(StepContext(dialect), text); }
+CompileContext &CompilerSteps() { return StepContext(dialect); }
 void ParseAlias(char *text) { DeclareAlias(StepContext(dialect), text); }
 void ParseStaticValue(char *text) { DeclareStaticValue(StepContext(dialect), text); }
 bool ParseTable(char *text) { return DeclareTable(StepContext(dialect), text); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Legacy/Script/LegacyScript.hpp"
+#include "Legacy/Script/ScriptCompiler.hpp"
 #include "Legacy/Script/ScriptSeams.hpp"
 #include "Legacy/Script/ScriptTables.hpp"
 #include "Legacy/Script/ScriptTestSupport.hpp"
@@ -277,28 +278,28 @@ TEST_F(CompilerV3, StatementSteps)
 {
     char text[260];
     strcpy(text, "TempValue0+=4");
-    v3::RewriteOperator(text);
+    RewriteOperatorStep(v3::CompilerSteps(), text);
     EXPECT_STREQ(text, "Add(TempValue0,4)");
     strcpy(text, "Object.Frame++");
-    v3::RewriteOperator(text);
+    RewriteOperatorStep(v3::CompilerSteps(), text);
     EXPECT_STREQ(text, "Inc(Object.Frame)");
     strcpy(text, "ifObject.Value0>=5");
     v3::jumpTablePos = 3;
     v3::jumpTableOffset = 1;
-    v3::RewriteCondition(text);
+    RewriteConditionStep(v3::CompilerSteps(), text);
     EXPECT_STREQ(text, "IfGreaterOrEqual(2,Object.Value0,5)");
     EXPECT_EQ(v3::jumpTablePos, 5);
     strcpy(text, "switch(TempValue0)");
-    EXPECT_TRUE(v3::OpenSwitch(text));
+    EXPECT_TRUE(OpenSwitchStep(v3::CompilerSteps(), text));
     EXPECT_STREQ(text, "switch(4,TempValue0)");
     EXPECT_EQ((Words{v3::jumpTable + 5, v3::jumpTable + 9}), (Words{65536, -65536, -1, 0}));
     strcpy(text, "case5:");
-    v3::ScanCase(text);
+    ScanCaseStep(v3::CompilerSteps(), text);
     EXPECT_EQ(v3::jumpTable[5], 5);
     EXPECT_EQ(v3::jumpTable[6], 5);
     strcpy(text, "TempValue0");
-    EXPECT_FALSE(v3::OpenSwitch(text));
-    EXPECT_FALSE(v3::CompileCase(text));
+    EXPECT_FALSE(OpenSwitchStep(v3::CompilerSteps(), text));
+    EXPECT_FALSE(CompileCaseStep(v3::CompilerSteps(), text));
 }
 
 TEST_F(CompilerV3, LineNumbersAndPlatformTagsOutsideBodies)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Legacy/Script/LegacyScript.hpp"
+#include "Legacy/Script/ScriptCompiler.hpp"
 #include "Legacy/Script/ScriptSeams.hpp"
 #include "Legacy/Script/ScriptTables.hpp"
 #include "Legacy/Script/ScriptTestSupport.hpp"
@@ -198,14 +199,14 @@ TEST_F(CompilerV4, StatementStepsOfGeneration4)
 {
     char text[260];
     strcpy(text, "foreach(TypeName[Lamp],arrayPos0,ALL)");
-    v4::RewriteCondition(text);
+    RewriteConditionStep(v4::CompilerSteps(), text);
     EXPECT_STREQ(text, "ForEachAll(0,TypeName[Lamp],arrayPos0)");
     EXPECT_EQ(v4::jumpTablePos, 2);
     strcpy(text, "foreach(TypeName[Lamp],arrayPos0,ACTIVE)");
-    v4::RewriteCondition(text);
+    RewriteConditionStep(v4::CompilerSteps(), text);
     EXPECT_STREQ(text, "ForEachActive(2,TypeName[Lamp],arrayPos0)");
     strcpy(text, "foreach(1)");
-    v4::RewriteCondition(text);
+    RewriteConditionStep(v4::CompilerSteps(), text);
     EXPECT_STREQ(text, "foreach(1)");
 
     strcpy(text, "publicaliasX:Y");

@@ -383,8 +383,9 @@ TEST_F(LegacyLayers, HostileLayerValuesStayInBounds)
             FillFrame(Background);
             v4::DrawStage();
             // (The floor and sky read the floor map, built from layer 0.)
-            if (c.chunk >= CHUNK_COUNT && type <= LAYER_VSCROLL)
+            if (c.chunk >= CHUNK_COUNT && type <= LAYER_VSCROLL) {
                 EXPECT_EQ(DrawnPixels(), 0) << "an empty cell draws nothing";
+            }
         }
     }
 }

@@ -272,8 +272,9 @@ TEST_F(LegacyObjectPasses, FollowerRepeatsPlayerOneFifteenInputsAndFourteenPosit
         EXPECT_EQ(leader.Right, call == 3 ? 1 : 0);
         v3::ProcessPlayerControl(&follower);
         EXPECT_EQ(follower.Right, call == 3 + 15 ? 1 : 0) << "call " << call;
-        if (call >= 15)
+        if (call >= 15) {
             EXPECT_EQ(v3::objectList3[1].XPos >> 16, 100 + call - 14) << "call " << call;
+        }
     }
     controllers[1].keyRight.down = 0;
 }

@@ -292,7 +292,9 @@ TEST_P(LegacyStageLoad, StageBytecodeKeepsItsPositionsWithAModObjectCompiledAfte
     const auto entry = [](const ScriptPtr &p) { return BytecodeEntry{(uint32_t)p.scriptCodePtr, (uint32_t)p.jumpTablePtr}; };
     const auto function = [](const auto &f) { return BytecodeEntry{(uint32_t)f.scriptCodePtr, (uint32_t)f.jumpTablePtr}; };
     if (generation == 3) {
-        loaded = {v3::scriptCode, v3::scriptCodePos, v3::scriptFunctionCount};
+        loaded.code = v3::scriptCode;
+        loaded.codePos = v3::scriptCodePos;
+        loaded.functionCount = v3::scriptFunctionCount;
         for (int32_t t = 0; t < 4; ++t) {
             loaded.typeName[t] = v3::typeNames[t];
             loaded.main[t] = entry(v3::objectScriptList[t].subMain);
@@ -303,7 +305,9 @@ TEST_P(LegacyStageLoad, StageBytecodeKeepsItsPositionsWithAModObjectCompiledAfte
         }
     }
     else {
-        loaded = {v4::scriptCode, v4::scriptCodePos, v4::scriptFunctionCount};
+        loaded.code = v4::scriptCode;
+        loaded.codePos = v4::scriptCodePos;
+        loaded.functionCount = v4::scriptFunctionCount;
         for (int32_t t = 0; t < 4; ++t) {
             loaded.typeName[t] = v4::typeNames[t];
             loaded.main[t] = entry(v4::objectScriptList[t].eventUpdate);
