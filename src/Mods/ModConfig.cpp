@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "Core/ByteOrder.hpp"
-#include "Core/FileReplace.hpp"
+#include "Core/WholeFile.hpp"
 #include "Core/Ini.hpp"
 #include "Mods/ModPaths.hpp"
 #include "Mods/ModSettings.hpp"

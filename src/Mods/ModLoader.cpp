@@ -15,7 +15,7 @@
 #include "Audio/SoundEffects.hpp"
 #include "Core/DataFile.hpp"
 #include "Core/EngineCore.hpp"
-#include "Core/FileReplace.hpp"
+#include "Core/WholeFile.hpp"
 #include "Core/FormattedText.hpp"
 #include "Core/Ini.hpp"
 #include "Core/Log.hpp"

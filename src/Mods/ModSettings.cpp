@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Core/FileReplace.hpp"
+#include "Core/WholeFile.hpp"
 #include "Core/FormattedText.hpp"
 #include "Core/Ini.hpp"
 #include "Core/Log.hpp"
