@@ -51,8 +51,9 @@ TEST(VariableAccess, SlotsOfOneAccessorDescribeTheSameField)
         EXPECT_EQ(one.bound, other.bound);
         EXPECT_EQ(one.stride, other.stride);
         EXPECT_EQ(one.offset, other.offset);
-        if (!KeptPerGeneration(a))
+        if (!KeptPerGeneration(a)) {
             EXPECT_EQ(one.base, other.base);
+        }
     }
     EXPECT_GT(shared, 100);
 }

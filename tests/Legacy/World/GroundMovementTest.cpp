@@ -221,8 +221,9 @@ TEST_P(LegacyGroundMovement, PushingAgainstAWallCountsUpToTwo)
         EXPECT_EQ(m.PixelY(), 44);
         // At the first push generation 4 puts the right floor sensor 2 pixels before the wall (x 64);
         // generation 3 leaves it where it was placed (x 53 + 8).
-        if (expected == 1)
+        if (expected == 1) {
             EXPECT_EQ(m.sensors[2].XPos, GetParam() == 4 ? 62 << 16 : 61 << 16);
+        }
     }
     *m.right = 0;
     *m.speed = 0x10000;
