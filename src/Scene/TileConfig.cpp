@@ -97,9 +97,11 @@ void MirrorY(const CollisionMask &mask, const TileInfo &info, CollisionMask &out
 
 // Inflates the whole zlib stream: its first TILE_CONFIG_RAW_SIZE bytes into raw, whatever it holds
 // beyond the records into a scratch block that is dropped, so that the stream is read to its end
-// and its checksum checked. Null when the stream is whole and holds the records, else what is
-// wrong with it; produced is how many bytes of records it gave.
-const char *InflateTileRecords(const uint8_t *packed, uint32_t packedSize, uint8_t *raw, uint32_t *produced)
+// and its checksum checked; a stream that gives more than rawSize bytes is refused. Null when the
+// stream is whole and holds the records, else what is wrong with it; produced is how many bytes of
+// records it gave.
+const char *InflateTileRecords(const uint8_t *packed, uint32_t packedSize, uint32_t rawSize, uint8_t *raw,
+                               uint32_t *produced)
 {
     z_stream stream = {};
     stream.next_in = const_cast<uint8_t *>(packed); // zlib reads it only
@@ -115,6 +117,11 @@ const char *InflateTileRecords(const uint8_t *packed, uint32_t packedSize, uint8
     for (;;) {
         const int result = inflate(&stream, Z_NO_FLUSH);
         *produced = recordsFull ? (uint32_t)TILE_CONFIG_RAW_SIZE : (uint32_t)(stream.next_out - raw);
+        if (stream.total_out > rawSize) {
+            // Inflating stops at the declared size, however much the stream would give.
+            fault = "the stream holds more than its declared raw size";
+            break;
+        }
         if (result == Z_STREAM_END)
             break;
         if (result == Z_NEED_DICT || result == Z_DATA_ERROR || result == Z_MEM_ERROR || result == Z_STREAM_ERROR) {
@@ -201,7 +208,7 @@ void LoadTileConfig(const char *path)
         const int32_t got = ReadBytes(&file, packed, (int32_t)packedSize);
         uint32_t produced = 0;
         // A stream that holds more than the tile records is read whole; the records are its start.
-        const char *fault = InflateTileRecords(packed, (uint32_t)(got > 0 ? got : 0), raw, &produced);
+        const char *fault = InflateTileRecords(packed, (uint32_t)(got > 0 ? got : 0), rawSize, raw, &produced);
         if (!fault)
             BuildTileCollision(raw);
         else

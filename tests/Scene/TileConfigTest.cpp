@@ -358,6 +358,12 @@ TEST_F(TileConfigFile, DamagedFilesKeepThePreviousTables)
     longer.tiles.resize(2048 + 3);
     std::string badChecksum = good;
     badChecksum.back() = (char)(badChecksum.back() ^ 1);
+    // A longer stream that declares only the tile records: inflating stops at the declared size.
+    TileConfigData longerDeclaredShort = longer;
+    longerDeclaredShort.shape.rawSize = 77824;
+    // A zlib header asking for a preset dictionary (FDICT set, dictionary id 1).
+    const std::string needsDictionary =
+        withoutLast(good.substr(0, 12) + std::string("\x78\x20\x00\x00\x00\x01", 6) + good.substr(14), 0);
 
     struct Case {
         const char *name;
@@ -382,6 +388,9 @@ TEST_F(TileConfigFile, DamagedFilesKeepThePreviousTables)
         {"checksum cut in half", withoutLast(good, 2), true, "the stream is cut short"},
         {"longer stream's checksum cut off", withoutLast(WriteTileConfig(longer), 4), true, "the stream is cut short"},
         {"checksum wrong", badChecksum, true, "(incorrect data check; 77824 of 77824 bytes)"},
+        {"stream longer than declared", WriteTileConfig(longerDeclaredShort), true,
+         "the stream holds more than its declared raw size"},
+        {"stream needs a dictionary", needsDictionary, true, "dictionary"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -286,11 +286,8 @@ void ResetDecodedScripts(int32_t generation)
 
 void NoteScriptCodeWrite(int32_t generation, int32_t pos)
 {
-    GenerationScripts &owner = Generation(generation);
-    if (!CoversCode(DecodedScriptsOf(generation), pos))
-        return;
-    DropTranslations(owner.scripts);
-    ForgetReportedFaults(owner);
+    if (CoversCode(DecodedScriptsOf(generation), pos))
+        InvalidateDecodedScripts(generation);
 }
 
 DecodedScripts &DecodedScriptsOf(int32_t generation)

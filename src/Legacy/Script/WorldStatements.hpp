@@ -139,7 +139,7 @@ bool RunMenuOrMatrixStatement(int32_t opcode, int32_t *op)
                 AddMenuRow(menu, text, op[2]);
             return true;
         case G::OpEditMenuEntry:
-            if (menu && (uint32_t)op[2] < 512) {
+            if (menu && (uint32_t)op[2] < (uint32_t)TEXTENTRY_COUNT) {
                 EditTextMenuEntry(menu, text, op[2]);
                 menu->entryHighlight[op[2]] = (uint8_t)op[3];
             }

@@ -52,7 +52,7 @@ Mover EntityMover(v4::Entity &entity);
 inline bool HasMover(SensorOwner owner) { return owner.player || owner.entity; }
 Mover OwnerMover(SensorOwner owner);
 // The view a tile test needs of its object: position, check result and far-wall flag (the other
-// fields null); a null object gives the generation's stand-in.
+// fields null); a null object gives a throwaway record of the generation.
 Mover TileMover(TileOwner owner);
 CollisionState StateV3();
 CollisionState StateV4();

@@ -172,12 +172,9 @@ void PathGrip(const Mover &mover)
 
         // Every step starts with no surface found, whichever sensors this mode moves: the half-width
         // floor sensors report only what the last step found.
-        for (int32_t i = 0; i < 3; ++i)
-            sensors[i].collided = 0;
-        if (mover.generation == 4) {
-            sensors[5].collided = 0;
-            sensors[6].collided = 0;
-        }
+        int32_t floorSensors[5];
+        for (int32_t i = SurfaceSensors(mover, 0, floorSensors); i-- > 0;)
+            sensors[floorSensors[i]].collided = 0;
         const int32_t mode = *mover.mode;
         int32_t list[5];
         const int32_t listCount = SurfaceSensors(mover, mode, list);

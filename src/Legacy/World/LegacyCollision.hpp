@@ -61,7 +61,7 @@ void ProcessAirCollision(SensorOwner owner);
 enum SurfaceSearch : uint8_t { SearchFloor = 0, SearchLeftWall = 1, SearchRightWall = 2, SearchRoof = 3 };
 
 // The object a tile test moves: a generation 3 object or a generation 4 entity (either converts to
-// it). For a null object a stand-in moves; the result still goes to its generation's check result.
+// it). For a null object a throwaway record moves; the result still goes to its generation's check result.
 struct TileOwner {
     TileOwner(v3::Object *object) : object(object), generation(3) {}
     TileOwner(v4::Entity *entity) : entity(entity), generation(4) {}
@@ -75,16 +75,6 @@ struct TileOwner {
 // surface the point lies in, the grip snaps it onto the nearest surface within 15 pixels.
 void ObjectTileCollision(TileOwner owner, SurfaceSearch search, int32_t xOffset, int32_t yOffset, int32_t plane);
 void ObjectTileGrip(TileOwner owner, SurfaceSearch search, int32_t xOffset, int32_t yOffset, int32_t plane);
-
-// The test (Grip false) or grip of the current object of the generation: generation 3's objectLoop,
-// generation 4's objectEntityPos.
-template <uint8_t Generation, bool Grip, SurfaceSearch Search>
-void CurrentObjectTileTest(int32_t xOffset, int32_t yOffset, int32_t plane)
-{
-    const TileOwner owner = Generation == 3 ? TileOwner(v3::GetObject(v3::objectLoop))
-                                            : TileOwner(v4::GetEntity(v4::objectEntityPos));
-    (Grip ? ObjectTileGrip : ObjectTileCollision)(owner, Search, xOffset, yOffset, plane);
-}
 
 namespace v3 {
 

@@ -47,10 +47,10 @@ TEST_F(LegacyCollisionRobustness, OutOfRangeValuesFindNothing)
          [] {
              v3::objectList3[0].XPos = 40 << 16;
              v3::objectList3[0].YPos = 70 << 16;
-             CurrentObjectTileTest<3, false, SearchFloor>(0, 0, 0);
+             ObjectTileCollision(v3::GetObject(v3::objectLoop), SearchFloor, 0, 0, 0);
              EXPECT_EQ(v3::scriptEng.checkResult, 1);
              v3::objectList3[0].YPos = 70 << 16;
-             CurrentObjectTileTest<3, false, SearchFloor>(0, 0, 5);
+             ObjectTileCollision(v3::GetObject(v3::objectLoop), SearchFloor, 0, 0, 5);
              EXPECT_EQ(v3::scriptEng.checkResult, 0);
              TestMover m = MoverOf(3);
              m.Place(40, 64);
@@ -82,8 +82,8 @@ TEST_F(LegacyCollisionRobustness, OutOfRangeValuesFindNothing)
              }
              v3::objectList3[0].XPos = 32767 << 16;
              v3::objectList3[0].YPos = 32767 << 16;
-             CurrentObjectTileTest<3, true, SearchRightWall>(0, 0, 0);
-             CurrentObjectTileTest<3, true, SearchRoof>(0, 0, 0);
+             ObjectTileGrip(v3::GetObject(v3::objectLoop), SearchRightWall, 0, 0, 0);
+             ObjectTileGrip(v3::GetObject(v3::objectLoop), SearchRoof, 0, 0, 0);
              EXPECT_EQ(v3::scriptEng.checkResult, 0);
          }},
         {"angles 300 and -5 use the tables modulo 256",
@@ -148,7 +148,7 @@ TEST_F(LegacyCollisionRobustness, OutOfRangeValuesFindNothing)
              EXPECT_EQ(v4::scriptEng.checkResult, 0);
              v3::objectLoop = 5000;
              v3::activePlayer = 9;
-             CurrentObjectTileTest<3, true, SearchFloor>(0, 0, 0);
+             ObjectTileGrip(v3::GetObject(v3::objectLoop), SearchFloor, 0, 0, 0);
              v3::BoxCollision(0, 0, 1 << 20, 1 << 20);
              v3::ContactBoxCollision(0, 0, 1 << 20, 1 << 20);
              v3::ObjectContactGrip(0, 0, 2);

@@ -214,7 +214,7 @@ TEST_F(LegacyObjectTilesV4, StatementTakesAPixelOffTheRightWallAndRoof)
     EXPECT_EQ(Self().xpos, 40 << 16);
     Legacy::v4::ObjectTileGrip(3, 0, 8, 0);
     EXPECT_EQ(Self().ypos, 40 << 16);
-    Legacy::CurrentObjectTileTest<4, true, Legacy::SearchRightWall>(8, 0, 0);
+    Legacy::ObjectTileGrip(&Self(), Legacy::SearchRightWall, 8, 0, 0);
     EXPECT_EQ(Self().xpos, 39 << 16);
 
     // Modes 4 and 5 of the collision take another entity's plane; plane 1 of the slot holds nothing.
