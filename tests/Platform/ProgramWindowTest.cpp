@@ -126,11 +126,14 @@ TEST_F(ProgramWindow, AHeldKeyMovesThePlayerTheNoticeShowsAndAltF4Quits)
     ASSERT_TRUE(CaptureUntil(playerShows, &shot)) << Output();
     const Area before = FindColour(shot, PlayerColour);
 
-    // Right held for half a second (controller 1's default key): the square moves right.
+    // Right held (controller 1's default key) until the square has moved, however slowly frames run.
     ASSERT_TRUE(Xdotool({"keydown", "Right"}));
-    usleep(500000);
+    const auto moved = [&](const Screenshot &s) {
+        const Area area = FindColour(s, PlayerColour);
+        return area.count >= 200 && area.left >= before.left + 8;
+    };
+    CaptureUntil(moved, &shot);
     ASSERT_TRUE(Xdotool({"keyup", "Right"}));
-    ASSERT_TRUE(display.Capture(window, &shot));
     const Area after = FindColour(shot, PlayerColour);
     EXPECT_GE(after.count, 200);
     EXPECT_GE(after.left, before.left + 8) << "the square stayed at x " << before.left;
