@@ -1,7 +1,7 @@
-// Writes the binary files of the Hello game's data folder: the game configuration, then the
-// configuration and scene file of its one stage. Everything here is little-endian; a string is a
-// length byte and that many bytes. Scene files name classes and attributes by the MD5 digest of
-// the name (OpenSSL computes it here).
+// Writes the binary files of the Hello game's data folder: the game configuration, the
+// configuration and scene file of each of its two stages, and its sound effect. Everything here is
+// little-endian; a string is a length byte and that many bytes. Scene files name classes and
+// attributes by the MD5 digest of the name (OpenSSL computes it here).
 //
 // Usage: WriteData <data folder>
 
@@ -62,21 +62,27 @@ std::string GameConfig()
     PutU16(out, 0);                   // start scene in that category
     PutU8(out, 0);                    // global classes: none
     PutNoPalette(out);
-    PutU8(out, 0);                    // global sound effects: none
-    PutU16(out, 1);                   // scenes in all categories
+    PutU8(out, 1);                    // global sound effects
+    PutString(out, "Beep.wav");       //   file under Data/SoundFX/, and the name GetSfx takes
+    PutU8(out, 1);                    //   instances that may play at once
+    PutU16(out, 2);                   // scenes in all categories
     PutU8(out, 1);                    // categories
     PutString(out, "Main");           //   category name
-    PutU8(out, 1);                    //   its scenes
+    PutU8(out, 2);                    //   its scenes
     PutString(out, "Hello");          //     scene name
     PutString(out, "Hello");          //     stage folder: Data/Stages/Hello/
     PutString(out, "1");              //     scene id: Scene1.bin
     PutU8(out, 1);                    //     filter
+    PutString(out, "Wide");           //     the second scene, in a folder of its own:
+    PutString(out, "Wide");           //     Data/Stages/Wide/Scene1.bin
+    PutString(out, "1");
+    PutU8(out, 1);
     PutU8(out, 0);                    // global variable values: none
     return out;
 }
 
-// "Data/Stages/Hello/StageConfig.bin": whether the game configuration's classes come too, the
-// stage's own classes, its palette and its sound effects.
+// "Data/Stages/<folder>/StageConfig.bin": whether the game configuration's classes come too, the
+// stage's own classes, its palette and its sound effects. Both stages have the same.
 std::string StageConfig()
 {
     std::string out("CFG", 4);
@@ -84,13 +90,13 @@ std::string StageConfig()
     PutU8(out, 1); // classes
     PutString(out, "Hello");
     PutNoPalette(out);
-    PutU8(out, 0); // sound effects: none
+    PutU8(out, 0); // sound effects of this stage alone: none
     return out;
 }
 
-// "Data/Stages/Hello/Scene1.bin": no tile layers, and one Hello entity in the middle of the screen
-// with a radius of 40.
-std::string Scene()
+// "Data/Stages/<folder>/Scene1.bin": no tile layers, and one Hello entity in the middle of the
+// screen with the radius given.
+std::string Scene(uint32_t radius)
 {
     std::string out("SCN", 4);
     out.append(16, '\0'); // editor data, skipped by the engine
@@ -106,7 +112,30 @@ std::string Scene()
     PutU16(out, 0);         //   slot
     PutU32(out, 212 << 16); //   x, 16.16
     PutU32(out, 120 << 16); //   y, 16.16
-    PutU32(out, 40);        //   radius
+    PutU32(out, radius);    //   radius
+    return out;
+}
+
+// "Data/SoundFX/Beep.wav": a tenth of a second of a square wave at 882 Hz. The engine plays WAV
+// files of 8-bit or 16-bit samples, one channel, 44100 samples a second.
+std::string Beep()
+{
+    const uint32_t samples = 4410;
+    std::string out("RIFF", 4);
+    PutU32(out, 36 + samples * 2); // the bytes that follow
+    out += "WAVE";
+    out += "fmt ";                 // the format chunk
+    PutU32(out, 16);               //   its size
+    PutU16(out, 1);                //   PCM
+    PutU16(out, 1);                //   one channel
+    PutU32(out, 44100);            //   samples a second
+    PutU32(out, 44100 * 2);        //   bytes a second
+    PutU16(out, 2);                //   bytes a sample
+    PutU16(out, 16);               //   bits a sample
+    out += "data";                 // the samples
+    PutU32(out, samples * 2);      //   their size in bytes
+    for (uint32_t i = 0; i < samples; ++i)
+        PutU16(out, (i / 25) % 2 ? 0x2000 : 0xE000); // +8192 and -8192, 50 samples a period
     return out;
 }
 
@@ -132,6 +161,9 @@ int main(int argc, char **argv)
     const std::filesystem::path data = argv[1];
     const bool written = Write(data / "Game/GameConfig.bin", GameConfig()) &&
                          Write(data / "Stages/Hello/StageConfig.bin", StageConfig()) &&
-                         Write(data / "Stages/Hello/Scene1.bin", Scene());
+                         Write(data / "Stages/Hello/Scene1.bin", Scene(40)) &&
+                         Write(data / "Stages/Wide/StageConfig.bin", StageConfig()) &&
+                         Write(data / "Stages/Wide/Scene1.bin", Scene(80)) &&
+                         Write(data / "SoundFX/Beep.wav", Beep());
     return written ? 0 : 1;
 }
