@@ -412,7 +412,7 @@ void EncodeOperand(CompileContext &context, const char *operand, const char *ind
 }
 
 // The kind of block a block word closes (else and endif an if, loop a while, next a foreach,
-// endswitch a switch), or -1 for any other opcode.
+// endswitch and break a switch), or -1 for any other opcode.
 int32_t ClosedBlockKind(const ScriptDialect &d, int32_t opcode)
 {
     if (opcode == d.opElse || opcode == d.opEndIf)
@@ -421,14 +421,26 @@ int32_t ClosedBlockKind(const ScriptDialect &d, int32_t opcode)
         return BlockWhile;
     if (d.opNext >= 0 && opcode == d.opNext)
         return BlockForEach;
-    if (opcode == d.opEndSwitch)
+    if (opcode == d.opEndSwitch || opcode == d.opBreak)
         return BlockSwitch;
     return -1;
 }
 
-// The block words fill the entry on top of the stack. False when the word cannot: with no block
+// The script error of a word that would close (or leave) the block on top of the stack, which is
+// of another kind.
+void ReportOpenBlock(CompileContext &context, const char *word)
+{
+    const ScriptDialect &d = *context.dialect;
+    const char *const blockNames[] = {"if", "while", "foreach", "switch"};
+    PrintLog(LogScriptError, "SCRIPT ERROR: %s cannot close the open %s\nLINE: %d\nFILE: %s", word,
+             blockNames[context.blockKinds[*d.jumpTableStackPos]], *d.lineID, *d.currentScriptFile);
+}
+
+// The block words work on the entry on top of the stack. False when the word cannot: with no block
 // open it is skipped with a warning; a block of another kind on top is a script error, since
-// filling that entry would send the code to the wrong places at run time. Nothing is written then.
+// filling that entry (or, for break, leaving through its word 3) would send the code to the wrong
+// places at run time. Nothing is written then. A break with no block open is written as it stands
+// (it fills nothing; the run ends at it with the interpreter's warning).
 bool CheckBlockWord(CompileContext &context, int32_t opcode, const char *name)
 {
     const ScriptDialect &d = *context.dialect;
@@ -436,12 +448,12 @@ bool CheckBlockWord(CompileContext &context, int32_t opcode, const char *name)
     if (kind < 0 || TopEntry(context, kind))
         return true;
     if (!TopEntry(context)) {
+        if (opcode == d.opBreak)
+            return true;
         WarnNoBlock(context, name, kind == BlockSwitch ? "switch" : "block");
         return false;
     }
-    const char *const blockNames[] = {"if", "while", "foreach", "switch"};
-    PrintLog(LogScriptError, "SCRIPT ERROR: %s cannot close the open %s\nLINE: %d\nFILE: %s", name,
-             blockNames[context.blockKinds[*d.jumpTableStackPos]], *d.lineID, *d.currentScriptFile);
+    ReportOpenBlock(context, name);
     return false;
 }
 
@@ -567,14 +579,15 @@ void HandleBodyLine(CompileContext &context, char *line)
     const ScriptDialect &d = *context.dialect;
     if (!line[0])
         return;
-    if (NamesEqual(line, d.endBodyKeyword)) {
-        EmitCodeWord(context, 0);
-        if (context.mode == ModeBody)
-            context.mode = ModeScopeless;
-        return;
-    }
-    if (NamesEqual(line, "endfunction")) {
-        EmitCodeWord(context, d.opEndFunction);
+    const bool endsEntry = NamesEqual(line, d.endBodyKeyword);
+    if (endsEntry || NamesEqual(line, "endfunction")) {
+        // A block still open here would be closed by the words of the next body.
+        if (*d.jumpTableStackPos > 0) {
+            ReportOpenBlock(context, line);
+            context.mode = ModeStopped;
+            return;
+        }
+        EmitCodeWord(context, endsEntry ? 0 : d.opEndFunction);
         if (context.mode == ModeBody)
             context.mode = ModeScopeless;
         return;

@@ -78,7 +78,7 @@ struct ScriptDialect {
     int32_t opIf[6];    // ==, >, >=, <, <=, !=
     int32_t opWhile[6];
     int32_t opAssign[13]; // =, +=, -=, ++, --, *=, /=, >>=, <<=, &=, |=, ^=, %=
-    int32_t opElse, opEndIf, opLoop, opEndSwitch;
+    int32_t opElse, opEndIf, opLoop, opEndSwitch, opBreak;
     int32_t opNext;          // -1 without foreach
     int32_t opForEachActive; // -1 without foreach
     int32_t opForEachAll;

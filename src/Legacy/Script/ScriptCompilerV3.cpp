@@ -137,6 +137,7 @@ const ScriptDialect dialect = {
     .opEndIf = OpEndIf,
     .opLoop = OpLoop,
     .opEndSwitch = OpEndSwitch,
+    .opBreak = OpBreak,
     .opNext = -1,
     .opForEachActive = -1,
     .opForEachAll = -1,

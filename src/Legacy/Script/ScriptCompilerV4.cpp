@@ -340,6 +340,7 @@ const ScriptDialect dialect = {
     .opEndIf = OpEndIf,
     .opLoop = OpLoop,
     .opEndSwitch = OpEndSwitch,
+    .opBreak = OpBreak,
     .opNext = OpNext,
     .opForEachActive = OpForEachActive,
     .opForEachAll = OpForEachAll,

@@ -76,9 +76,10 @@ void RunScriptLoop(int32_t scriptCodeStart, int32_t jumpTableStart, uint8_t scri
     constexpr int32_t Generation = G::Generation;
     constexpr int32_t MaxCallDepth = ScriptStackSize / 3; // 341 calls of three words
     constexpr int32_t MaxOpenBlocks = ScriptStackSize - 1; // slot 0 of each stack stays unused
-    // The jump-table stack position and foreach level each pending call saw, restored on return.
+    // The jump-table stack position each pending call saw, restored on return, so a function that
+    // returns from inside its blocks leaves the caller's blocks as they were. The foreach level is
+    // not put back: a loop the function left early keeps its level and cursor.
     static int32_t callJumpStackPos[MaxCallDepth + 1];
-    static int32_t callForeachPos[MaxCallDepth + 1];
 
     DecodedScripts &scripts = DecodedScriptsOf(Generation);
     auto &eng = G::Engine();
@@ -502,8 +503,6 @@ DoCallFunction: {
     if (depth >= MaxCallDepth)
         FAULT(FaultCallDepth, depth + 1);
     callJumpStackPos[depth] = jumpStackPos;
-    if constexpr (Generation == 4)
-        callForeachPos[depth] = G::ForeachStackPos();
     functionStack[functionStackPos++] = s->nextPos;
     functionStack[functionStackPos++] = jumpBase;
     functionStack[functionStackPos++] = codeBase;
@@ -524,8 +523,6 @@ Return: {
     jumpBase = functionStack[--functionStackPos];
     const int32_t position = functionStack[--functionStackPos];
     jumpStackPos = callJumpStackPos[functionStackPos / 3];
-    if constexpr (Generation == 4)
-        G::ForeachStackPos() = callForeachPos[functionStackPos / 3];
     GO_TO(position);
 }
 

@@ -286,8 +286,11 @@ void ResetDecodedScripts(int32_t generation)
 
 void NoteScriptCodeWrite(int32_t generation, int32_t pos)
 {
-    if (CoversCode(DecodedScriptsOf(generation), pos))
-        InvalidateDecodedScripts(generation);
+    // The faults already reported stay reported: a script that rewrites its code every frame would
+    // otherwise log the same warning every frame.
+    DecodedScripts &scripts = DecodedScriptsOf(generation);
+    if (CoversCode(scripts, pos))
+        DropTranslations(scripts);
 }
 
 DecodedScripts &DecodedScriptsOf(int32_t generation)

@@ -140,7 +140,8 @@ enum ScriptFault : int32_t {
 };
 
 // Logs the warning of a fault at a code position unless it was already logged there since the
-// code last changed. generation is 3 or 4 (named in the line).
+// scripts were last compiled, loaded or reset (once per place and stage; a script's own writes to
+// its code do not count). generation is 3 or 4 (named in the line).
 void ReportScriptFault(int32_t generation, ScriptFault fault, int32_t codePos, int32_t detail);
 
 // Most operands a statement can have (the larger generation's operand slots).
@@ -192,7 +193,7 @@ void InvalidateDecodedScripts(int32_t generation);
 void ResetDecodedScripts(int32_t generation);
 // A script wrote code word pos of the generation's code array: when a translated statement holds
 // that word, every translation is dropped, so the statement is read again from the words as they
-// are now when it next runs.
+// are now when it next runs. The record of reported faults stays.
 void NoteScriptCodeWrite(int32_t generation, int32_t pos);
 // The translation of a generation's code array (3 or 4).
 DecodedScripts &DecodedScriptsOf(int32_t generation);

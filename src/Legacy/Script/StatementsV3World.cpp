@@ -18,10 +18,10 @@ namespace Legacy::v3 {
 
 namespace {
 
+// Each routine sets the check result to 0 first, also when the active player is none of the
+// players (and then tests nothing).
 void PlayerObjectCollision(const Object &object, const int32_t *op)
 {
-    if (!GetPlayer(activePlayer))
-        return;
     const int32_t x = IntegerPosition(object.XPos);
     const int32_t y = IntegerPosition(object.YPos);
     // The fixed-point box: the object's position plus the edges in whole pixels.

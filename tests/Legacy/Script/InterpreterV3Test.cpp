@@ -113,7 +113,7 @@ TEST_F(InterpreterV3, EndInAFunctionEndsTheRun)
 TEST_F(InterpreterV3, FunctionEndingInsideABlockLeavesNothingForTheCaller)
 {
     // The function returns from inside its if: the caller's else and loop still find their own entries.
-    Run("function Inner\nif TempValue0 >= 0\nTempValue1 += 1\nendfunction\n" +
+    Run("function Inner\nif TempValue0 >= 0\nTempValue1 += 1\nEndFunction()\nendif\nTempValue1 = 99\nendfunction\n" +
         Sub("while TempValue2 < 3\nTempValue2 += 1\nif TempValue2 == 2\nCallFunction(Inner)\nelse\nTempValue3 += 1\n"
             "endif\nloop\n"));
     EXPECT_EQ(Temp(1), 1);

@@ -134,6 +134,45 @@ TEST_F(InterpreterV4Malformed, OutOfRangeOperandsDoNothing)
     }
 }
 
+TEST_F(InterpreterV4Malformed, AFaultIsLoggedOncePerStageThoughTheScriptRewritesItsCode)
+{
+    // Every frame the event stores a new value over the constant of its first statement (code word
+    // 5, translated by then) and calls function 600, which ends the run with a warning. The write
+    // drops the translations but not the record of the warning.
+    const std::string source =
+        "eventObjectUpdate\ntemp1 = 0\ntemp0++\nlocal[5] = temp0\nCallFunction(600)\ntemp2 = 1\nendevent\n";
+    const auto warnings = [](const std::string &text) {
+        int32_t count = 0;
+        for (size_t at = text.find("WARNING: Generation 4 script"); at != std::string::npos;
+             at = text.find("WARNING: Generation 4 script", at + 1))
+            ++count;
+        return count;
+    };
+    CompileV4("Fault.txt", source);
+    ASSERT_FALSE(ScriptErrorShown());
+    const ScriptPtr update = objectScriptList[1].eventUpdate;
+    ASSERT_EQ(update.scriptCodePtr, 0);
+    ASSERT_EQ(scriptCode[5], 0);
+    LogWatch log;
+    for (int32_t frame = 0; frame < 148; ++frame)
+        ProcessScript(update.scriptCodePtr, update.jumpTablePtr, 0);
+    EXPECT_EQ(scriptEng.tempValue[0], 148);
+    EXPECT_EQ(scriptEng.tempValue[1], 147); // the first statement read as rewritten the frame before
+    EXPECT_EQ(scriptEng.tempValue[2], 0);
+    EXPECT_EQ(warnings(log.Text()), 1) << log.Text();
+    EXPECT_TRUE(log.Has("WARNING: Generation 4 script at code position 19: function 600 is outside the function "
+                        "list; the script ends there"))
+        << log.Text();
+
+    // The next stage compiles its scripts again: the fault is reported anew, once.
+    ClearScriptData();
+    CompileV4("Fault.txt", source);
+    LogWatch nextStage;
+    for (int32_t frame = 0; frame < 3; ++frame)
+        ProcessScript(update.scriptCodePtr, update.jumpTablePtr, 0);
+    EXPECT_EQ(warnings(nextStage.Text()), 1) << nextStage.Text();
+}
+
 TEST_F(InterpreterV4Malformed, StatementBudgetEndsEndlessLoops)
 {
     // A while that never fails: loop jumps back forever.

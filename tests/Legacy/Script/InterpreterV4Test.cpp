@@ -106,6 +106,28 @@ TEST_F(InterpreterV4, ReturnEndsAnEventAndLeavesTheCallersLoopRunning)
     EXPECT_EQ(Temp(3), 7);
 }
 
+TEST_F(InterpreterV4, ReturnLeavesTheForEachLevelOfALoopItLeft)
+{
+    // Group 0 holds 2367 members. The function's loop returns at the first one: its level 1 stays
+    // taken with the cursor at 0, so the caller's loop runs at level 2 from a fresh cursor and
+    // visits every member.
+    typeGroups[0].listSize = 2367;
+    for (int32_t m = 0; m < 2367; ++m)
+        typeGroups[0].entityRefs[m] = 5 + m % 1000;
+    Run("privatefunction First\nforeach(0,arrayPos0,ACTIVE)\ntemp1 = arrayPos0\nreturn\nnext\nendfunction\n"
+        + Event("CallFunction(First)\ntemp0 = 0\nforeach(0,arrayPos1,ACTIVE)\ntemp0++\nnext\n"));
+    EXPECT_EQ(Temp(1), 5);
+    EXPECT_EQ(Temp(0), 2367);
+    EXPECT_EQ(foreachStack[1], 0);
+    EXPECT_EQ(foreachStack[2], -1);
+
+    // The next run starts again at level 0, where the cursor left set moves on to the second member.
+    RunAgain();
+    EXPECT_EQ(Temp(1), 6);
+    EXPECT_EQ(Temp(0), 2367);
+    EXPECT_EQ(foreachStack[1], 1);
+}
+
 TEST_F(InterpreterV4, ForEachLoops)
 {
     NameObjectType(2, "Ring");

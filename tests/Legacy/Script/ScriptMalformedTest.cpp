@@ -82,6 +82,26 @@ TEST_F(ScriptMalformed, EveryScriptCompilesSafely)
          "SCRIPT ERROR: next cannot close the open while\nLINE: 3\nFILE: Case.txt"},
         {"loop closing a foreach", 4, event + "foreach(0,arrayPos0,ACTIVE)\nloop\nnext\nendevent\n", true,
          "SCRIPT ERROR: loop cannot close the open foreach\nLINE: 3\nFILE: Case.txt"},
+        {"break inside an if inside a switch", 3,
+         sub + "switch TempValue0\ncase 0:\nif TempValue1==0\nbreak\nendif\nendswitch\nendsub\n", true,
+         "SCRIPT ERROR: break cannot close the open if\nLINE: 5\nFILE: Case.txt"},
+        {"break inside a while inside a switch", 3,
+         sub + "switch TempValue0\ncase 0:\nwhile TempValue1<2\nbreak\nloop\nendswitch\nendsub\n", true,
+         "SCRIPT ERROR: break cannot close the open while\nLINE: 5\nFILE: Case.txt"},
+        {"break inside a foreach inside a switch", 4,
+         event + "switch temp0\ncase 0:\nforeach(0,arrayPos0,ACTIVE)\nbreak\nnext\nendswitch\nendevent\n", true,
+         "SCRIPT ERROR: break cannot close the open foreach\nLINE: 5\nFILE: Case.txt"},
+        {"if left open at endsub", 3, sub + "if TempValue0==1\nendsub\nsubObjectDraw\nendif\nendsub\n", true,
+         "SCRIPT ERROR: endsub cannot close the open if\nLINE: 3\nFILE: Case.txt"},
+        {"switch left open at endevent", 4,
+         event + "switch temp0\ncase 1:\nendevent\neventObjectDraw\nendswitch\nendevent\n", true,
+         "SCRIPT ERROR: endevent cannot close the open switch\nLINE: 4\nFILE: Case.txt"},
+        {"while left open at endfunction", 3,
+         "function F\nwhile TempValue0<2\nendfunction\nfunction G\nloop\nendfunction\n", true,
+         "SCRIPT ERROR: endfunction cannot close the open while\nLINE: 3\nFILE: Case.txt"},
+        {"foreach left open at endfunction", 4,
+         "publicfunction F\nforeach(0,arrayPos0,ACTIVE)\nendfunction\n" + event + "next\nendevent\n", true,
+         "SCRIPT ERROR: endfunction cannot close the open foreach\nLINE: 3\nFILE: Case.txt"},
         {"case outside a switch", 3, sub + "case 1:\ndefault:\nendsub\n", false,
          "WARNING: case without an open switch, on line 2 of Case.txt"},
         {"default inside an if", 4, event + "if temp0==1\ndefault:\nendif\nendevent\n", false,
@@ -123,6 +143,16 @@ TEST_F(ScriptMalformed, BlockWordsWithoutABlockWriteNothing)
     CompileV3("Case.txt", "subObjectMain\nelse\nendif\nloop\nendswitch\nbreak\nendsub\n");
     EXPECT_EQ(CodeV3(), (Words{35, 0}));
     EXPECT_TRUE(JumpV3().empty());
+}
+
+TEST_F(ScriptMalformed, ABodyEndingWithABlockOpenEndsTheFile)
+{
+    // The if is not closed by the next sub's endif: compiling stops at endsub, which writes nothing,
+    // and the draw sub never starts.
+    CompileV3("Case.txt", "subObjectMain\nif TempValue0==1\nendsub\nsubObjectDraw\nendif\nendsub\n");
+    EXPECT_TRUE(ScriptErrorShown());
+    EXPECT_EQ(CodeV3(), (Words{19, 2, 0, 1, 0, 0, 2, 1}));
+    EXPECT_EQ(v3::objectScriptList[1].subDraw.scriptCodePtr, NoScriptCode);
 }
 
 TEST_F(ScriptMalformed, SwitchWithoutAConvertibleCaseGetsNoCaseWords)

@@ -281,6 +281,18 @@ TEST_F(StatementsV3, CollisionStatementsReachTheLegacyCollision)
     EXPECT_EQ(Temp(0), 1);
     EXPECT_EQ(Temp(1), 0);
     EXPECT_EQ(Temp(2), 0); // no tiles: the floor test finds nothing and says so
+
+    // An active player that is none of the players: each collision routine still sets the check
+    // result to 0 first, then tests nothing; a type without a routine leaves it.
+    for (const int32_t player : {2, -1}) {
+        for (int32_t type = 0; type <= 6; ++type) {
+            Run(Sub("Stage.ActivePlayer = " + std::to_string(player) + "\nCheckResult = 5\nPlayerObjectCollision("
+                    + std::to_string(type) + ", -8, -8, 8, 8)\nTempValue0 = CheckResult\n"));
+            EXPECT_EQ(Temp(0), type <= 5 ? 0 : 5) << "player " << player << ", type " << type;
+            EXPECT_EQ(playerList3[0].XPos, 50 << 16);
+        }
+    }
+    activePlayer = 0;
 }
 
 TEST_F(StatementsV3, ObjectTileStatementsRunModesZeroToThreeAndGripModeFour)
