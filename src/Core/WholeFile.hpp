@@ -3,7 +3,8 @@
 // settings) are written whole: the bytes go to a temporary file of a name no other file has, in
 // the target's folder, which is flushed to disk and then renamed over the target; the folder is
 // flushed after the rename. A crash or a failed write leaves the previous file as it was, and two
-// writers of one file never share a temporary file.
+// writers of one file never share a temporary file. The temporary files a crash left beside a
+// file are removed when the file is next written (Core/TemporaryFiles.hpp).
 
 #include <cstddef>
 #include <cstdio>

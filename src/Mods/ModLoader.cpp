@@ -126,8 +126,14 @@ void LoadUnlistedMods(const std::string &modsFolder, bool32 configOnly)
             struct stat info;
             folder = fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
         }
-        if (folder && IsPlainComponent(name) && !FindModByFolder(name) &&
-            !FindFileNoCase(modsFolder + "/" + name + "/mod.ini").empty()) {
+        const bool holdsMod = folder && name != "." && name != ".." && !FindModByFolder(name) &&
+                         !FindFileNoCase(modsFolder + "/" + name + "/mod.ini").empty();
+        // "\" is a folder separator in the paths the engine reads: such a name cannot be a mod's.
+        if (holdsMod && !IsPlainComponent(name)) {
+            PrintLog(LogNormal, "[MOD] Mod folder %s is skipped: a \"\\\" in a folder name reads as a folder separator",
+                     name.c_str());
+        }
+        else if (holdsMod) {
             ModEntry mod;
             LoadMod(&mod, modsFolder, name, 0, configOnly);
             // A mod without an id counts as missing here too.

@@ -62,6 +62,9 @@ struct ModEntry {
     std::vector<std::function<bool(EngineInfo *info, const char *modID)>> linkModLogic;
     void (*unloadMod)() = nullptr; // UnloadMod of the mod's last logic library
     ModValueStore settings;        // "modSettings.ini"
+    // "modSettings.ini" was there but the reader refused it: the file is kept aside before the
+    // mod's first save replaces it.
+    bool settingsUnread = false;
     ModValueStore config;          // the config files and their "modConfig.cfg" cache
     std::map<ObjectClass *, ModObjectStatics> objectStatics;
 };

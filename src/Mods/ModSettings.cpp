@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 #include "Core/WholeFile.hpp"
 #include "Core/FormattedText.hpp"
@@ -77,11 +79,13 @@ bool ReadModSettings(ModEntry *mod, bool status)
         return false;
     if (status)
         DrawModLoadStatus("Reading settings...");
+    mod->settingsUnread = false;
     if (IniDictionary *ini = IniLoad(path.c_str())) {
         ReadIniIntoStore(ini, &mod->settings, true, true);
         IniFreeDictionary(ini);
     }
     else {
+        mod->settingsUnread = true;
         PrintLog(LogNormal, "[MOD] Could not read mod settings for mod %s", mod->id.c_str());
     }
     return true;
@@ -154,6 +158,68 @@ void WriteSettingLines(FILE *file, const ModEntry &mod, const std::string &categ
     }
 }
 
+// The whole content of a file; false when it cannot be read (errno tells why).
+bool ReadFileBytes(const std::string &path, std::string *bytes)
+{
+    FILE *file = fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    char block[4096];
+    size_t got;
+    while ((got = fread(block, 1, sizeof(block), file)) > 0)
+        bytes->append(block, got);
+    const bool ok = !ferror(file);
+    fclose(file);
+    return ok;
+}
+
+// A new file of the given bytes, flushed to disk; false when the name is taken (errno EEXIST) or
+// the file cannot be written whole (then it is removed).
+bool WriteNewFile(const std::string &path, const std::string &bytes)
+{
+    FILE *file = fopen(path.c_str(), "wbx");
+    if (!file)
+        return false;
+    bool ok = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && fflush(file) == 0;
+    ok = fsync(fileno(file)) == 0 && ok;
+    ok = fclose(file) == 0 && ok;
+    if (!ok)
+        unlink(path.c_str());
+    return ok;
+}
+
+constexpr int32_t MaxSettingsBackups = 100;
+
+// The player's settings file that the reader refused is copied beside it, under a name no file has
+// ("modSettings.ini.bad", else ".bad.2", ".bad.3" ...), before the mod's first save replaces it.
+// False when it could not be kept: then nothing may replace it.
+bool KeepUnreadSettings(ModEntry *mod, const std::string &path)
+{
+    std::string bytes;
+    if (!ReadFileBytes(path, &bytes)) {
+        if (errno == ENOENT) {
+            mod->settingsUnread = false; // gone since: nothing left to keep
+            return true;
+        }
+    }
+    else {
+        for (int32_t n = 1; n <= MaxSettingsBackups; ++n) {
+            const std::string backup = path + ".bad" + (n == 1 ? std::string() : "." + std::to_string(n));
+            if (WriteNewFile(backup, bytes)) {
+                mod->settingsUnread = false;
+                PrintLog(LogNormal, "[MOD] Mod settings of mod %s could not be read; the file is kept as %s",
+                         mod->id.c_str(), backup.c_str());
+                return true;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+    }
+    PrintLog(LogNormal, "[MOD] Could not keep the unreadable mod settings file %s of mod %s; settings not saved",
+             path.c_str(), mod->id.c_str());
+    return false;
+}
+
 } // namespace
 
 bool IniLineCarries(const std::string &line, const std::string &key, const std::string &value)
@@ -170,8 +236,11 @@ void SaveSettings()
         return;
 
     // Into the mod's own folder: two mods with one id keep a file each.
+    const std::string path = FileToWrite(mod->path + "/modSettings.ini");
+    if (mod->settingsUnread && !KeepUnreadSettings(mod, path))
+        return;
     FileReplacement output;
-    if (!BeginFileReplacement(&output, FileToWrite(mod->path + "/modSettings.ini"))) {
+    if (!BeginFileReplacement(&output, path)) {
         PrintLog(LogNormal, "[MOD] Could not write mod settings for mod %s", mod->id.c_str());
         return;
     }

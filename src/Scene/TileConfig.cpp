@@ -180,7 +180,16 @@ void LoadTileConfig(const char *path)
 
     const uint32_t blockSize = (uint32_t)ReadInt32(&file, false);
     const int64_t left = (int64_t)file.size - file.readPos;
-    if (blockSize < 5 || (int64_t)blockSize > left) {
+    // The block holds the 4-byte raw size and at least one byte of the stream.
+    if (blockSize < 5) {
+        PrintLog(LogNormal,
+                 "TileConfig: \"%s\" declares a block of %u bytes, below the 5 that a raw size and a stream need; "
+                 "tile collision unchanged",
+                 path, blockSize);
+        CloseFile(&file);
+        return;
+    }
+    if ((int64_t)blockSize > left) {
         PrintLog(LogNormal, "TileConfig: \"%s\" declares a block of %u bytes where %lld are left; tile collision unchanged",
                  path, blockSize, (long long)(left > 0 ? left : 0));
         CloseFile(&file);

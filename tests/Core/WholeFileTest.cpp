@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
 #include <string>
 
+#include "Core/FunctionTables.hpp"
 #include "Core/WholeFile.hpp"
+#include "fixtures/PackFixture.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -30,12 +36,14 @@ TEST(WholeFile, ReplacesTheFileOnlyWhenTheWholeWriteSucceeds)
     EXPECT_TRUE(std::filesystem::exists("empty.bin"));
 }
 
-// The names in the folder, sorted.
+// The names in the folder but the log file, sorted.
 std::vector<std::string> Entries(const char *folder)
 {
     std::vector<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename() != "log.txt")
+            names.push_back(entry.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -77,6 +85,106 @@ TEST(WholeFile, TwoWritersOfOneFileEachWriteTheirOwnTemporary)
     EXPECT_FALSE(FinishFileReplacement(&third));
     EXPECT_EQ(ReadWholeFile("folder/file.txt"), "second");
     EXPECT_EQ(Entries("folder"), std::vector<std::string>{"file.txt"});
+}
+
+} // namespace
+
+namespace {
+
+// A process of its own that starts replacing a file and stays inside the write until it is
+// killed, as a game killed mid-save would.
+struct Writer {
+    pid_t pid = -1;
+    std::string temporary;
+
+    explicit Writer(const char *path)
+    {
+        int names[2];
+        if (pipe(names) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            close(names[0]);
+            FileReplacement replacement;
+            if (BeginFileReplacement(&replacement, path)) {
+                fputs("half a save", replacement.file);
+                fflush(replacement.file);
+                (void)!write(names[1], replacement.temporary.c_str(), replacement.temporary.size());
+            }
+            close(names[1]);
+            pause();
+            _exit(0);
+        }
+        close(names[1]);
+        char name[256];
+        const ssize_t got = pid > 0 ? read(names[0], name, sizeof(name)) : 0;
+        temporary.assign(name, got > 0 ? (size_t)got : 0);
+        close(names[0]);
+    }
+    ~Writer() { Kill(); }
+
+    void Kill()
+    {
+        if (pid <= 0)
+            return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+};
+
+TEST(WholeFile, TemporariesOfAGoneWriterGoWhenTheFileIsNextWritten)
+{
+    TempDir dir("wholefile");
+    DataFileScope files;
+    LinkEngineTables();
+    Writer crashed("Save.bin"), live("Save.bin");
+    ASSERT_FALSE(crashed.temporary.empty());
+    ASSERT_FALSE(live.temporary.empty());
+    // This process's own write of the file, still going on.
+    FileReplacement ours;
+    ASSERT_TRUE(BeginFileReplacement(&ours, "Save.bin"));
+    const std::string dead = std::to_string(crashed.pid);
+    crashed.Kill();
+    // An earlier process that had this one's number, and another crash of the dead writer.
+    const std::string earlierRun = "Save.bin." + std::to_string(getpid()) + "-7-1f.tmp";
+    WriteWholeFile(earlierRun, "earlier run");
+    WriteWholeFile("Save.bin." + dead + "-3-0.tmp", "x");
+    // Names that only look like the dead writer's temporaries are someone else's files.
+    const std::vector<std::string> others = {
+        "Save.bin." + dead + "-1-ff.tmp.bak", "Save.bin." + dead + "-01-ff.tmp",
+        "Save.bin." + dead + "-1-FF.tmp",     "Save.bin." + dead + "-1-0ff.tmp",
+        "Save.bin." + dead + "-1-3b9aca00.tmp", "Save.bin." + dead + "-4294967296-ff.tmp",
+        "Save.bin." + dead + "-1.tmp",        "Save.bin.0-1-ff.tmp",
+        "Save.bin.-" + dead + "-1-ff.tmp",    "Save.bin.0" + dead + "-1-ff.tmp",
+        "Other.bin." + dead + "-1-ff.tmp",    "xSave.bin." + dead + "-1-ff.tmp",
+        "save.bin." + dead + "-1-ff.tmp",     "Save.bin" + dead + "-1-ff.tmp",
+    };
+    for (const std::string &name : others)
+        WriteWholeFile(name, "kept");
+    std::filesystem::create_directory("Save.bin." + dead + "-2-ff.tmp");
+
+    LogWatch log;
+    const uint8_t data[3] = {1, 2, 3};
+    EXPECT_EQ(engineFunctions.SaveUserFile("Save.bin", (void *)data, 3), 1);
+    std::vector<std::string> expected = others;
+    for (const std::string &name :
+         {std::string("Save.bin"), "Save.bin." + dead + "-2-ff.tmp", live.temporary, ours.temporary})
+        expected.push_back(name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries("."), expected);
+    for (const std::string &name : {crashed.temporary, earlierRun, "Save.bin." + dead + "-3-0.tmp"})
+        EXPECT_TRUE(log.Has("Removed the temporary file ./" + name + " that an earlier write left")) << log.Text();
+
+    fputs("ours", ours.file);
+    EXPECT_TRUE(FinishFileReplacement(&ours));
+    EXPECT_EQ(ReadWholeFile("Save.bin"), "ours");
+    // Once the other writer is gone too, the next write removes its temporary.
+    live.Kill();
+    EXPECT_TRUE(WriteFileWhole("Save.bin", "again", 5));
+    expected.erase(std::find(expected.begin(), expected.end(), live.temporary));
+    expected.erase(std::find(expected.begin(), expected.end(), ours.temporary));
+    EXPECT_EQ(Entries("."), expected);
 }
 
 } // namespace

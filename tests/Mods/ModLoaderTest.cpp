@@ -127,6 +127,28 @@ TEST_F(ModLoaderTest, ListFileDetailsDropOrIgnoreEntries)
     }
 }
 
+TEST_F(ModLoaderTest, AFolderWhoseNameHoldsABackslashIsSkippedWithALogLine)
+{
+    WriteModFolder("mods", "Good", {});
+    WriteModFolder("mods", "Back\\slash", {});
+    WriteModFile("mods", "Not\\a mod", "Data/x.bin", "x");
+    for (bool listed : {false, true}) {
+        SCOPED_TRACE(listed ? "listed" : "found by the folder pass");
+        WriteModList("mods", listed ? ModIniKeys{{"Back\\slash", "y"}} : ModIniKeys{});
+        LogWatch log;
+        LoadMods(0, 0);
+        EXPECT_EQ(Ids(), std::vector<std::string>{"Good"});
+        const std::string line =
+            "[MOD] Mod folder Back\\slash is skipped: a \"\\\" in a folder name reads as a folder separator";
+        const std::string text = log.Text();
+        const size_t first = text.find(line);
+        EXPECT_NE(first, std::string::npos) << text;
+        EXPECT_EQ(text.find(line, first + 1), std::string::npos) << "once: " << text;
+        EXPECT_EQ(log.Has("[MOD] Mod Back\\slash doesn't exist!"), listed) << text;
+        EXPECT_FALSE(log.Has("Not\\a mod")) << log.Text();
+    }
+}
+
 TEST_F(ModLoaderTest, RescanOnlyAddsNewFoldersAndRecordsKeepTheirAddresses)
 {
     WriteModFolder("mods", "A", {});

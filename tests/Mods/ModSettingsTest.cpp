@@ -177,6 +177,68 @@ TEST_F(ModSettingsTest, ModsWithOneIdKeepTheirOwnSettingsFiles)
     EXPECT_EQ(currentMod, nullptr);
 }
 
+// A settings file the player edited by hand, with one line the reader refuses: the mod starts with
+// no settings, and its first save keeps the player's file under a name no file had.
+TEST_F(ModSettingsTest, AnUnreadableSettingsFileIsKeptBeforeTheFirstSave)
+{
+    const std::string edited = "volume = 7\r\nthis line has no equals sign\r\n\r\n[Video]\r\nscale = 3\r\n";
+    WriteModFolder("mods", "M", {{"ModID", "M"}});
+    WriteModFile("mods", "M", "modSettings.ini", edited);
+    WriteModFile("mods", "M", "modSettings.ini.bad", "an earlier backup");
+    WriteModList("mods", {{"M", "y"}});
+    LogWatch log;
+    LoadMods(0, 0);
+    ASSERT_EQ(modList.size(), 1u);
+    EXPECT_TRUE(log.Has("[MOD] Could not read mod settings for mod M")) << log.Text();
+    EXPECT_TRUE(modList[0].settings.empty());
+
+    // The mod reads a setting, which writes its fallback back, and saves.
+    currentMod = &modList[0];
+    EXPECT_EQ(GetSettingsInteger("", "volume", 5), 5);
+    SaveSettings();
+    EXPECT_TRUE(log.Has("[MOD] Mod settings of mod M could not be read; the file is kept as "
+                        "mods/M/modSettings.ini.bad.2"))
+        << log.Text();
+    EXPECT_EQ(ReadWholeFile("mods/M/modSettings.ini.bad.2"), edited);
+    EXPECT_EQ(ReadWholeFile("mods/M/modSettings.ini.bad"), "an earlier backup");
+    EXPECT_EQ(ReadWholeFile("mods/M/modSettings.ini"), "volume = 5\r\n");
+
+    // Later saves, and the file read back at the next load, keep nothing more.
+    SetSettingsInteger("volume", 6);
+    currentMod = nullptr;
+    SaveMods();
+    LoadMods(0, 0);
+    currentMod = &modList[0];
+    SaveSettings();
+    EXPECT_EQ(ReadWholeFile("mods/M/modSettings.ini"), "volume = 6\r\n");
+    EXPECT_FALSE(fs::exists("mods/M/modSettings.ini.bad.3"));
+}
+
+TEST_F(ModSettingsTest, AnUnreadableSettingsFileThatCannotBeKeptIsNotReplaced)
+{
+    WriteModFolder("mods", "M", {{"ModID", "M"}});
+    WriteModFile("mods", "M", "modSettings.ini", "no equals\r\n");
+    WriteModFile("mods", "M", "modSettings.ini.bad", "");
+    for (int32_t n = 2; n <= 100; ++n)
+        WriteModFile("mods", "M", "modSettings.ini.bad." + std::to_string(n), "");
+    WriteModList("mods", {{"M", "y"}});
+    LoadMods(0, 0);
+    ASSERT_EQ(modList.size(), 1u);
+    currentMod = &modList[0];
+    SetSettingsInteger("volume", 6);
+    LogWatch log;
+    SaveSettings();
+    EXPECT_TRUE(log.Has("[MOD] Could not keep the unreadable mod settings file mods/M/modSettings.ini of mod M; "
+                        "settings not saved"))
+        << log.Text();
+    EXPECT_EQ(ReadWholeFile("mods/M/modSettings.ini"), "no equals\r\n");
+
+    // Once the player has removed the file, the settings are saved.
+    fs::remove("mods/M/modSettings.ini");
+    SaveSettings();
+    EXPECT_EQ(ReadWholeFile("mods/M/modSettings.ini"), "volume = 6\r\n");
+}
+
 TEST_F(ModSettingsTest, ConfigCacheBytes)
 {
     ModEntry &mod = AddMod("M", "M");
