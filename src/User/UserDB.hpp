@@ -80,6 +80,9 @@ struct UserDBTransfer {
     std::vector<uint8_t> writeBuffer;
     ServiceCallback callback;
     std::vector<std::vector<uint8_t>> abandonedReads;
+    // LoadUserDB is asking the storage service for the load: a report now is a refusal, which
+    // leaves the slot in use and not loaded.
+    bool asking;
 };
 
 struct UserDBStorage {
