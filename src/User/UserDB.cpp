@@ -305,6 +305,16 @@ void SaveUserDB(uint16_t table, ServiceCallback callback)
                     saveRelays[table], 1);
 }
 
+void ForgetUserDBCallbacksInto(const Platform::LibraryImage &image)
+{
+    if (!userDBStorage)
+        return;
+    for (UserDBTransfer &transfer : userDBStorage->transfers) {
+        if (transfer.callback && ImageHolds(image, (const void *)transfer.callback, 1))
+            transfer.callback = nullptr;
+    }
+}
+
 void ClearUserDB(uint16_t table)
 {
     if (UsedDB(table) && userDBStorage->tables[table].used) {
