@@ -17,6 +17,7 @@
 #include "Mods/ModStateHooks.hpp"
 #include "Scene/Object.hpp"
 #include "User/UserDB.hpp"
+#include "User/UserLibraryRelease.hpp"
 
 #if KOBU_LEGACY
 #include "Legacy/World/LegacyGameXml.hpp"
@@ -51,8 +52,12 @@ void UnloadMods()
     // The class records hold the mods' wrappers. Generations 3 and 4 and shutdown never link the
     // game again, which would empty them: they go here. The next link registers the classes anew.
     ResetObjectClasses();
-    for (Platform::LibraryHandle library : libraries)
+    for (Platform::LibraryHandle library : libraries) {
+        // Storage work a mod queued may still be pending: none of it may call into the released
+        // code or read or fill its memory afterwards.
+        ReleaseUserWorkInto(library);
         Platform::CloseLibrary(library);
+    }
 
 #if KOBU_LEGACY
     Legacy::ClearModGameXmlLists();

@@ -1,6 +1,7 @@
 #include "Platform/Library.hpp"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,37 @@ void CaptureError(const char *fallback)
 {
     const char *text = dlerror();
     SetLibraryError(text ? text : fallback);
+}
+
+struct ImageSearch {
+    const link_map *map;
+    LibraryImage image;
+};
+
+// The loaded object of the search's link map (the same load address and name): the span of its
+// loadable segments.
+int MeasureImage(dl_phdr_info *info, size_t, void *data)
+{
+    ImageSearch &search = *(ImageSearch *)data;
+    if (info->dlpi_addr != search.map->l_addr || !info->dlpi_name || !search.map->l_name ||
+        strcmp(info->dlpi_name, search.map->l_name) != 0)
+        return 0;
+    for (ElfW(Half) s = 0; s < info->dlpi_phnum; ++s) {
+        const ElfW(Phdr) &segment = info->dlpi_phdr[s];
+        if (segment.p_type != PT_LOAD || !segment.p_memsz)
+            continue;
+        const uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+        const uintptr_t end = start + segment.p_memsz;
+        if (search.image.start == search.image.end) {
+            search.image = {start, end};
+            continue;
+        }
+        if (start < search.image.start)
+            search.image.start = start;
+        if (end > search.image.end)
+            search.image.end = end;
+    }
+    return 1;
 }
 
 } // namespace
@@ -61,6 +93,23 @@ void CloseLibrary(LibraryHandle library)
 {
     if (library)
         dlclose(library);
+}
+
+LibraryImage FindLibraryImage(LibraryHandle library)
+{
+    link_map *map = nullptr;
+    if (!library || dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || !map)
+        return {};
+    ImageSearch search = {map, {}};
+    dl_iterate_phdr(MeasureImage, &search);
+    return search.image;
+}
+
+bool ImageHolds(const LibraryImage &image, const void *address, size_t size)
+{
+    const uintptr_t start = (uintptr_t)address;
+    const uintptr_t last = size > UINTPTR_MAX - start ? UINTPTR_MAX : start + (size ? size - 1 : 0);
+    return start < image.end && last >= image.start;
 }
 
 const char *LibraryErrorText()

@@ -1,6 +1,9 @@
 #pragma once
 // Loading shared libraries (game logic and mod logic) and looking up their exports.
 
+#include <cstddef>
+#include <cstdint>
+
 namespace Platform {
 
 // Opaque handle of a loaded library; null when none.
@@ -16,6 +19,19 @@ void *FindLibrarySymbol(LibraryHandle library, const char *name);
 
 // Releases a library; null does nothing.
 void CloseLibrary(LibraryHandle library);
+
+// The addresses a loaded library's image spans, from the start of its first loaded segment to the
+// end of its last (code, constants, data and zero-filled data); empty when start == end.
+struct LibraryImage {
+    uintptr_t start = 0;
+    uintptr_t end = 0;
+};
+
+// The image of a loaded library; empty for null or a library the system does not know.
+LibraryImage FindLibraryImage(LibraryHandle library);
+
+// Whether any of the size bytes at address (one byte when size is 0) lies in the image.
+bool ImageHolds(const LibraryImage &image, const void *address, size_t size);
 
 // The reason of the last failed open or look-up; empty when the last call succeeded.
 const char *LibraryErrorText();

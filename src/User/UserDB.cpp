@@ -107,7 +107,7 @@ void LoadDone(int32_t slot, int32_t status, const void *buffer)
             ClearSlot(slot);
         }
     }
-    else {
+    else if (!transfer.asking) {
         ClearSlot(slot);
     }
     transfer.readBuffer = std::vector<uint8_t>();
@@ -269,8 +269,9 @@ uint16_t LoadUserDB(const char *fileName, ServiceCallback callback)
         return USERDB_NONE;
     }
 
-    // The slot is taken before the storage service is asked, so that a refusal, which reports at
-    // once, finds it and frees it.
+    // The slot is taken before the storage service is asked, so that nothing the callback does on
+    // a refusal, which reports at once, takes it. A refused load (no saving, or no storage service)
+    // calls back 500 before this returns, and its slot stays in use and not loaded until cleared.
     UserDB &db = userDBStorage->tables[freeSlot];
     UserDBTransfer &transfer = userDBStorage->transfers[freeSlot];
     db.used = 1;
@@ -278,12 +279,14 @@ uint16_t LoadUserDB(const char *fileName, ServiceCallback callback)
     db.nameCrc = crc;
     transfer.readBuffer.assign(USERDB_READ_SIZE, 0);
     transfer.callback = callback;
-    if (!TryLoadUserFile(db.name.c_str(), transfer.readBuffer.data(), USERDB_READ_SIZE, loadRelays[freeSlot])) {
-        // A refusal the service did not report still frees the slot.
-        if (db.used && !db.loaded)
-            LoadDone(freeSlot, 500, transfer.readBuffer.data());
-        return USERDB_NONE;
+    transfer.asking = true;
+    const uint8_t *buffer = transfer.readBuffer.data();
+    if (!TryLoadUserFile(db.name.c_str(), transfer.readBuffer.data(), USERDB_READ_SIZE, loadRelays[freeSlot]) &&
+        transfer.readBuffer.data() == buffer) {
+        // A refusal the service did not report.
+        LoadDone(freeSlot, 500, buffer);
     }
+    transfer.asking = false;
     return (uint16_t)freeSlot;
 }
 
@@ -300,6 +303,16 @@ void SaveUserDB(uint16_t table, ServiceCallback callback)
     transfer.callback = callback;
     TrySaveUserFile(db->name.c_str(), transfer.writeBuffer.data(), (uint32_t)transfer.writeBuffer.size(),
                     saveRelays[table], 1);
+}
+
+void ForgetUserDBCallbacksInto(const Platform::LibraryImage &image)
+{
+    if (!userDBStorage)
+        return;
+    for (UserDBTransfer &transfer : userDBStorage->transfers) {
+        if (transfer.callback && ImageHolds(image, (const void *)transfer.callback, 1))
+            transfer.callback = nullptr;
+    }
 }
 
 void ClearUserDB(uint16_t table)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "KOBU/FunctionTables.hpp"
+#include "Platform/Library.hpp"
 #include "User/RecordList.hpp"
 #include "User/UserClock.hpp"
 
@@ -80,6 +81,9 @@ struct UserDBTransfer {
     std::vector<uint8_t> writeBuffer;
     ServiceCallback callback;
     std::vector<std::vector<uint8_t>> abandonedReads;
+    // LoadUserDB is asking the storage service for the load: a report now is a refusal, which
+    // leaves the slot in use and not loaded.
+    bool asking;
 };
 
 struct UserDBStorage {
@@ -108,6 +112,10 @@ bool ParseUserDBImage(UserDB &db, const uint8_t *image, uint32_t size);
 
 // The row list back to 0 .. row count - 1, copied into the sorted rows; rows changed cleared.
 void RebuildUserDBRowList(UserDB &db);
+
+// Before the library of the image is released: every slot's user callback inside it is forgotten,
+// so the slot's pending load or save reports to nobody.
+void ForgetUserDBCallbacksInto(const Platform::LibraryImage &image);
 
 // Platform-services table operations.
 uint16_t InitUserDB(const char *name, ...);

@@ -6,6 +6,7 @@
 
 #include "KOBU/FunctionTables.hpp"
 #include "KOBU/Types.hpp"
+#include "Platform/Library.hpp"
 
 class UserStorage {
 public:
@@ -21,6 +22,8 @@ public:
                                    bool32 compressed) = 0;
     virtual bool32 TryDeleteUserFile(const char *name, ServiceCallback callback) = 0;
     virtual void ResetFailedStatus() = 0;
+    // Before the library of the image is released: no request keeps a callback or a buffer in it.
+    virtual void ReleaseRequestsInto(const Platform::LibraryImage &image) = 0;
 
     int32_t authStatus = 0;    // 0 idle, 100 in progress, 200 done, 500 failed
     int32_t storageStatus = 0; // the same values

@@ -1,15 +1,19 @@
-// The mod manager screen: toggling, carrying a mod through the list, empty lists, and leaving the
-// screen with and without changes up to the full reload on resume.
+// The mod manager screen: toggling, carrying a mod through the list, empty lists, leaving the
+// screen with and without changes up to the full reload on resume, and a mod switched off while
+// its user-storage work is pending.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Core/EngineCore.hpp"
 #include "Core/GameConfig.hpp"
 #include "Core/GameLink.hpp"
+#include "Core/Generation.hpp"
 #include "Core/MainLoop.hpp"
 #include "Core/Storage.hpp"
 #include "Dev/DevMenu.hpp"
@@ -20,7 +24,11 @@
 #include "Platform/Headless/HeadlessPlatform.hpp"
 #include "Scene/Scene.hpp"
 #include "Scene/SceneInfo.hpp"
+#include "User/UserCore.hpp"
+#include "User/UserDB.hpp"
+#include "User/UserStorage.hpp"
 #include "fixtures/GameConfigWriter.hpp"
+#include "fixtures/UserDBWriter.hpp"
 #include "support/EngineRun.hpp"
 
 namespace {
@@ -57,13 +65,19 @@ protected:
         EngineRunTest::TearDown();
     }
 
-    // Mods A, B and C, A switched on, and a generation 5 game titled "Base Game".
-    void ThreeMods()
+    // A generation 5 game titled "Base Game".
+    static void WriteBaseGame()
     {
         GameConfigData config;
         config.title = "Base Game";
         config.categories = {{"Main", {{"One", "Folder", "1"}}}};
         WriteWholeFile("Data/Game/GameConfig.bin", WriteGameConfig(config));
+    }
+
+    // Mods A, B and C, A switched on, and the base game.
+    void ThreeMods()
+    {
+        WriteBaseGame();
         for (const char *folder : {"A", "B", "C"})
             WriteModFolder("mods", folder, {{"Name", std::string("Mod ") + folder}});
         WriteModList("mods", {{"A", "y"}, {"B", "n"}, {"C", "n"}});
@@ -227,6 +241,107 @@ TEST_F(DevMenuModsTest, AChangeUndoneStillReloadsAndResumeRunsTheFullReload)
     EXPECT_EQ(hardResetFlag, 1);
     EXPECT_EQ(sceneInfo.state, EngineStateLoadScene);
     EXPECT_EQ(ReadWholeFile("mods/modconfig.ini"), ModListText({{"A", "y"}, {"C", "n"}, {"B", "n"}}));
+}
+
+std::vector<int32_t> statuses;
+void Record(int32_t status)
+{
+    statuses.push_back(status);
+}
+
+// The platform services for one test, shut down before the fixture releases the pools and mods.
+struct UserServices {
+    UserServices()
+    {
+        statuses.clear();
+        InitUserCore();
+    }
+    ~UserServices() { ReleaseUserCore(); }
+    static void Frames(int32_t n)
+    {
+        for (int32_t f = 0; f < n; ++f)
+            userCore->FrameInit();
+    }
+};
+
+std::vector<std::string> TemporaryFiles()
+{
+    std::vector<std::string> found;
+    for (const std::filesystem::directory_entry &entry : std::filesystem::recursive_directory_iterator(".")) {
+        if (entry.path().extension() == ".tmp")
+            found.push_back(entry.path().string());
+    }
+    return found;
+}
+
+// The probe mod (tests/libs/ModStorageProbe.cpp) queues user-file work at its first update and a
+// save in its UnloadMod, each with a callback, the direct ones from and into its own variables.
+TEST_F(DevMenuModsTest, AModSwitchedOffWithItsStorageWorkPendingIsNeverCalledAndLosesNoSave)
+{
+    const char *const modData = "saved from the mod's own memory";
+    UserServices services;
+    WriteBaseGame();
+    scope.CopyLibrary("Keeper", "ModStorageProbe", "Logic.so");
+    WriteModFolder("mods", "Keeper", {{"LogicFile", "Logic"}, {"ModID", "keeper"}, {"Name", "Keeper"}});
+    WriteModList("mods", {{"Keeper", "y"}});
+    for (const char *name : {"utR.bin", "direct.bin", "farewell.bin", "gone.bin", "loaded.bin"})
+        WriteWholeFile(name, std::string("the previous ") + name);
+    UserDBImageSpec other;
+    other.columns = {{UserDBUInt8, "o"}};
+    const std::vector<uint8_t> otherFile = ZlibCompress(BuildUserDBImage(other));
+    WriteWholeFile("other.bin", std::string(otherFile.begin(), otherFile.end()));
+
+    InitEngineGeneration();
+    ASSERT_EQ(modList.size(), 1u);
+    ASSERT_EQ(modList[0].modLogicHandles.size(), 1u);
+    const void *inLibrary = Platform::FindLibrarySymbol(modList[0].modLogicHandles[0], "modInfo");
+    ASSERT_NE(inLibrary, nullptr);
+
+    // A frame of the game: the mod queues its work, the game some of its own.
+    RunModCallbacks(OnUpdate, (void *)1);
+    ASSERT_EQ(scope.ProbeLog(), "queued 0\n");
+    static char gameData[] = "the game's own save";
+    TrySaveUserFile("game.bin", gameData, (uint32_t)strlen(gameData), Record, 0);
+    const uint16_t gameTable = InitUserDB("gameTable.bin", UserDBUInt8, "g", 0);
+    ASSERT_EQ(AddUserDBRow(gameTable), 0);
+    SaveUserDB(gameTable, Record);
+    UserServices::Frames(5);
+
+    // Within the 30 frames: the developer menu, the mod switched off, resume.
+    ShowModScreen();
+    Frame(&ControllerState::keyA);
+    ASSERT_EQ(modList[0].active, 0);
+    Frame(&ControllerState::keyB);
+    CloseDevMenu();
+    ReloadEngineIfRequested();
+    ASSERT_EQ(devMenu.reloadPending, 0);
+    Dl_info where;
+    ASSERT_EQ(dladdr(inLibrary, &where), 0) << "the mod's library is still loaded";
+
+    UserServices::Frames(31);
+    EXPECT_EQ(scope.ProbeLog(), "queued 0\n");
+    EXPECT_EQ(statuses, (std::vector<int32_t>{200, 200}));
+    EXPECT_EQ(ReadWholeFile("game.bin"), gameData);
+    EXPECT_EQ(ReadWholeFile("direct.bin"), modData);
+    EXPECT_EQ(ReadWholeFile("farewell.bin"), "the mod's farewell");
+    EXPECT_FALSE(std::filesystem::exists("gone.bin"));
+    EXPECT_EQ(ReadWholeFile("loaded.bin"), "the previous loaded.bin");
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+    // The table load the mod asked for went with the mods' tables.
+    for (const UserDB &table : userDBStorage->tables)
+        EXPECT_EQ(table.used, 0);
+
+    // What the mod saved reads back through the game's own requests.
+    statuses.clear();
+    char packed[64] = {};
+    TryLoadUserFile("packed.bin", packed, sizeof(packed), Record);
+    const uint16_t table = LoadUserDB("utR.bin", Record);
+    UserServices::Frames(31);
+    EXPECT_EQ(statuses, (std::vector<int32_t>{200, 200}));
+    EXPECT_STREQ(packed, modData);
+    int32_t score = 0;
+    EXPECT_EQ(GetUserDBValue(table, 0, UserDBInt32, "score", &score), 1);
+    EXPECT_EQ(score, 77);
 }
 
 } // namespace

@@ -81,6 +81,7 @@ public:
     bool32 TrySaveUserFile(const char *, void *, uint32_t, ServiceCallback, bool32) override { return 0; }
     bool32 TryDeleteUserFile(const char *, ServiceCallback) override { return 0; }
     void ResetFailedStatus() override {}
+    void ReleaseRequestsInto(const Platform::LibraryImage &) override {}
 };
 
 class RecordingCore : public DummyCore {

@@ -187,13 +187,8 @@ TEST_F(UserDBTest, FailedLoadsFreeTheSlotAndReport500)
     EXPECT_EQ(userDBStorage->tables[0].used, 0);
 
     statuses.clear();
-    SetNoSave(1);
-    EXPECT_EQ(LoadUserDB("Any.bin", Record), USERDB_NONE);
-    EXPECT_EQ(statuses, std::vector<int32_t>{500});
-    EXPECT_EQ(userDBStorage->tables[0].used, 0);
     SaveUserDB(USERDB_NONE, Record);
-    EXPECT_EQ(statuses, (std::vector<int32_t>{500, 500}));
-    SetNoSave(0);
+    EXPECT_EQ(statuses, std::vector<int32_t>{500});
 
     // Malformed images: each fails whole, frees its slot and leaves no rows.
     UserDBImageSpec base;
@@ -225,6 +220,47 @@ TEST_F(UserDBTest, FailedLoadsFreeTheSlotAndReport500)
     EXPECT_EQ(Load("Good.bin"), 0);
     EXPECT_EQ(statuses, std::vector<int32_t>{200});
     EXPECT_EQ(GetUserDBRowUUID(0, 0), 0x10000001u);
+}
+
+// Set by the callback: whether the table slot was in use and not loaded when it ran.
+bool slotHeldAtCallback = false;
+void RecordSlotZero(int32_t status)
+{
+    statuses.push_back(status);
+    slotHeldAtCallback = userDBStorage->tables[0].used && !userDBStorage->tables[0].loaded;
+}
+
+TEST_F(UserDBTest, WithoutSavingALoadIsRefusedAtOnceAndItsSlotStaysInUseNotLoaded)
+{
+    WriteWholeFile("Next.bin", "the previous file");
+    SetNoSave(1);
+
+    // The callback hears 500 before LoadUserDB returns; the slot is the caller's to clear.
+    EXPECT_EQ(LoadUserDB("Any.bin", RecordSlotZero), 0);
+    EXPECT_EQ(statuses, std::vector<int32_t>{500});
+    EXPECT_TRUE(slotHeldAtCallback);
+    EXPECT_EQ(userDBStorage->tables[0].used, 1);
+    EXPECT_EQ(userDBStorage->tables[0].loaded, 0);
+    EXPECT_EQ(AddUserDBRow(0), -1);
+    // The name is in use: asked again, the slot answers at once without a callback.
+    EXPECT_EQ(LoadUserDB("Any.bin", Record), 0);
+    EXPECT_EQ(InitUserDB("Next.bin", UserDBUInt8, "n", 0), 1);
+    Frames(31);
+    EXPECT_EQ(statuses, std::vector<int32_t>{500});
+    EXPECT_EQ(userDBStorage->tables[0].used, 1);
+
+    // A save of a loaded table is refused at once too, and its file is left alone.
+    statuses.clear();
+    ASSERT_EQ(AddUserDBRow(1), 0);
+    SaveUserDB(1, Record);
+    EXPECT_EQ(statuses, std::vector<int32_t>{500});
+    Frames(31);
+    EXPECT_EQ(statuses, std::vector<int32_t>{500});
+    EXPECT_EQ(ReadWholeFile("Next.bin"), "the previous file");
+
+    ClearUserDB(0);
+    EXPECT_EQ(userDBStorage->tables[0].used, 0);
+    SetNoSave(0);
 }
 
 // A one-column table file of one row holding value under the column name.

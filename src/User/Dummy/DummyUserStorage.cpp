@@ -254,6 +254,28 @@ bool32 DummyUserStorage::TryDeleteUserFile(const char *name, ServiceCallback cal
     return 1;
 }
 
+void DummyUserStorage::ReleaseRequestsInto(const Platform::LibraryImage &image)
+{
+    for (UserFileRequest &request : requests) {
+        const bool callbackInside = request.callback && ImageHolds(image, (const void *)request.callback, 1);
+        const bool bufferInside = request.buffer && request.size && request.buffer != request.owned.data() &&
+                                  ImageHolds(image, request.buffer, request.size);
+        if (!callbackInside && !bufferInside)
+            continue;
+        // What a save would write is in the buffer now: the library cannot change it any more.
+        if (bufferInside) {
+            const uint8_t *bytes = (const uint8_t *)request.buffer;
+            request.owned.assign(bytes, bytes + request.size);
+            request.buffer = request.owned.data();
+        }
+        if (callbackInside)
+            request.callback = nullptr;
+        PrintLog(LogNormal, "User file request for %s outlives its library:%s%s", request.name.c_str(),
+                 callbackInside ? " its callback is dropped" : "",
+                 bufferInside ? (callbackInside ? ", its data copied" : " its data is copied") : "");
+    }
+}
+
 void DummyUserStorage::ResetFailedStatus()
 {
     if (authStatus != 200)

@@ -22,7 +22,8 @@ struct UserFileRequest {
     void *buffer = nullptr;    // the caller's buffer, or owned.data() for a compressed save
     uint32_t size = 0;
     int32_t delay = 0;
-    std::vector<uint8_t> owned; // the compressed copy a compressed save writes
+    std::vector<uint8_t> owned; // the compressed copy a compressed save writes, or the request's own
+                                // copy of a buffer whose library was released
     bool compressFailed = false;
 };
 
@@ -41,6 +42,9 @@ public:
                            bool32 compressed) override;
     bool32 TryDeleteUserFile(const char *name, ServiceCallback callback) override;
     void ResetFailedStatus() override;
+    // Requests stay queued and keep their delay: a callback in the image is dropped, and a buffer
+    // in it is copied into the request, which then reads or fills its copy.
+    void ReleaseRequestsInto(const Platform::LibraryImage &image) override;
 
     RecordList<UserFileRequest> requests;
 
