@@ -7,12 +7,8 @@ namespace {
 
 std::string Pack(const std::vector<PackWriterFile> &files, char generation)
 {
-    PackWriter writer;
-    writer.generation = generation;
-    for (const PackWriterFile &file : files)
-        PackWriterAddFile(writer, file.path, file.bytes.data(), file.bytes.size(), file.scrambled);
     std::vector<uint8_t> image;
-    BuildPackImage(writer, &image);
+    BuildPackImage(files, generation, &image);
     return FuzzSeedBytes(image);
 }
 

@@ -65,6 +65,16 @@ bool HashDataPath(const char *path, HashMD5 *hash)
     return true;
 }
 
+bool ReadPackRow(const uint8_t row[DATAPACK_ENTRY_SIZE], int64_t packSize, DataPackEntry *entry)
+{
+    const uint32_t sizeWord = LoadLE32(row + 20);
+    entry->hash = PackHashFromTable(row);
+    entry->offset = LoadLE32(row + 16);
+    entry->size = (int32_t)(sizeWord & DATAPACK_SIZE_MASK);
+    entry->scrambled = (sizeWord & DATAPACK_SCRAMBLED_BIT) ? 1 : 0;
+    return (int64_t)entry->offset + entry->size <= packSize;
+}
+
 const DataPackEntry *FindDataPackEntry(const HashMD5 &hash)
 {
     for (int32_t e = 0; e < dataFileCount; ++e) {
@@ -93,20 +103,12 @@ bool ReadPackTable(OpenFileState *file, const char *path, int32_t fileCount, boo
             return false;
         }
 
-        const uint32_t offset = LoadLE32(row + 16);
-        const uint32_t sizeWord = LoadLE32(row + 20);
-        const int32_t size = (int32_t)(sizeWord & DATAPACK_SIZE_MASK);
-        if ((int64_t)offset + size > packSize) {
+        DataPackEntry &entry = dataPackEntries[dataFileCount + i];
+        if (!ReadPackRow(row, packSize, &entry)) {
             PrintLog(LogNormal, "Data pack %s: entry %d (offset %u, size %d) reaches past the end of the file", path, i,
-                     offset, size);
+                     entry.offset, entry.size);
             return false;
         }
-
-        DataPackEntry &entry = dataPackEntries[dataFileCount + i];
-        entry.hash = PackHashFromTable(row);
-        entry.offset = offset;
-        entry.size = size;
-        entry.scrambled = (sizeWord & DATAPACK_SCRAMBLED_BIT) ? 1 : 0;
         entry.inMemory = loadToMemory ? 1 : 0;
         entry.packIndex = dataPackCount;
     }

@@ -54,5 +54,9 @@ HashMD5 PackHashFromTable(const uint8_t table[16]);
 // "\" turned into "/". False when the path does not fit the 1024-byte lookup buffer.
 bool HashDataPath(const char *path, HashMD5 *hash);
 
+// Reads one file-table row into entry's hash, offset, size and scrambled flag. False when the entry
+// reaches past the end of a pack file of packSize bytes (the engine then refuses the pack).
+bool ReadPackRow(const uint8_t row[DATAPACK_ENTRY_SIZE], int64_t packSize, DataPackEntry *entry);
+
 // The entry of a hash, first match in table order; null when the pack has none.
 const DataPackEntry *FindDataPackEntry(const HashMD5 &hash);

@@ -30,29 +30,17 @@ namespace {
 const char *const GameConfigPath = "Data/Game/GameConfig.bin";
 
 #if KOBU_LEGACY
-// A game configuration opening with "CFG" and a zero byte is generation 5; else one whose second
-// string is exactly "Data" is generation 3; else generation 4. Nothing when it cannot be opened.
+// Decides from a game configuration's first bytes (GameConfigGeneration); nothing when it cannot be opened.
 void DecideFromGameConfig(const char *path, bool32 external)
 {
     OpenFileState file{};
     file.external = external;
     if (!OpenFile(&file, path, FileModeRead))
         return;
-    uint8_t signature[4] = {};
-    ReadBytes(&file, signature, 4);
-    if (memcmp(signature, "CFG", 4) == 0) {
-        engineCore.generation = 5;
-    }
-    else {
-        engineCore.generation = 4;
-        Seek(&file, 0);
-        Skip(&file, ReadInt8(&file));
-        int32_t length = ReadInt8(&file);
-        uint8_t text[4] = {};
-        if (ReadBytes(&file, text, 4) == 4 && length == 4 && memcmp(text, "Data", 4) == 0)
-            engineCore.generation = 3;
-    }
+    uint8_t head[GAMECONFIG_GENERATION_BYTES];
+    const int32_t got = ReadBytes(&file, head, GAMECONFIG_GENERATION_BYTES);
     CloseFile(&file);
+    engineCore.generation = GameConfigGeneration(head, got);
 }
 
 // The generation character of the data pack's header; a file without the pack signature is generation 3.
@@ -120,6 +108,18 @@ void InitLegacyEngine(EngineGeneration generation)
 #endif
 
 } // namespace
+
+EngineGeneration GameConfigGeneration(const uint8_t *head, int32_t size)
+{
+    // Bytes past the end read as zero, as reads past the end of a data file do.
+    auto byteAt = [&](int32_t at) -> uint8_t { return at < size ? head[at] : 0; };
+    if (byteAt(0) == 'C' && byteAt(1) == 'F' && byteAt(2) == 'G' && byteAt(3) == 0)
+        return 5;
+    const int32_t second = 1 + byteAt(0); // the second string's length byte
+    if (byteAt(second) == 4 && second + 5 <= size && memcmp(head + second + 1, "Data", 4) == 0)
+        return 3;
+    return 4;
+}
 
 #if KOBU_LEGACY
 int32_t LegacyLanguage(int32_t platformLanguage, EngineGeneration generation)

@@ -14,6 +14,16 @@ void DetectEngineGeneration();
 int32_t LegacyLanguage(int32_t platformLanguage, EngineGeneration generation);
 #endif
 
+// How many first bytes of a game configuration decide its generation: a length byte and up to 255
+// bytes of the first string, the second string's length byte and four bytes.
+constexpr int32_t GAMECONFIG_GENERATION_BYTES = 261;
+
+// The generation a game configuration belongs to, from its first size bytes (fewer than
+// GAMECONFIG_GENERATION_BYTES when the file is shorter): "CFG" and a zero byte is 5; otherwise 3
+// when the second string is exactly "Data", else 4. The engine decides a loose or a mod's
+// configuration by it, and the pack tool checks a pack's generation with it.
+EngineGeneration GameConfigGeneration(const uint8_t *head, int32_t size);
+
 // True while a legacy generation (3 or 4) runs; always false in KOBUv5.
 bool LegacyGenerationRunning();
 

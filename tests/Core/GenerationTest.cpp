@@ -79,6 +79,11 @@ TEST(Generation, DetectionTakesTheFirstSourceThatDecides)
         {.name = "loose Data", .start = 5, .looseConfig = v3, .expected = 3},
         {.name = "loose Data2", .start = 5, .looseConfig = cases4[0], .expected = 4},
         {.name = "loose data", .start = 5, .looseConfig = cases4[1], .expected = 4},
+        // Short files read zeros past their end; the first string may be 255 bytes long.
+        {.name = "loose CFG cut before its zero", .start = 3, .looseConfig = "CFG", .expected = 5},
+        {.name = "loose Data after the longest first string", .start = 5,
+         .looseConfig = WriteLegacyConfigHeader(std::string(255, 'G'), "Data").substr(0, 261), .expected = 3},
+        {.name = "loose Dat, the file ends", .start = 5, .looseConfig = std::string("\4Game\4Dat"), .expected = 4},
         {.name = "nothing decides", .start = 5, .expected = 5},
         {.name = "nothing decides in a reload", .start = 0, .expected = 0},
     };

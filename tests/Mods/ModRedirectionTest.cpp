@@ -12,6 +12,7 @@
 #include "Graphics/Screens.hpp"
 #include "Mods/ModFiles.hpp"
 #include "Mods/ModTestSupport.hpp"
+#include "fixtures/PackFixture.hpp"
 
 namespace {
 
@@ -29,18 +30,6 @@ ModEntry &AddScannedMod(const std::string &id)
     return entry;
 }
 
-// The whole content of a data file as the engine opens it; "missing" when it does not open.
-std::string Open(const char *path)
-{
-    OpenFileState file = {};
-    if (!OpenFile(&file, path, FileModeRead))
-        return "missing";
-    std::string bytes((size_t)file.size, '\0');
-    ReadBytes(&file, bytes.data(), file.size);
-    CloseFile(&file);
-    return bytes;
-}
-
 class ModRedirectionTest : public testing::Test {
 protected:
     ModScope scope;
@@ -56,11 +45,11 @@ TEST_F(ModRedirectionTest, AModFileServesEverySpellingOfItsPath)
 
     for (const char *path : {"Data/Sprites/Player.gif", "data/sprites/player.gif", "DATA/SPRITES/PLAYER.GIF",
                              "Data\\Sprites\\Player.gif"})
-        EXPECT_EQ(Open(path), "from the mod") << path;
-    EXPECT_EQ(Open("Data/Sprites/Back.gif"), "one name with backslashes");
+        EXPECT_EQ(ReadDataFile(path), "from the mod") << path;
+    EXPECT_EQ(ReadDataFile("Data/Sprites/Back.gif"), "one name with backslashes");
 
     mod.active = 0;
-    EXPECT_EQ(Open("Data/Sprites/Player.gif"), "from the game");
+    EXPECT_EQ(ReadDataFile("Data/Sprites/Player.gif"), "from the game");
 }
 
 TEST_F(ModRedirectionTest, APinnedSearchStartsAtItsModAndReportsTheModsItPasses)
@@ -73,12 +62,12 @@ TEST_F(ModRedirectionTest, APinnedSearchStartsAtItsModAndReportsTheModsItPasses)
 
     engineCore.modFileIndex = 1;
     LogWatch log;
-    EXPECT_EQ(Open("Data/Third.bin"), "third");
+    EXPECT_EQ(ReadDataFile("Data/Third.bin"), "third");
     EXPECT_EQ(log.Text().find("[MOD] Failed to find file"), log.Text().rfind("[MOD] Failed to find file"));
     EXPECT_TRUE(log.Has("[MOD] Failed to find file Data/Third.bin in active mod Second")) << log.Text();
-    EXPECT_EQ(Open("Data/First.bin"), "missing");
+    EXPECT_EQ(ReadDataFile("Data/First.bin"), "missing");
     engineCore.modFileIndex = -1;
-    EXPECT_EQ(Open("Data/First.bin"), "first");
+    EXPECT_EQ(ReadDataFile("Data/First.bin"), "first");
 }
 
 TEST_F(ModRedirectionTest, ExclusionsAndReloads)
@@ -88,12 +77,12 @@ TEST_F(ModRedirectionTest, ExclusionsAndReloads)
     WriteModFile("mods", "B", "Data/Shared.bin", "b");
     AddScannedMod("A");
     AddScannedMod("B");
-    EXPECT_EQ(Open("Data/Shared.bin"), "a");
+    EXPECT_EQ(ReadDataFile("Data/Shared.bin"), "a");
 
     LogWatch log;
     EXPECT_EQ(ExcludeFile("A", "DATA/Shared.bin"), 1);
     EXPECT_EQ(ExcludeFile("A", "data/shared.bin"), 0);
-    EXPECT_EQ(Open("Data/Shared.bin"), "b");
+    EXPECT_EQ(ReadDataFile("Data/Shared.bin"), "b");
     EXPECT_TRUE(log.Has("[MOD] Excluded File: Data/Shared.bin")) << log.Text();
 
     // After excluding everything, the first reload only lifts the exclusion; the second indexes
@@ -101,15 +90,15 @@ TEST_F(ModRedirectionTest, ExclusionsAndReloads)
     EXPECT_EQ(ExcludeAllFiles("A"), 1);
     EXPECT_TRUE(modList[0].fileMap.empty());
     EXPECT_EQ(ReloadFile("A", "Data/Own.bin"), 1);
-    EXPECT_EQ(Open("Data/Own.bin"), "missing");
+    EXPECT_EQ(ReadDataFile("Data/Own.bin"), "missing");
     EXPECT_EQ(ReloadFile("A", "Data/Own.bin"), 1);
-    EXPECT_EQ(Open("Data/Own.bin"), "own");
+    EXPECT_EQ(ReadDataFile("Data/Own.bin"), "own");
     EXPECT_EQ(ReloadFile("A", "Data/NotThere.bin"), 1);
     EXPECT_EQ(modList[0].fileMap.size(), 1u);
 
     EXPECT_EQ(ReloadAllFiles("A"), 1);
     EXPECT_TRUE(modList[0].excludedFiles.empty());
-    EXPECT_EQ(Open("Data/Shared.bin"), "a");
+    EXPECT_EQ(ReadDataFile("Data/Shared.bin"), "a");
 
     // Unknown, inactive and unnamed mods.
     EXPECT_EQ(ExcludeFile("Nobody", "x"), 0);
@@ -134,7 +123,7 @@ TEST_F(ModRedirectionTest, TheOneFileScanFindsTheFileInAnyLetterCaseAndStaysInTh
 
     EXPECT_EQ(ScanModFolder(&entry, "Data/Game/GameConfig.bin", 1, 1), 1);
     EXPECT_EQ(entry.fileMap.at("data/game/gameconfig.bin"), "mods/M/data/GAME/gameconfig.BIN");
-    EXPECT_EQ(Open("Data/Game/GameConfig.bin"), "config");
+    EXPECT_EQ(ReadDataFile("Data/Game/GameConfig.bin"), "config");
     EXPECT_EQ(ScanModFolder(&entry, "Data/Missing.bin", 1, 1), 0);
     EXPECT_EQ(ScanModFolder(&entry, "../Secret/x.bin", 0, 0), 0);
     EXPECT_EQ(ScanModFolder(&entry, "/etc/passwd", 0, 0), 0);

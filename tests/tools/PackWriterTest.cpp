@@ -6,6 +6,7 @@
 #include "Core/DataFile.hpp"
 #include "Core/DataPack.hpp"
 #include "fixtures/PackFixture.hpp"
+#include "packwriter/GamePack.hpp"
 #include "packwriter/PackWriter.hpp"
 #include "support/TempDir.hpp"
 
@@ -26,10 +27,9 @@ TEST(PackWriter, APackOfADataFolderReadsBackLikeTheLooseFiles)
         WriteWholeFile("game/" + file.first, file.second);
 
     for (bool scramble : {false, true}) {
-        std::string error;
-        int32_t count = 0;
-        ASSERT_TRUE(BuildPackFromFolder("game/Data/", "Data.kobu", scramble, '4', &error, &count)) << error;
-        EXPECT_EQ(count, (int32_t)files.size());
+        GamePackResult result;
+        ASSERT_TRUE(BuildGamePack("game/Data/", "Data.kobu", scramble, '4', &result)) << result.report.errors[0];
+        EXPECT_EQ(result.fileCount, (int32_t)files.size());
         EXPECT_EQ(ReadWholeFile("Data.kobu").substr(0, 6), "KOBUv4");
 
         for (bool inMemory : {false, true}) {
@@ -57,7 +57,8 @@ TEST(PackWriter, RefusesTwoFilesWithOneLookupName)
     ASSERT_TRUE(PackWriterAddFile(writer, "Data/A.bin", "a", 1, false, &error));
     EXPECT_FALSE(PackWriterAddFile(writer, "DATA\\a.BIN", "b", 1, false, &error));
     EXPECT_NE(error.find("DATA\\a.BIN"), std::string::npos);
-    EXPECT_FALSE(BuildPackFromFolder("no such folder", "Out.kobu", false, '5', &error));
+    GamePackResult result;
+    EXPECT_FALSE(BuildGamePack("no such folder", "Out.kobu", false, '5', &result));
 }
 
 } // namespace

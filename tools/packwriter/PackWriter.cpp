@@ -107,6 +107,18 @@ bool BuildPackImage(const PackWriter &writer, std::vector<uint8_t> *image, std::
     return true;
 }
 
+bool BuildPackImage(const std::vector<PackWriterFile> &files, char generation, std::vector<uint8_t> *image,
+                    std::string *error)
+{
+    PackWriter writer;
+    writer.generation = generation;
+    for (const PackWriterFile &file : files) {
+        if (!PackWriterAddFile(writer, file.path, file.bytes.data(), file.bytes.size(), file.scrambled, error))
+            return false;
+    }
+    return BuildPackImage(writer, image, error);
+}
+
 bool WritePackFile(const PackWriter &writer, const std::string &outputPath, std::string *error)
 {
     std::vector<uint8_t> image;
@@ -127,32 +139,54 @@ bool WritePackFile(const PackWriter &writer, const std::string &outputPath, std:
     return true;
 }
 
-bool PackWriterAddFolder(PackWriter &writer, const std::string &dataFolder, bool scramble, std::string *error)
+bool ResolveFolder(const std::string &folder, std::filesystem::path *path, std::string *error)
 {
     std::error_code code;
-    fs::path root = fs::absolute(fs::path(dataFolder), code).lexically_normal();
+    fs::path root = fs::absolute(fs::path(folder), code).lexically_normal();
     if (code || !fs::is_directory(root, code)) {
-        SetError(error, "not a folder: " + dataFolder);
+        SetError(error, "not a folder: " + folder);
         return false;
     }
     // "game/Data/" names the folder "Data" as well.
     if (!root.has_filename())
         root = root.parent_path();
+    *path = root;
+    return true;
+}
+
+bool ListFolderFiles(const std::string &folder, std::vector<std::string> *paths, std::string *parentFolder,
+                     std::string *error)
+{
+    fs::path root;
+    if (!ResolveFolder(folder, &root, error))
+        return false;
     const fs::path parent = root.parent_path();
 
-    std::vector<std::string> paths;
+    std::error_code code;
+    paths->clear();
     fs::recursive_directory_iterator walk(root, fs::directory_options::none, code);
     for (; !code && walk != fs::recursive_directory_iterator(); walk.increment(code)) {
         if (!walk->is_regular_file(code))
             continue;
-        paths.push_back(walk->path().lexically_relative(parent).generic_string());
+        paths->push_back(walk->path().lexically_relative(parent).generic_string());
     }
     if (code) {
-        SetError(error, "cannot read " + dataFolder + ": " + code.message());
+        SetError(error, "cannot read " + folder + ": " + code.message());
         return false;
     }
-    std::sort(paths.begin(), paths.end());
+    std::sort(paths->begin(), paths->end());
+    if (parentFolder)
+        *parentFolder = parent.string();
+    return true;
+}
 
+bool PackWriterAddFolder(PackWriter &writer, const std::string &dataFolder, bool scramble, std::string *error)
+{
+    std::vector<std::string> paths;
+    std::string parentFolder;
+    if (!ListFolderFiles(dataFolder, &paths, &parentFolder, error))
+        return false;
+    const fs::path parent = parentFolder;
     for (const std::string &path : paths) {
         std::ifstream in(parent / path, std::ios::binary);
         if (!in) {
@@ -164,16 +198,4 @@ bool PackWriterAddFolder(PackWriter &writer, const std::string &dataFolder, bool
             return false;
     }
     return true;
-}
-
-bool BuildPackFromFolder(const std::string &dataFolder, const std::string &outputPath, bool scramble, char generation,
-                         std::string *error, int32_t *fileCount)
-{
-    PackWriter writer;
-    writer.generation = generation;
-    if (!PackWriterAddFolder(writer, dataFolder, scramble, error))
-        return false;
-    if (fileCount)
-        *fileCount = (int32_t)writer.files.size();
-    return WritePackFile(writer, outputPath, error);
 }

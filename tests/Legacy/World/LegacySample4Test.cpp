@@ -1,7 +1,9 @@
-// The generation 4 sample game run by the whole engine, headless, twice: once compiling its text
-// script, once (text scripts off, the script folder gone) from the bytecode file written from the
-// words the first run compiled. Both runs load the stage without a script error, keep the mover on
-// the floor while it walks and turns, and draw the same frames.
+// The generation 4 sample game run by the whole engine, headless, three times: once compiling its
+// text script; once (text scripts off, the script gone) from the bytecode file written from the
+// words the first run compiled, beside the data folder; once from the data pack kobupack makes of
+// the data folder and that Bytecode folder, with no loose file left. Every run loads the stage
+// without a script error, keeps the mover on the floor while it walks and turns, and draws the same
+// frames.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include "Legacy/World/Objects.hpp"
 #include "Platform/Headless/HeadlessPlatform.hpp"
 #include "fixtures/BytecodeWriter.hpp"
+#include "fixtures/PackFixture.hpp"
 #include "support/EngineRun.hpp"
 #include "support/TempDir.hpp"
 
@@ -83,18 +86,19 @@ protected:
         return run;
     }
 
-    // The stage loaded its script from `used` and not from `unused`, without a script error.
-    static void ExpectLoadedCleanly(const std::string &log, const char *used, const char *unused)
+    // The stage loaded its script as the log line `loaded` says and not from `unused`, without a
+    // script error.
+    static void ExpectLoadedCleanly(const std::string &log, const std::string &loaded, const char *unused)
     {
         EXPECT_NE(log.find("Generation 4 game \"KOBU Legacy Sample"), std::string::npos) << log;
         EXPECT_NE(log.find("Loading Scene Presentation - MOVER FIELD"), std::string::npos) << log;
-        EXPECT_NE(log.find(std::string("Loaded file ") + used), std::string::npos) << log;
+        EXPECT_NE(log.find(loaded + "\n"), std::string::npos) << log;
         EXPECT_EQ(log.find(unused), std::string::npos) << log;
         EXPECT_EQ(log.find("Script error"), std::string::npos) << log;
     }
 };
 
-TEST_F(LegacySample4, TextAndBytecodeDrawTheSameWalk)
+TEST_F(LegacySample4, TextBytecodeAndPackedBytecodeDrawTheSameWalk)
 {
     ASSERT_TRUE(fs::exists(legacySample4Dir + "/Data/Game/GameConfig.bin")) << legacySample4Dir;
     fs::copy(legacySample4Dir, ".", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -115,7 +119,7 @@ TEST_F(LegacySample4, TextAndBytecodeDrawTheSameWalk)
                                   (uint32_t)v4::scriptFunctionList[f].jumpTablePtr});
     ShutdownEngine();
     ASSERT_FALSE(HasFailure());
-    ExpectLoadedCleanly(ReadWholeFile("log.txt"), textScript, bytecodeFile);
+    ExpectLoadedCleanly(ReadWholeFile("log.txt"), std::string("Loaded file ") + textScript, bytecodeFile);
 
     // A fresh engine, the text scripts switched off and removed, the stage's bytecode beside the data.
     TearDown();
@@ -129,11 +133,31 @@ TEST_F(LegacySample4, TextAndBytecodeDrawTheSameWalk)
 
     const SampleRun fromBytecode = Run();
     ShutdownEngine();
-    ExpectLoadedCleanly(ReadWholeFile("log.txt"), bytecodeFile, textScript);
+    ExpectLoadedCleanly(ReadWholeFile("log.txt"), std::string("Loaded file ") + bytecodeFile, textScript);
     EXPECT_EQ(fromText.earlyX, fromBytecode.earlyX);
     EXPECT_TRUE(fromText.early == fromBytecode.early) << "the frames after 8 updates differ";
     EXPECT_TRUE(fromText.late == fromBytecode.late) << "the frames after 208 updates differ";
     EXPECT_FALSE(fromText.early == fromText.late) << "the mover did not move on the screen";
+
+    // Shipped: the data folder and the Bytecode folder beside it packed into Data.kobu, the name the
+    // settings' dataFile has by default, and the loose folders gone.
+    TearDown();
+    SetUp();
+    fs::remove("log.txt");
+    const PackToolRun pack = RunKobupack({"Data", "Data.kobu", "--generation", "4", "--scramble"});
+    ASSERT_EQ(pack.status, 0) << pack.err;
+    EXPECT_EQ(pack.err, "");
+    fs::remove_all("Data");
+    fs::remove_all("Bytecode");
+
+    const SampleRun fromPack = Run();
+    ShutdownEngine();
+    const std::string log = ReadWholeFile("log.txt");
+    ExpectLoadedCleanly(log, std::string("Loaded data file ") + bytecodeFile, textScript);
+    EXPECT_NE(log.find("Generation 4 game \"KOBU Legacy Sample\" (Legacy v4 Mode)"), std::string::npos) << log;
+    EXPECT_EQ(fromText.earlyX, fromPack.earlyX);
+    EXPECT_TRUE(fromText.early == fromPack.early) << "the packed game's frames after 8 updates differ";
+    EXPECT_TRUE(fromText.late == fromPack.late) << "the packed game's frames after 208 updates differ";
 }
 
 TEST_F(LegacySample4, AMoverThatResetsTheCurrentEntityStillLetsFramesComplete)
