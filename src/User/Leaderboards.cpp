@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "Core/Log.hpp"
+
 UserLeaderboards *leaderboards = nullptr;
 
 UserLeaderboards::~UserLeaderboards()
@@ -76,6 +78,16 @@ void UserLeaderboards::RebuildView()
 void UserLeaderboards::QueueEvent(const LeaderboardEvent &event)
 {
     events.push_back(event);
+}
+
+void UserLeaderboards::ForgetCallbacksInto(const Platform::LibraryImage &image)
+{
+    for (LeaderboardEvent &event : events) {
+        if (event.callback && ImageHolds(image, (const void *)event.callback, 1)) {
+            event.callback = nullptr;
+            PrintLog(LogNormal, "Score report outlives its library: its callback is dropped");
+        }
+    }
 }
 
 int32_t LeaderboardsReservedQuery()

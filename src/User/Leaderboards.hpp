@@ -7,6 +7,7 @@
 
 #include "KOBU/FunctionTables.hpp"
 #include "KOBU/UserServices.hpp"
+#include "Platform/Library.hpp"
 #include "User/RecordList.hpp"
 
 constexpr int32_t LEADERBOARD_PAGE_ENTRIES = 20;
@@ -83,6 +84,9 @@ public:
     // The view from the linked pages: loaded start and count and the entry pointers in rank order.
     void RebuildView();
     void QueueEvent(const LeaderboardEvent &event);
+    // Before a library is released: queued score reports whose callback lies in its image still
+    // complete, reporting to nobody.
+    void ForgetCallbacksInto(const Platform::LibraryImage &image);
 
     LeaderboardID *board = nullptr;
     LeaderboardPageList pages = {};

@@ -30,15 +30,11 @@ UserDBRow *RowOf(UserDB *db, uint16_t row)
     return db && row < USERDB_ROW_COUNT ? &db->rows[row] : nullptr;
 }
 
-void ClearSlot(int32_t slot)
+// Empties the table's columns and rows; the slot stays as taken as it was.
+void ClearContents(UserDB &db)
 {
-    UserDB &db = userDBStorage->tables[slot];
-    if (!db.used)
-        return;
     db.rowList.clear();
-    db.used = 0;
     db.loaded = 0;
-    db.nameCrc = 0;
     db.rowCount = 0;
     db.columnCount = 0;
     memset(db.columnTypes, 0, sizeof(db.columnTypes));
@@ -46,6 +42,16 @@ void ClearSlot(int32_t slot)
     memset(db.columnCrcs, 0, sizeof(db.columnCrcs));
     memset(db.rows, 0, sizeof(db.rows));
     db.rowsChanged = 1;
+}
+
+void ClearSlot(int32_t slot)
+{
+    UserDB &db = userDBStorage->tables[slot];
+    if (!db.used)
+        return;
+    ClearContents(db);
+    db.used = 0;
+    db.nameCrc = 0;
 }
 
 // Clearing a table whose load is still pending abandons the load: the storage service still
@@ -103,8 +109,10 @@ void LoadDone(int32_t slot, int32_t status, const void *buffer)
             RebuildUserDBRowList(db);
         }
         else {
+            // What was read before the fault goes; the slot stays taken by its name, not loaded,
+            // until the game clears it.
             PrintLog(LogNormal, "WARNING: User table file %s is not a valid table", db.name.c_str());
-            ClearSlot(slot);
+            ClearContents(db);
         }
     }
     else if (!transfer.asking) {

@@ -1,6 +1,7 @@
 #include "User/UserLibraryRelease.hpp"
 
 #include "Core/Log.hpp"
+#include "User/Leaderboards.hpp"
 #include "User/UserDB.hpp"
 #include "User/UserStorage.hpp"
 
@@ -15,4 +16,6 @@ void ReleaseUserWorkInto(Platform::LibraryHandle library)
     if (userStorage)
         userStorage->ReleaseRequestsInto(image);
     ForgetUserDBCallbacksInto(image);
+    if (leaderboards)
+        leaderboards->ForgetCallbacksInto(image);
 }

@@ -24,6 +24,7 @@
 #include "Platform/Headless/HeadlessPlatform.hpp"
 #include "Scene/Scene.hpp"
 #include "Scene/SceneInfo.hpp"
+#include "User/Leaderboards.hpp"
 #include "User/UserCore.hpp"
 #include "User/UserDB.hpp"
 #include "User/UserStorage.hpp"
@@ -248,6 +249,11 @@ void Record(int32_t status)
 {
     statuses.push_back(status);
 }
+std::vector<int32_t> scoreStatuses;
+void RecordScore(int32_t status, int32_t)
+{
+    scoreStatuses.push_back(status);
+}
 
 // The platform services for one test, shut down before the fixture releases the pools and mods.
 struct UserServices {
@@ -305,6 +311,9 @@ TEST_F(DevMenuModsTest, AModSwitchedOffWithItsStorageWorkPendingIsNeverCalledAnd
     const uint16_t gameTable = InitUserDB("gameTable.bin", UserDBUInt8, "g", 0);
     ASSERT_EQ(AddUserDBRow(gameTable), 0);
     SaveUserDB(gameTable, Record);
+    static LeaderboardID gameBoard = {{}, "GameBoard"};
+    scoreStatuses.clear();
+    TrackScore(&gameBoard, 99, RecordScore);
     UserServices::Frames(5);
 
     // Within the 30 frames: the developer menu, the mod switched off, resume.
@@ -330,6 +339,10 @@ TEST_F(DevMenuModsTest, AModSwitchedOffWithItsStorageWorkPendingIsNeverCalledAnd
     // The table load the mod asked for went with the mods' tables.
     for (const UserDB &table : userDBStorage->tables)
         EXPECT_EQ(table.used, 0);
+    // The score reports come later still: the game's reaches the game, the mod's nobody.
+    UserServices::Frames(120);
+    EXPECT_EQ(scope.ProbeLog(), "queued 0\n");
+    EXPECT_EQ(scoreStatuses, std::vector<int32_t>{1});
 
     // What the mod saved reads back through the game's own requests.
     statuses.clear();

@@ -180,7 +180,7 @@ TEST_F(UserDBTest, SavedImagesHaveTheirSizeAndLoadBackWithIdsTimesAndValues)
     EXPECT_TRUE(statuses.empty());
 }
 
-TEST_F(UserDBTest, FailedLoadsFreeTheSlotAndReport500)
+TEST_F(UserDBTest, FailedLoadsReport500)
 {
     EXPECT_EQ(Load("Missing.bin"), 0);
     EXPECT_EQ(statuses, std::vector<int32_t>{500});
@@ -190,7 +190,8 @@ TEST_F(UserDBTest, FailedLoadsFreeTheSlotAndReport500)
     SaveUserDB(USERDB_NONE, Record);
     EXPECT_EQ(statuses, std::vector<int32_t>{500});
 
-    // Malformed images: each fails whole, frees its slot and leaves no rows.
+    // Malformed images: each fails whole and leaves no rows; the slot stays in use by its name and
+    // not loaded until it is cleared.
     UserDBImageSpec base;
     base.columns = {{UserDBUInt8, "v"}};
     base.rows = {{0x10000001, {}, {}, {{7}}}};
@@ -208,10 +209,20 @@ TEST_F(UserDBTest, FailedLoadsFreeTheSlotAndReport500)
         const std::vector<uint8_t> packed = ZlibCompress(BuildUserDBImage(bad[b]));
         WriteWholeFile("Bad.bin", std::string(packed.begin(), packed.end()));
         statuses.clear();
-        Load("Bad.bin");
+        EXPECT_EQ(Load("Bad.bin"), 0) << b;
         EXPECT_EQ(statuses, std::vector<int32_t>{500}) << b;
-        EXPECT_EQ(userDBStorage->tables[0].used, 0) << b;
+        EXPECT_EQ(userDBStorage->tables[0].used, 1) << b;
+        EXPECT_EQ(userDBStorage->tables[0].loaded, 0) << b;
+        EXPECT_EQ(userDBStorage->tables[0].columnCount, 0) << b;
+        EXPECT_EQ(userDBStorage->tables[0].rowCount, 0) << b;
         EXPECT_EQ(userDBStorage->tables[0].rows[0].uuid, 0u) << b;
+        EXPECT_EQ(AddUserDBRow(0), -1) << b;
+        // Asked again, the name answers its slot at once, without a callback.
+        statuses.clear();
+        EXPECT_EQ(LoadUserDB("Bad.bin", Record), 0) << b;
+        EXPECT_TRUE(statuses.empty()) << b;
+        ClearUserDB(0);
+        EXPECT_EQ(userDBStorage->tables[0].used, 0) << b;
     }
     // The same image unbroken loads.
     const std::vector<uint8_t> packed = ZlibCompress(BuildUserDBImage(base));

@@ -4,7 +4,8 @@
 // At its first update it queues, through the platform-services table:
 //   the table "utR.bin" (one row, 77 in the int32 column "score"), saved;
 //   "direct.bin" saved uncompressed from its own memory, "packed.bin" the same compressed;
-//   "gone.bin" deleted; "loaded.bin" loaded into its own memory; the table file "other.bin" loaded.
+//   "gone.bin" deleted; "loaded.bin" loaded into its own memory; the table file "other.bin" loaded;
+//   a score of 1234 tracked on its own board.
 // UnloadMod saves "farewell.bin" uncompressed from its own memory.
 // Every callback appends "<what> <status>" to the file named by KOBU_MOD_PROBE_LOG; each is
 // meant to come too late for the library to see it.
@@ -16,6 +17,7 @@
 #include <cstring>
 
 #include "KOBU/ModLogic.hpp"
+#include "KOBU/UserServices.hpp"
 
 namespace {
 
@@ -25,6 +27,7 @@ bool queued = false;
 char directData[] = "saved from the mod's own memory";
 char farewellData[] = "the mod's farewell";
 uint8_t loadBuffer[256];
+LeaderboardID board = {{}, "ProbeBoard"};
 
 void Note(const char *what, int32_t status)
 {
@@ -42,6 +45,7 @@ void TableLoaded(int32_t status) { Note("table loaded", status); }
 void FileSaved(int32_t status) { Note("file saved", status); }
 void FileDeleted(int32_t status) { Note("file deleted", status); }
 void FileLoaded(int32_t status) { Note("file loaded", status); }
+void ScoreTracked(int32_t status, int32_t) { Note("score tracked", status); }
 
 void QueueStorageWork(void *)
 {
@@ -58,6 +62,7 @@ void QueueStorageWork(void *)
     api->TryDeleteUserFile("gone.bin", FileDeleted);
     api->TryLoadUserFile("loaded.bin", loadBuffer, sizeof(loadBuffer), FileLoaded);
     api->LoadUserDB("other.bin", TableLoaded);
+    api->TrackScore(&board, 1234, ScoreTracked);
     Note("queued", 0);
 }
 
