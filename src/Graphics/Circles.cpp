@@ -62,6 +62,41 @@ int64_t RowHalfWidth(int64_t r, int64_t k)
     return last >= 0 && last <= k && columnAt(last) == k ? last : -1;
 }
 
+// Lowers start and raises end of row y to take in both x values.
+void RecordSpan(int32_t y, int32_t top, int32_t bottom, int32_t left, int32_t right)
+{
+    if (y < top || y >= bottom)
+        return;
+    ScanEdge &edge = scanEdgeBuffer[y];
+    if (left < edge.start)
+        edge.start = left;
+    if (right > edge.end)
+        edge.end = right;
+}
+
+// The midpoint walk itself: about 0.71 * radius steps, each marking four rows.
+void WalkCircle(int32_t x, int32_t y, int32_t radius, int32_t top, int32_t bottom, int32_t lowX, int32_t highX)
+{
+    int32_t i = 0, j = radius;
+    int64_t d = 3 - 2 * (int64_t)radius;
+    while (i <= j) {
+        int32_t leftI = ClampInto((int64_t)x - i, lowX, highX), rightI = ClampInto((int64_t)x + i, lowX, highX);
+        int32_t leftJ = ClampInto((int64_t)x - j, lowX, highX), rightJ = ClampInto((int64_t)x + j, lowX, highX);
+        RecordSpan(ClampInto((int64_t)y + j, -1, bottom), top, bottom, leftI, rightI);
+        RecordSpan(ClampInto((int64_t)y - j, -1, bottom), top, bottom, leftI, rightI);
+        RecordSpan(ClampInto((int64_t)y + i, -1, bottom), top, bottom, leftJ, rightJ);
+        RecordSpan(ClampInto((int64_t)y - i, -1, bottom), top, bottom, leftJ, rightJ);
+        if (d < 0) {
+            d += 4 * (int64_t)i + 6;
+        }
+        else {
+            d += 4 * ((int64_t)i - j) + 10;
+            --j;
+        }
+        ++i;
+    }
+}
+
 } // namespace
 
 void DrawCircle(int32_t x, int32_t y, int32_t radius, uint32_t color, int32_t alpha, int32_t inkEffect,
@@ -89,9 +124,16 @@ void DrawCircle(int32_t x, int32_t y, int32_t radius, uint32_t color, int32_t al
         return;
     ResetScanEdges(top, bottom);
 
-    // Only the rows in the clip box are worked out. Far-off centres: the x values stay within 32
-    // bits once clamped to the box's reach.
+    // Far-off centres: the x values stay within 32 bits once clamped to the box's reach.
     const int32_t lowX = screen->clipX1 - 1, highX = screen->clipX2 + 1;
+    // A circle whose walk is short next to the rows it shows is walked (a few additions a step);
+    // a larger one has only its shown rows worked out, each on its own.
+    const int32_t rows = bottom - top;
+    if ((int64_t)radius <= 4 * (int64_t)rows + 64) {
+        WalkCircle(x, y, radius, top, bottom, lowX, highX);
+        FillScanEdgeSpans(top, bottom, ColourToRGB565(color), alpha, inkEffect);
+        return;
+    }
     for (int32_t row = top; row < bottom; ++row) {
         const int64_t offset = row < y ? (int64_t)y - row : (int64_t)row - y;
         const int64_t halfWidth = RowHalfWidth(radius, offset);
