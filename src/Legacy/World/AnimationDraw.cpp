@@ -92,8 +92,8 @@ void DrawFrame(const AnimationFile *file, int32_t animationNo, int32_t frameNo, 
     const AnimationFrame &f = *frame;
     switch (animation->rotationStyle) {
         case ROTSTYLE_NONE: {
-            const int32_t left = direction & 1 ? x - f.pivotX - f.width : x + f.pivotX;
-            const int32_t top = direction & 2 ? y - f.pivotY - f.height : y + f.pivotY;
+            const int32_t left = ScreenPosition(direction & 1 ? (int64_t)x - f.pivotX - f.width : (int64_t)x + f.pivotX);
+            const int32_t top = ScreenPosition(direction & 2 ? (int64_t)y - f.pivotY - f.height : (int64_t)y + f.pivotY);
             if (direction >= 0 && direction <= 3)
                 DrawSpriteFlipped(left, top, f.width, f.height, f.sprX, f.sprY, direction, f.sheet);
             break;

@@ -14,9 +14,17 @@
 // is the screen position of the pivot and (pivotX, pivotY) the pivot's offset from the rectangle's
 // top-left corner in sheet pixels.
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Legacy {
+
+// A screen position worked out in 64 bits from outside values, held to 32 bits for the drawing
+// routines: one past either end stays off the frame on that side, as the exact position would.
+inline int32_t ScreenPosition(int64_t position)
+{
+    return (int32_t)std::clamp<int64_t>(position, INT32_MIN, INT32_MAX);
+}
 
 // [alpha][5-bit channel]: (channel * alpha) >> 8.
 extern uint16_t blendLookupTable[256][32];
