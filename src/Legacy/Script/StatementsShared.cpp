@@ -147,39 +147,39 @@ void DrawActName(const SpriteSource &source, const int32_t *op, bool generation4
     }
 }
 
-void DrawSpriteEffect(const SpriteSource &source, const SpriteLook &look, int32_t frame, int32_t fx, int64_t atX,
-                      int64_t atY)
+void DrawSpriteEffect(const SpriteSource &source, const SpriteLook &look, int32_t frame, int32_t fx, int64_t x,
+                      int64_t y)
 {
     const ScriptFrame *f = SourceFrame(source, frame);
     if (!f)
         return;
-    // The pivot's screen point for the blits that place the frame by its pivot.
-    const int32_t x = ScreenPosition(atX), y = ScreenPosition(atY);
+    // The scaling and rotating blits take the frame's offset from its pivot.
+    const int64_t pivotX = -(int64_t)f->pivotX, pivotY = -(int64_t)f->pivotY;
     const int32_t sheet = source.sheet;
     const int32_t direction = look.direction;
     switch (fx) {
         case 4:
             if (look.inkEffect == 2) {
-                DrawScaledTintShape(direction, x, y, -f->pivotX, -f->pivotY, look.scale, look.scale, f->width,
-                                    f->height, f->sprX, f->sprY, sheet);
+                DrawScaledTintShape(direction, x, y, pivotX, pivotY, look.scale, look.scale, f->width, f->height,
+                                    f->sprX, f->sprY, sheet);
                 break;
             }
             [[fallthrough]];
         case 0:
-            DrawScaledSprite(direction, x, y, -f->pivotX, -f->pivotY, look.scale, look.scale, f->width, f->height,
-                             f->sprX, f->sprY, sheet);
+            DrawScaledSprite(direction, x, y, pivotX, pivotY, look.scale, look.scale, f->width, f->height, f->sprX,
+                             f->sprY, sheet);
             break;
         case 1:
-            DrawRotatedSprite(direction, x, y, -f->pivotX, -f->pivotY, f->sprX, f->sprY, f->width, f->height,
-                              look.rotation, sheet);
+            DrawRotatedSprite(direction, x, y, pivotX, pivotY, f->sprX, f->sprY, f->width, f->height, look.rotation,
+                              sheet);
             break;
         case 2:
-            DrawRotoZoomSprite(direction, x, y, -f->pivotX, -f->pivotY, f->sprX, f->sprY, f->width, f->height,
-                               look.rotation, look.scale, sheet);
+            DrawRotoZoomSprite(direction, x, y, pivotX, pivotY, f->sprX, f->sprY, f->width, f->height, look.rotation,
+                               look.scale, sheet);
             break;
         case 3: {
-            const int32_t left = ScreenPosition(atX + f->pivotX);
-            const int32_t top = ScreenPosition(atY + f->pivotY);
+            const int32_t left = ScreenPosition(x + f->pivotX);
+            const int32_t top = ScreenPosition(y + f->pivotY);
             switch (look.inkEffect) {
                 case 0: DrawSprite(left, top, f->width, f->height, f->sprX, f->sprY, sheet); break;
                 case 1: DrawBlendedSprite(left, top, f->width, f->height, f->sprX, f->sprY, sheet); break;
@@ -197,12 +197,12 @@ void DrawSpriteEffect(const SpriteSource &source, const SpriteLook &look, int32_
             break;
         }
         case 5: {
-            int32_t left = ScreenPosition(atX + f->pivotX);
-            int32_t top = ScreenPosition(atY + f->pivotY);
+            int32_t left = ScreenPosition(x + f->pivotX);
+            int32_t top = ScreenPosition(y + f->pivotY);
             if (direction == 1 || direction == 3)
-                left = ScreenPosition(atX - f->pivotX - f->width);
+                left = ScreenPosition(x - f->pivotX - f->width);
             if (direction == 2 || direction == 3)
-                top = ScreenPosition(atY - f->pivotY - f->height);
+                top = ScreenPosition(y - f->pivotY - f->height);
             if (direction >= 1 && direction <= 3)
                 DrawSpriteFlipped(left, top, f->width, f->height, f->sprX, f->sprY, direction, sheet);
             else

@@ -64,8 +64,8 @@ void v3::DrawText(const TextMenu *menu, int32_t x, int32_t y, int32_t scale, int
             if (code >= FONTCHAR_COUNT)
                 continue;
             const FontCharacter &f = fontCharacters[code];
-            DrawScaledSprite(0, ScreenPosition(penX >> 9), ScreenPosition(penY >> 9), -f.pivotX, -f.pivotY, scale,
-                             scale, f.width, f.height, f.srcX, f.srcY, textMenuSurface);
+            DrawScaledSprite(0, penX >> 9, penY >> 9, -f.pivotX, -f.pivotY, scale, scale, f.width, f.height, f.srcX,
+                             f.srcY, textMenuSurface);
             penX += (int64_t)scale * f.xAdvance;
         }
     }

@@ -17,11 +17,11 @@ struct Turn {
 
 // The screen box around the turned rectangle's corners, pushed out by 2 pixels, clipped to the
 // frame. Worked out wide: a corner's offset is a 33-bit size times a turned scale of up to 2^31.
-bool TurnedBox(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, int32_t width, int32_t height,
+bool TurnedBox(int32_t direction, int64_t x, int64_t y, int64_t pivotX, int64_t pivotY, int32_t width, int32_t height,
                const Turn &turn, int32_t pitch, int32_t &left, int32_t &right, int32_t &top, int32_t &bottom)
 {
-    int64_t lx[2] = {-(int64_t)pivotX - 2, (int64_t)width - pivotX + 2};
-    const int64_t ly[2] = {-(int64_t)pivotY - 2, (int64_t)height - pivotY + 2};
+    int64_t lx[2] = {-pivotX - 2, width - pivotX + 2};
+    const int64_t ly[2] = {-pivotY - 2, height - pivotY + 2};
     if (direction == 1) {
         lx[0] = -lx[0];
         lx[1] = -lx[1];
@@ -46,7 +46,7 @@ bool TurnedBox(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t 
 }
 
 template <typename Ink>
-void RotatedBlit(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, int32_t sprX, int32_t sprY,
+void RotatedBlit(int32_t direction, int64_t x, int64_t y, int64_t pivotX, int64_t pivotY, int32_t sprX, int32_t sprY,
                  int32_t width, int32_t height, const Turn &turn, const Surface &surface, const Ink &ink)
 {
     const int32_t pitch = FramePitch();
@@ -58,11 +58,11 @@ void RotatedBlit(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_
     // The accumulators and the sheet rectangle's bounds in 64 bits: sheet positions times 512 and
     // the box's distance from the pivot times a step leave 32 bits for outside values.
     const int64_t c = turn.cos, s = turn.sin;
-    const int64_t startU = ((int64_t)pivotX + sprX) * 512;
-    int64_t startV = ((int64_t)pivotY + sprY) * 512;
+    const int64_t startU = (pivotX + sprX) * 512;
+    int64_t startV = (pivotY + sprY) * 512;
     if (c < 0 || s < 0)
         startV += c + s;
-    const int64_t dx = (int64_t)left - x, dy = (int64_t)top - y;
+    const int64_t dx = left - x, dy = top - y;
     int64_t v = startV + dy * c + dx * s;
     int64_t u = mirror ? startU - turn.mirrorOffset + dy * s - dx * c : startU + dx * c - dy * s;
     const int64_t stepU = mirror ? -c : c;
@@ -91,7 +91,7 @@ void RotatedBlit(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_
 
 } // namespace
 
-void DrawRotatedSprite(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, int32_t sprX,
+void DrawRotatedSprite(int32_t direction, int64_t x, int64_t y, int64_t pivotX, int64_t pivotY, int32_t sprX,
                        int32_t sprY, int32_t width, int32_t height, int32_t rotation, int32_t sheet)
 {
     const Surface *surface = GetSurface(sheet);
@@ -102,7 +102,7 @@ void DrawRotatedSprite(int32_t direction, int32_t x, int32_t y, int32_t pivotX, 
     RotatedBlit(direction, x, y, pivotX, pivotY, sprX, sprY, width, height, Turn{c, s, c, s, 256}, *surface, CopyInk{});
 }
 
-void DrawRotoZoomSprite(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, int32_t sprX,
+void DrawRotoZoomSprite(int32_t direction, int64_t x, int64_t y, int64_t pivotX, int64_t pivotY, int32_t sprX,
                         int32_t sprY, int32_t width, int32_t height, int32_t rotation, int32_t scale, int32_t sheet)
 {
     const Surface *surface = GetSurface(sheet);

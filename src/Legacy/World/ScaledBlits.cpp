@@ -29,7 +29,7 @@ namespace {
 // the row. Only direction 1 mirrors. Sizes, positions and the source skipped by a clip are worked
 // out in 64 bits ((scale x 4 x n) >> 11 as (scale x n) >> 9, the same value without the wrap).
 template <typename Ink>
-void ScaledBlit(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, int32_t scaleX,
+void ScaledBlit(int32_t direction, int64_t x, int64_t y, int64_t pivotX, int64_t pivotY, int32_t scaleX,
                 int32_t scaleY, int32_t width, int32_t height, int32_t sprX, int32_t sprY, int32_t sheet,
                 const Ink &ink)
 {
@@ -38,8 +38,8 @@ void ScaledBlit(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t
         return;
     const int32_t pitch = FramePitch();
 
-    int64_t left = x - (((int64_t)scaleX * pivotX) >> 9);
-    int64_t top = y - (((int64_t)scaleY * pivotY) >> 9);
+    int64_t left = x - ((scaleX * pivotX) >> 9);
+    int64_t top = y - ((scaleY * pivotY) >> 9);
     int64_t screenWidth = ((int64_t)scaleX * width) >> 9;
     int64_t screenHeight = ((int64_t)scaleY * height) >> 9;
     int64_t skippedX = 0, skippedY = 0;
@@ -81,13 +81,13 @@ void ScaledBlit(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t
 
 } // namespace
 
-void DrawScaledSprite(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, int32_t scaleX,
+void DrawScaledSprite(int32_t direction, int64_t x, int64_t y, int64_t pivotX, int64_t pivotY, int32_t scaleX,
                       int32_t scaleY, int32_t width, int32_t height, int32_t sprX, int32_t sprY, int32_t sheet)
 {
     ScaledBlit(direction, x, y, pivotX, pivotY, scaleX, scaleY, width, height, sprX, sprY, sheet, CopyInk{});
 }
 
-void DrawScaledTintShape(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, int32_t scaleX,
+void DrawScaledTintShape(int32_t direction, int64_t x, int64_t y, int64_t pivotX, int64_t pivotY, int32_t scaleX,
                          int32_t scaleY, int32_t width, int32_t height, int32_t sprX, int32_t sprY, int32_t sheet)
 {
     ScaledBlit(direction, x, y, pivotX, pivotY, scaleX, scaleY, width, height, sprX, sprY, sheet, TintInk{});

@@ -160,18 +160,19 @@ void DrawSpriteFace(const SceneSet &set, const SceneFace &face)
     const int32_t direction = set.vertices[face.b].v;
     const int32_t scale = set.vertices[face.c].u, rotation = set.vertices[face.c].v;
     const int32_t x = ProjectX(point), y = ProjectY(point);
+    const int64_t pivotX = -(int64_t)frame.pivotX, pivotY = -(int64_t)frame.pivotY;
     switch (mode) {
         case 0:
-            DrawScaledSprite(direction, x, y, -frame.pivotX, -frame.pivotY, scale, scale, frame.width, frame.height,
-                             frame.sprX, frame.sprY, script.spriteSheetID);
+            DrawScaledSprite(direction, x, y, pivotX, pivotY, scale, scale, frame.width, frame.height, frame.sprX,
+                             frame.sprY, script.spriteSheetID);
             break;
         case 1:
-            DrawRotatedSprite(direction, x, y, -frame.pivotX, -frame.pivotY, frame.sprX, frame.sprY, frame.width,
-                              frame.height, rotation, script.spriteSheetID);
+            DrawRotatedSprite(direction, x, y, pivotX, pivotY, frame.sprX, frame.sprY, frame.width, frame.height,
+                              rotation, script.spriteSheetID);
             break;
         case 2:
-            DrawRotoZoomSprite(direction, x, y, -frame.pivotX, -frame.pivotY, frame.sprX, frame.sprY, frame.width,
-                               frame.height, rotation, scale, script.spriteSheetID);
+            DrawRotoZoomSprite(direction, x, y, pivotX, pivotY, frame.sprX, frame.sprY, frame.width, frame.height,
+                               rotation, scale, script.spriteSheetID);
             break;
         default: break;
     }

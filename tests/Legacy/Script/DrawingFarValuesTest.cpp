@@ -131,6 +131,12 @@ const FarCase Cases[] = {
     {"DrawSpriteScreenFX mirrored both ways",
      "object.direction = 3\nEditFrame(0, $2, $3, 16, 16, 0, 0)\nDrawSpriteScreenFX(0, FX_FLIP, $0, $1)\n", true, true,
      [](const int64_t (&t)[4]) { return At(t[0] - t[2] - 16, t[1] - t[3] - 16, 16, 16); }, true},
+    {"DrawSpriteScreenFX scaled 1:1 with a far pivot",
+     "object.scale = 512\nEditFrame(0, $2, $3, 16, 16, 0, 0)\nDrawSpriteScreenFX(0, FX_SCALE, $0, $1)\n", true, true,
+     [](const int64_t (&t)[4]) { return At(t[0] + t[2], t[1] + t[3], 16, 16); }, true},
+    {"DrawSpriteScreenFX turned by 0 with a far pivot",
+     "EditFrame(0, $2, $3, 16, 16, 0, 0)\nDrawSpriteScreenFX(0, FX_ROTATE, $0, $1)\n", true, true,
+     [](const int64_t (&t)[4]) { return At(t[0] + t[2], t[1] + t[3], 16, 16); }, true},
     {"DrawSpriteFX with the inks and far frames",
      "EditFrame(0, -4, -4, $2, $3, 0, 0)\nobject.alpha = 100\nobject.inkEffect = 1\nDrawSpriteFX(0, FX_INK, $0, $1)\n"
      "object.inkEffect = 2\nDrawSpriteFX(0, FX_INK, $0, $1)\nobject.inkEffect = 3\nDrawSpriteFX(0, FX_INK, $0, $1)\n"
@@ -171,8 +177,8 @@ const FarCase Cases[] = {
     {"DrawPlayerAnimation", "player.visible = 1\nplayer.xpos = $0\nplayer.ypos = $1\nscreen.yoffset = $2\n"
      "DrawPlayerAnimation\n", true, false},
     {"Draw3DScene", Scene.c_str(), true, true},
-    {"ClearScreen and the palette lines", "SetActivePalette($0, $1, $2)\nSetActivePalette(1, $3, $0)\nClearScreen($1)\n",
-     true, true},
+    {"ClearScreen and the palette lines",
+     "SetActivePalette($0, $1, $2)\nSetActivePalette(1, $3, $0)\nClearScreen($1)\n", true, true},
 };
 
 class LegacyDrawingFarValues : public LegacyScriptTest {
@@ -182,12 +188,23 @@ protected:
         LegacyScriptTest::SetUp();
         PrepareDrawing();
     }
+    // Everything the cases set goes back to how the other script tests expect it: zeros.
     void TearDown() override
     {
         vertexCount = faceCount = 0;
         projectionX = 136;
+        projectionY = 160;
         xScrollOffset = yScrollOffset = 0;
         ClearAnimationData();
+        ClearSpriteSheets();
+        memset(graphicData, 0, sizeof(graphicData));
+        memset(textMenus, 0, sizeof(textMenus));
+        memset(fontCharacters, 0, sizeof(fontCharacters));
+        titleCardText[0] = 0;
+        memset(&palettes, 0, sizeof(palettes));
+        palettes.active = palettes.banks[0];
+        for (ScreenBuffer &screen : screens)
+            std::fill_n(screen.pixels, SCREEN_PIXEL_CAPACITY, 0);
         LegacyScriptTest::TearDown();
     }
 
@@ -277,26 +294,22 @@ protected:
     // The drawn pixels lie in the area (and fill what it shares with the frame when `fills`).
     static bool DrawnWithin(const Area &area, bool fills, std::string &why)
     {
+        const uint16_t *frame = screens[0].pixels;
+        const int64_t drawn = FramePixels - std::count(frame, frame + FramePixels, Background);
         const int64_t left = std::max<int64_t>(area.left, 0), right = std::min<int64_t>(area.right, TestLineSize);
         const int64_t top = std::max<int64_t>(area.top, 0), bottom = std::min<int64_t>(area.bottom, SCREEN_LINES);
-        const int64_t expected = left < right && top < bottom ? (right - left) * (bottom - top) : 0;
-        int64_t drawn = 0;
-        for (int32_t y = 0; y < SCREEN_LINES; ++y) {
-            for (int32_t x = 0; x < TestLineSize; ++x) {
-                if (screens[0].pixels[y * TestLineSize + x] == Background)
-                    continue;
-                ++drawn;
-                if (x < left || x >= right || y < top || y >= bottom) {
-                    why = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") drawn";
-                    return false;
-                }
-            }
+        int64_t inside = 0, expected = 0;
+        if (left < right && top < bottom) {
+            expected = (right - left) * (bottom - top);
+            for (int64_t y = top; y < bottom; ++y)
+                inside += (right - left) - std::count(frame + y * TestLineSize + left, frame + y * TestLineSize + right,
+                                                      Background);
         }
-        if (fills && drawn != expected) {
+        if (drawn != inside)
+            why = std::to_string(drawn - inside) + " pixels drawn outside the area";
+        else if (fills && drawn != expected)
             why = std::to_string(drawn) + " pixels drawn of " + std::to_string(expected);
-            return false;
-        }
-        return true;
+        return why.empty();
     }
 };
 
