@@ -1,10 +1,34 @@
 // Seeds of the generation 3 interpreter target: small bytecode files with blocks, a switch, a
-// function call, object variables and world statements; and, in repeat mode, code that reads as
-// Add(2, 2) from any word, run from words 0, 1 and 3, which fills the translation pools.
+// function call, object variables and world statements; in repeat mode, code that reads as
+// Add(2, 2) from any word, run from words 0, 1 and 3, which fills the translation pools; and the
+// seeds of extreme-operand mode (LegacyExtremeSeeds.hpp).
 
 #include "FuzzSeeds.hpp"
+#include "LegacyExtremeSeeds.hpp"
 #include "LegacyScriptFuzzHelpers.hpp"
+#include "Legacy/Script/ScriptTables.hpp"
 #include "fixtures/BytecodeWriter.hpp"
+
+namespace {
+// Generation 3's names for the extreme-mode seeds.
+struct SeedNames {
+    using enum Legacy::v3::Opcode;
+    static constexpr int32_t Generation = 3;
+    static constexpr int32_t Temp0 = Legacy::v3::VarTempValue0, ObjectX = Legacy::v3::VarObjectXPos;
+    static constexpr int32_t ObjectScale = Legacy::v3::VarObjectScale, ObjectRotation = Legacy::v3::VarObjectRotation;
+    static constexpr int32_t ObjectInkEffect = Legacy::v3::VarObjectInkEffect;
+    static constexpr int32_t ObjectAlpha = Legacy::v3::VarObjectAlpha, ScreenXOffset = Legacy::v3::VarScreenXOffset;
+    static constexpr int32_t VertexCount = Legacy::v3::VarScene3DNoVertices;
+    static constexpr int32_t FaceCount = Legacy::v3::VarScene3DNoFaces;
+    static constexpr int32_t VertexBufferX = Legacy::v3::VarVertexBufferX, VertexBufferY = Legacy::v3::VarVertexBufferY;
+    static constexpr int32_t VertexBufferZ = Legacy::v3::VarVertexBufferZ, VertexBufferU = Legacy::v3::VarVertexBufferU;
+    static constexpr int32_t VertexBufferV = Legacy::v3::VarVertexBufferV;
+    static constexpr int32_t FaceBufferA = Legacy::v3::VarFaceBufferA, FaceBufferB = Legacy::v3::VarFaceBufferB;
+    static constexpr int32_t FaceBufferC = Legacy::v3::VarFaceBufferC, FaceBufferD = Legacy::v3::VarFaceBufferD;
+    static constexpr int32_t FaceBufferFlag = Legacy::v3::VarFaceBufferFlag;
+    static constexpr int32_t FaceBufferColor = Legacy::v3::VarFaceBufferColor;
+};
+} // namespace
 
 KOBU_FUZZ_SEEDS(legacyinterpreterv3)
 {
@@ -29,4 +53,8 @@ KOBU_FUZZ_SEEDS(legacyinterpreterv3)
     adds.code = {2, 2, 2, 2, 2};
     adds.types = {{{0, 0}, {1, 0}, {3, 0}, {0x3FFFF, 0x3FFF}}};
     seeds.push_back(WriteBytecode(adds) + (char)RepeatMark);
+
+    seeds.push_back(ExtremeSeeds::Clips<SeedNames>());
+    seeds.push_back(ExtremeSeeds::Effects<SeedNames>());
+    seeds.push_back(ExtremeSeeds::Scene<SeedNames>());
 }

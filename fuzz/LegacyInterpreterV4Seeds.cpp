@@ -1,12 +1,34 @@
 // Seeds of the generation 4 interpreter target: small bytecode files with foreach, a table, a
-// function that returns from inside an if, natives, entity values and palette entries; and, in
-// repeat mode, Interpolate with four one-word operands in every word, run from words 0, 1 and 2,
-// which fills the translation pools.
+// function that returns from inside an if, natives, entity values and palette entries; in repeat
+// mode, Interpolate with four one-word operands in every word, run from words 0, 1 and 2, which
+// fills the translation pools; and the seeds of extreme-operand mode (LegacyExtremeSeeds.hpp).
 
 #include "FuzzSeeds.hpp"
+#include "LegacyExtremeSeeds.hpp"
 #include "LegacyScriptFuzzHelpers.hpp"
 #include "Legacy/Script/ScriptTables.hpp"
 #include "fixtures/BytecodeWriter.hpp"
+
+namespace {
+// Generation 4's names for the extreme-mode seeds.
+struct SeedNames {
+    using enum Legacy::v4::Opcode;
+    static constexpr int32_t Generation = 4;
+    static constexpr int32_t Temp0 = Legacy::v4::VarTemp0, ObjectX = Legacy::v4::VarObjectXpos;
+    static constexpr int32_t ObjectScale = Legacy::v4::VarObjectScale, ObjectRotation = Legacy::v4::VarObjectRotation;
+    static constexpr int32_t ObjectInkEffect = Legacy::v4::VarObjectInkEffect;
+    static constexpr int32_t ObjectAlpha = Legacy::v4::VarObjectAlpha, ScreenXOffset = Legacy::v4::VarScreenXoffset;
+    static constexpr int32_t VertexCount = Legacy::v4::VarScene3DVertexCount;
+    static constexpr int32_t FaceCount = Legacy::v4::VarScene3DFaceCount;
+    static constexpr int32_t VertexBufferX = Legacy::v4::VarVertexBufferX, VertexBufferY = Legacy::v4::VarVertexBufferY;
+    static constexpr int32_t VertexBufferZ = Legacy::v4::VarVertexBufferZ, VertexBufferU = Legacy::v4::VarVertexBufferU;
+    static constexpr int32_t VertexBufferV = Legacy::v4::VarVertexBufferV;
+    static constexpr int32_t FaceBufferA = Legacy::v4::VarFaceBufferA, FaceBufferB = Legacy::v4::VarFaceBufferB;
+    static constexpr int32_t FaceBufferC = Legacy::v4::VarFaceBufferC, FaceBufferD = Legacy::v4::VarFaceBufferD;
+    static constexpr int32_t FaceBufferFlag = Legacy::v4::VarFaceBufferFlag;
+    static constexpr int32_t FaceBufferColor = Legacy::v4::VarFaceBufferColor;
+};
+} // namespace
 
 KOBU_FUZZ_SEEDS(legacyinterpreterv4)
 {
@@ -49,4 +71,8 @@ KOBU_FUZZ_SEEDS(legacyinterpreterv4)
     frames.code.assign(5, Legacy::v4::OpInterpolate);
     frames.types = {{{0, 0}, {1, 0}, {2, 0}}};
     seeds.push_back(WriteBytecode(frames) + (char)RepeatMark);
+
+    seeds.push_back(ExtremeSeeds::Clips<SeedNames>());
+    seeds.push_back(ExtremeSeeds::Effects<SeedNames>());
+    seeds.push_back(ExtremeSeeds::Scene<SeedNames>());
 }
