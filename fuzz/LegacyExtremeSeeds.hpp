@@ -1,7 +1,7 @@
 #pragma once
 // Seeds of the interpreter targets' extreme-operand mode, written once for both generations: type
 // 1's main sub (generation 3) or update event (generation 4) draws with far positions and sizes.
-// G names a generation's opcodes and the variables the seeds set (LegacyInterpreterV3Seeds.cpp,
+// G names a generation's opcodes and variables (LegacyInterpreterV3Seeds.cpp,
 // LegacyInterpreterV4Seeds.cpp).
 
 #include <string>
@@ -55,21 +55,21 @@ template <typename G>
 std::string Effects()
 {
     std::vector<int32_t> code;
-    SeedStatement(code, G::OpEqual, {SeedVar(G::ObjectScale), SeedFar(Beyond)});
-    SeedStatement(code, G::OpEqual, {SeedVar(G::ObjectRotation), SeedFar(100)});
+    SeedStatement(code, G::OpEqual, {SeedVar(G::VarObjectScale), SeedFar(Beyond)});
+    SeedStatement(code, G::OpEqual, {SeedVar(G::VarObjectRotation), SeedFar(100)});
     SeedStatement(code, G::OpEditFrame, {SeedFar(2), SeedFar(INT32_MIN), SeedFar(-1), SeedFar(INT32_MAX),
                                           SeedFar(16), SeedFar(0), SeedFar(0)});
     for (int32_t fx = 0; fx < 4; ++fx)
         SeedStatement(code, G::OpDrawSpriteScreenFX, {SeedFar(2), SeedFar(fx), SeedFar(100), SeedFar(100)});
     // Frame 3 at 128 times its size about a pivot on screen, turned far.
-    SeedStatement(code, G::OpEqual, {SeedVar(G::ObjectScale), SeedFar(65536)});
-    SeedStatement(code, G::OpEqual, {SeedVar(G::ObjectRotation), SeedFar(INT32_MAX)});
+    SeedStatement(code, G::OpEqual, {SeedVar(G::VarObjectScale), SeedFar(65536)});
+    SeedStatement(code, G::OpEqual, {SeedVar(G::VarObjectRotation), SeedFar(INT32_MAX)});
     SeedStatement(code, G::OpEditFrame, {SeedFar(3), SeedFar(-1), SeedFar(-1), SeedFar(16), SeedFar(16),
                                           SeedFar(0), SeedFar(0)});
     for (int32_t fx = 0; fx < 4; ++fx)
         SeedStatement(code, G::OpDrawSpriteScreenFX, {SeedFar(3), SeedFar(fx), SeedFar(100), SeedFar(100)});
-    SeedStatement(code, G::OpEqual, {SeedVar(G::ObjectInkEffect), SeedFar(2)});
-    SeedStatement(code, G::OpEqual, {SeedVar(G::ObjectAlpha), SeedFar(100)});
+    SeedStatement(code, G::OpEqual, {SeedVar(G::VarObjectInkEffect), SeedFar(2)});
+    SeedStatement(code, G::OpEqual, {SeedVar(G::VarObjectAlpha), SeedFar(100)});
     SeedStatement(code, G::OpDrawSpriteFX, {SeedFar(2), SeedFar(3), SeedFar(INT32_MAX), SeedFar(-65536)});
     SeedStatement(code, G::OpEqual, {SeedVar(G::ObjectX), SeedFar(INT32_MAX)});
     SeedStatement(code, G::OpEqual, {SeedVar(G::ScreenXOffset), SeedFar(INT32_MIN)});
@@ -101,29 +101,29 @@ std::string Scene()
     SeedStatement(code, G::OpEqual, {SeedVar(G::FaceCount), SeedFar(8)});
     const int32_t far[4] = {INT32_MIN, Beyond, 65536, INT32_MAX};
     for (int32_t v = 0; v < 4; ++v) {
-        SeedStatement(code, G::OpEqual, {SeedVarAt(G::VertexBufferX, v), SeedFar(far[v])});
-        SeedStatement(code, G::OpEqual, {SeedVarAt(G::VertexBufferY, v), SeedFar(far[(v + 1) & 3])});
-        SeedStatement(code, G::OpEqual, {SeedVarAt(G::VertexBufferZ, v), SeedFar(512)});
-        SeedStatement(code, G::OpEqual, {SeedVarAt(G::VertexBufferU, v), SeedFar(far[(v + 2) & 3])});
+        SeedStatement(code, G::OpEqual, {SeedVarAt(G::VarVertexBufferX, v), SeedFar(far[v])});
+        SeedStatement(code, G::OpEqual, {SeedVarAt(G::VarVertexBufferY, v), SeedFar(far[(v + 1) & 3])});
+        SeedStatement(code, G::OpEqual, {SeedVarAt(G::VarVertexBufferZ, v), SeedFar(512)});
+        SeedStatement(code, G::OpEqual, {SeedVarAt(G::VarVertexBufferU, v), SeedFar(far[(v + 2) & 3])});
     }
-    SeedStatement(code, G::OpEqual, {SeedVarAt(G::VertexBufferZ, 8), SeedFar(512)});
-    SeedStatement(code, G::OpEqual, {SeedVarAt(G::VertexBufferU, 8), SeedFar(1)});
-    SeedStatement(code, G::OpEqual, {SeedVarAt(G::VertexBufferV, 8), SeedFar(2)});
-    SeedStatement(code, G::OpEqual, {SeedVarAt(G::VertexBufferU, 100), SeedFar(Beyond)});
-    SeedStatement(code, G::OpEqual, {SeedVarAt(G::VertexBufferV, 100), SeedFar(INT32_MIN)});
+    SeedStatement(code, G::OpEqual, {SeedVarAt(G::VarVertexBufferZ, 8), SeedFar(512)});
+    SeedStatement(code, G::OpEqual, {SeedVarAt(G::VarVertexBufferU, 8), SeedFar(1)});
+    SeedStatement(code, G::OpEqual, {SeedVarAt(G::VarVertexBufferV, 8), SeedFar(2)});
+    SeedStatement(code, G::OpEqual, {SeedVarAt(G::VarVertexBufferU, 100), SeedFar(Beyond)});
+    SeedStatement(code, G::OpEqual, {SeedVarAt(G::VarVertexBufferV, 100), SeedFar(INT32_MIN)});
     for (int32_t face = 0; face < 8; ++face) {
         const bool sprite = face == 7;
-        SeedStatement(code, G::OpEqual, {SeedVarAt(G::FaceBufferA, face), SeedFar(sprite ? 8 : 0)});
-        SeedStatement(code, G::OpEqual, {SeedVarAt(G::FaceBufferB, face), SeedFar(sprite ? 16 : 1)});
-        SeedStatement(code, G::OpEqual, {SeedVarAt(G::FaceBufferC, face), SeedFar(sprite ? 100 : 2)});
-        SeedStatement(code, G::OpEqual, {SeedVarAt(G::FaceBufferD, face), SeedFar(3)});
+        SeedStatement(code, G::OpEqual, {SeedVarAt(G::VarFaceBufferA, face), SeedFar(sprite ? 8 : 0)});
+        SeedStatement(code, G::OpEqual, {SeedVarAt(G::VarFaceBufferB, face), SeedFar(sprite ? 16 : 1)});
+        SeedStatement(code, G::OpEqual, {SeedVarAt(G::VarFaceBufferC, face), SeedFar(sprite ? 100 : 2)});
+        SeedStatement(code, G::OpEqual, {SeedVarAt(G::VarFaceBufferD, face), SeedFar(3)});
         SeedStatement(code, G::OpEqual, {SeedVar(G::Temp0), SeedFar(face & 3)});
         if (face >= 4) {
             SeedStatement(code, G::OpAdd, {SeedVar(G::Temp0), SeedFar(3)});
             SeedStatement(code, G::OpAdd, {SeedVar(G::Temp0), SeedFar(1)});
         }
-        SeedStatement(code, G::OpEqual, {SeedVarAt(G::FaceBufferFlag, face), SeedVar(G::Temp0)});
-        SeedStatement(code, G::OpEqual, {SeedVarAt(G::FaceBufferColor, face), SeedFar(INT32_MAX)});
+        SeedStatement(code, G::OpEqual, {SeedVarAt(G::VarFaceBufferFlag, face), SeedVar(G::Temp0)});
+        SeedStatement(code, G::OpEqual, {SeedVarAt(G::VarFaceBufferColor, face), SeedFar(INT32_MAX)});
     }
     SeedStatement(code, G::OpDraw3DScene, {});
     return File<G>(code);

@@ -10,23 +10,13 @@
 #include "fixtures/BytecodeWriter.hpp"
 
 namespace {
-// Generation 3's names for the extreme-mode seeds.
+// Generation 3's names for the extreme-mode seeds: its opcodes and variables, and the variables
+// the two generations name differently.
 struct SeedNames {
     using enum Legacy::v3::Opcode;
-    static constexpr int32_t Generation = 3;
-    static constexpr int32_t Temp0 = Legacy::v3::VarTempValue0, ObjectX = Legacy::v3::VarObjectXPos;
-    static constexpr int32_t ObjectScale = Legacy::v3::VarObjectScale, ObjectRotation = Legacy::v3::VarObjectRotation;
-    static constexpr int32_t ObjectInkEffect = Legacy::v3::VarObjectInkEffect;
-    static constexpr int32_t ObjectAlpha = Legacy::v3::VarObjectAlpha, ScreenXOffset = Legacy::v3::VarScreenXOffset;
-    static constexpr int32_t VertexCount = Legacy::v3::VarScene3DNoVertices;
-    static constexpr int32_t FaceCount = Legacy::v3::VarScene3DNoFaces;
-    static constexpr int32_t VertexBufferX = Legacy::v3::VarVertexBufferX, VertexBufferY = Legacy::v3::VarVertexBufferY;
-    static constexpr int32_t VertexBufferZ = Legacy::v3::VarVertexBufferZ, VertexBufferU = Legacy::v3::VarVertexBufferU;
-    static constexpr int32_t VertexBufferV = Legacy::v3::VarVertexBufferV;
-    static constexpr int32_t FaceBufferA = Legacy::v3::VarFaceBufferA, FaceBufferB = Legacy::v3::VarFaceBufferB;
-    static constexpr int32_t FaceBufferC = Legacy::v3::VarFaceBufferC, FaceBufferD = Legacy::v3::VarFaceBufferD;
-    static constexpr int32_t FaceBufferFlag = Legacy::v3::VarFaceBufferFlag;
-    static constexpr int32_t FaceBufferColor = Legacy::v3::VarFaceBufferColor;
+    using enum Legacy::v3::ScriptVariable;
+    static constexpr int32_t Generation = 3, Temp0 = VarTempValue0, ObjectX = VarObjectXPos, ScreenXOffset = VarScreenXOffset;
+    static constexpr int32_t VertexCount = VarScene3DNoVertices, FaceCount = VarScene3DNoFaces;
 };
 } // namespace
 

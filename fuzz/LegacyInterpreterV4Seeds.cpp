@@ -10,23 +10,13 @@
 #include "fixtures/BytecodeWriter.hpp"
 
 namespace {
-// Generation 4's names for the extreme-mode seeds.
+// Generation 4's names for the extreme-mode seeds: its opcodes and variables, and the variables
+// the two generations name differently.
 struct SeedNames {
     using enum Legacy::v4::Opcode;
-    static constexpr int32_t Generation = 4;
-    static constexpr int32_t Temp0 = Legacy::v4::VarTemp0, ObjectX = Legacy::v4::VarObjectXpos;
-    static constexpr int32_t ObjectScale = Legacy::v4::VarObjectScale, ObjectRotation = Legacy::v4::VarObjectRotation;
-    static constexpr int32_t ObjectInkEffect = Legacy::v4::VarObjectInkEffect;
-    static constexpr int32_t ObjectAlpha = Legacy::v4::VarObjectAlpha, ScreenXOffset = Legacy::v4::VarScreenXoffset;
-    static constexpr int32_t VertexCount = Legacy::v4::VarScene3DVertexCount;
-    static constexpr int32_t FaceCount = Legacy::v4::VarScene3DFaceCount;
-    static constexpr int32_t VertexBufferX = Legacy::v4::VarVertexBufferX, VertexBufferY = Legacy::v4::VarVertexBufferY;
-    static constexpr int32_t VertexBufferZ = Legacy::v4::VarVertexBufferZ, VertexBufferU = Legacy::v4::VarVertexBufferU;
-    static constexpr int32_t VertexBufferV = Legacy::v4::VarVertexBufferV;
-    static constexpr int32_t FaceBufferA = Legacy::v4::VarFaceBufferA, FaceBufferB = Legacy::v4::VarFaceBufferB;
-    static constexpr int32_t FaceBufferC = Legacy::v4::VarFaceBufferC, FaceBufferD = Legacy::v4::VarFaceBufferD;
-    static constexpr int32_t FaceBufferFlag = Legacy::v4::VarFaceBufferFlag;
-    static constexpr int32_t FaceBufferColor = Legacy::v4::VarFaceBufferColor;
+    using enum Legacy::v4::ScriptVariable;
+    static constexpr int32_t Generation = 4, Temp0 = VarTemp0, ObjectX = VarObjectXpos, ScreenXOffset = VarScreenXoffset;
+    static constexpr int32_t VertexCount = VarScene3DVertexCount, FaceCount = VarScene3DFaceCount;
 };
 } // namespace
 
