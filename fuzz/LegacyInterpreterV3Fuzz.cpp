@@ -28,9 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         RepeatLoadedCode(3, v3::scriptCode, v3::scriptCodePos);
     if (extreme) {
         MakeOperandsExtreme(3, v3::scriptCode, v3::scriptCodePos, v3::opcodeList, {v3::OpSwitch, v3::OpCallFunction});
-        PrepareScriptDrawing(424);
+        PrepareScriptDrawing(ScriptScreenWidth);
         for (int32_t type = 1; type <= 4; ++type)
             UseScriptDrawing(v3::objectScriptList[type], type);
+        StartExtremeClock(v3::scriptStatementBudget);
+    }
+    else {
+        PrepareLegacyDrawing(ScriptScreenWidth);
     }
     LimitUserFileAccesses(v3::scriptStatementBudget);
 
@@ -42,15 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (uint8_t sub = 0; sub < 4; ++sub) {
             v3::objectList3[type].Type = (uint8_t)type;
             v3::objectLoop = type;
-            v3::scriptStatementBudget = repeat ? RepeatBudget : 20000;
+            v3::scriptStatementBudget = extreme ? ExtremeRunBudget() : repeat ? RepeatBudget : 20000;
             v3::ProcessScript(entries[sub].scriptCodePtr, entries[sub].jumpTablePtr, sub);
             FuzzCheck(v3::jumpTableStackPos == 0 && v3::functionStackPos == 0, "stacks at their base after a run");
         }
     }
     v3::scriptStatementBudget = -1;
     EndUserFileLimit();
-    if (extreme)
+    if (extreme) {
+        StopExtremeClock();
         CheckOutsideFrame();
+    }
     CheckDecodedScripts(3);
     CheckLegacyStorage(v3::scriptCode, v3::scriptCodePos, v3::jumpTablePos, 0, v3::aliasCount, v3::AliasCapacity,
                        v3::scriptFunctionCount);

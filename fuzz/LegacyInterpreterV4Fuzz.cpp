@@ -45,9 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (extreme) {
         MakeOperandsExtreme(4, v4::scriptCode, v4::scriptCodePos, v4::opcodeList,
                             {v4::OpSwitch, v4::OpForEachActive, v4::OpForEachAll, v4::OpCallFunction});
-        PrepareScriptDrawing(424);
+        PrepareScriptDrawing(ScriptScreenWidth);
         for (int32_t type = 1; type <= 4; ++type)
             UseScriptDrawing(v4::objectScriptList[type], type);
+        StartExtremeClock(v4::scriptStatementBudget);
+    }
+    else {
+        PrepareLegacyDrawing(ScriptScreenWidth);
     }
     LimitUserFileAccesses(v4::scriptStatementBudget);
 
@@ -66,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (uint8_t event = 0; event < 3; ++event) {
             v4::entityList4[type].type = (uint8_t)type;
             v4::objectEntityPos = type;
-            v4::scriptStatementBudget = repeat ? RepeatBudget : 5000;
+            v4::scriptStatementBudget = extreme ? ExtremeRunBudget() : repeat ? RepeatBudget : 5000;
             v4::ProcessScript(entries[event].scriptCodePtr, entries[event].jumpTablePtr, event);
             FuzzCheck(v4::jumpTableStackPos == 0 && v4::functionStackPos == 0 && v4::foreachStackPos == 0,
                       "stacks at their base after a run");
@@ -75,8 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     v4::scriptStatementBudget = -1;
     EndUserFileLimit();
-    if (extreme)
+    if (extreme) {
+        StopExtremeClock();
         CheckOutsideFrame();
+    }
     CheckDecodedScripts(4);
     modSaveFolder[0] = 0;
     memset(nativeFunctions, 0, sizeof(nativeFunctions));

@@ -3,11 +3,14 @@
 // bracket lookups, and the invariants the storage keeps after any input.
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
+
+#include <sys/time.h>
 
 #include "Core/EngineCore.hpp"
 #include "FuzzSupport.hpp"
@@ -110,6 +113,48 @@ constexpr int32_t ExtremeValues[] = {0,          1,         2,         3,       
                                      16,         100,       240,       512,       -512,       65536,
                                      -65536,     2000000000, -2000000000, INT32_MAX, INT32_MIN};
 constexpr int32_t ExtremeValueCount = (int32_t)(sizeof(ExtremeValues) / sizeof(ExtremeValues[0]));
+
+// The legacy screen width of every input, whatever its mode, so no input depends on the one before:
+// narrow, as extreme-mode inputs draw for real (below).
+constexpr int32_t ScriptScreenWidth = 64;
+
+// A script may ask for a great deal of drawing: thousands of digits or characters, each as large as
+// the frame, in a loop. So extreme mode runs ExtremeBudget statements an entry point and stops an
+// input after ExtremeCpuSeconds of CPU time: a profiling timer then sets the statement budget to 0,
+// which ends the run at its next statement, and the input's later runs get none (ExtremeRunBudget).
+// The timer goes on firing every 10 ms of CPU time until the runs end: the run loop may have been
+// about to store its own count over the 0.
+constexpr int64_t ExtremeBudget = 2000;
+constexpr int32_t ExtremeCpuSeconds = 4;
+inline volatile sig_atomic_t extremeTimeUp = 0;
+inline int64_t *extremeClockBudget = nullptr;
+
+inline void ExtremeTimeUp(int)
+{
+    extremeTimeUp = 1;
+    if (extremeClockBudget)
+        *extremeClockBudget = 0;
+}
+
+inline void StartExtremeClock(int64_t &budget)
+{
+    extremeTimeUp = 0;
+    extremeClockBudget = &budget;
+    struct sigaction action = {};
+    action.sa_handler = ExtremeTimeUp;
+    sigaction(SIGPROF, &action, nullptr);
+    const itimerval clock = {{0, 10000}, {ExtremeCpuSeconds, 0}};
+    setitimer(ITIMER_PROF, &clock, nullptr);
+}
+
+inline void StopExtremeClock()
+{
+    const itimerval off = {};
+    setitimer(ITIMER_PROF, &off, nullptr);
+    extremeClockBudget = nullptr;
+}
+
+inline int64_t ExtremeRunBudget() { return extremeTimeUp ? 0 : ExtremeBudget; }
 
 // True when the input asks for extreme-operand mode; size then leaves out the mark.
 inline bool TakeExtremeMark(const uint8_t *data, size_t &size)
