@@ -5,6 +5,7 @@
 // makes the code's constants extreme and draws with sheets, frames, animations and a font in place
 // (extreme-operand mode, LegacyScriptFuzzHelpers.hpp and LegacyDrawFuzzHelpers.hpp); nothing may be
 // drawn outside the legacy frame.
+// Every input stops after a few seconds of CPU time (RunBudget, LegacyScriptFuzzHelpers.hpp).
 
 #include <cstddef>
 #include <cstdint>
@@ -31,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         PrepareScriptDrawing(ScriptScreenWidth);
         for (int32_t type = 1; type <= 4; ++type)
             UseScriptDrawing(v3::objectScriptList[type], type);
-        StartExtremeClock(v3::scriptStatementBudget);
     }
     else {
         PrepareLegacyDrawing(ScriptScreenWidth);
     }
     LimitUserFileAccesses(v3::scriptStatementBudget);
+    StartRunClock(v3::scriptStatementBudget);
 
     v3::ClearObjects();
     memset(&v3::scriptEng, 0, sizeof(v3::scriptEng));
@@ -46,17 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (uint8_t sub = 0; sub < 4; ++sub) {
             v3::objectList3[type].Type = (uint8_t)type;
             v3::objectLoop = type;
-            v3::scriptStatementBudget = extreme ? ExtremeRunBudget() : repeat ? RepeatBudget : 20000;
+            v3::scriptStatementBudget = RunBudget(extreme ? ExtremeBudget : repeat ? RepeatBudget : 20000);
             v3::ProcessScript(entries[sub].scriptCodePtr, entries[sub].jumpTablePtr, sub);
             FuzzCheck(v3::jumpTableStackPos == 0 && v3::functionStackPos == 0, "stacks at their base after a run");
         }
     }
+    StopRunClock();
     v3::scriptStatementBudget = -1;
     EndUserFileLimit();
-    if (extreme) {
-        StopExtremeClock();
+    if (extreme)
         CheckOutsideFrame();
-    }
     CheckDecodedScripts(3);
     CheckLegacyStorage(v3::scriptCode, v3::scriptCodePos, v3::jumpTablePos, 0, v3::aliasCount, v3::AliasCapacity,
                        v3::scriptFunctionCount);

@@ -5,6 +5,7 @@
 // An input ending in ExtremeMark makes the code's constants extreme and draws with sheets, frames,
 // animations and a font in place (extreme-operand mode, LegacyScriptFuzzHelpers.hpp and
 // LegacyDrawFuzzHelpers.hpp); nothing may be drawn outside the legacy frame.
+// Every input stops after a few seconds of CPU time (RunBudget, LegacyScriptFuzzHelpers.hpp).
 
 #include <cstddef>
 #include <cstdint>
@@ -48,12 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         PrepareScriptDrawing(ScriptScreenWidth);
         for (int32_t type = 1; type <= 4; ++type)
             UseScriptDrawing(v4::objectScriptList[type], type);
-        StartExtremeClock(v4::scriptStatementBudget);
     }
     else {
         PrepareLegacyDrawing(ScriptScreenWidth);
     }
     LimitUserFileAccesses(v4::scriptStatementBudget);
+    StartRunClock(v4::scriptStatementBudget);
 
     v4::ClearEntities();
     memset(&v4::scriptEng, 0, sizeof(v4::scriptEng));
@@ -70,19 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (uint8_t event = 0; event < 3; ++event) {
             v4::entityList4[type].type = (uint8_t)type;
             v4::objectEntityPos = type;
-            v4::scriptStatementBudget = extreme ? ExtremeRunBudget() : repeat ? RepeatBudget : 5000;
+            v4::scriptStatementBudget = RunBudget(extreme ? ExtremeBudget : repeat ? RepeatBudget : 5000);
             v4::ProcessScript(entries[event].scriptCodePtr, entries[event].jumpTablePtr, event);
             FuzzCheck(v4::jumpTableStackPos == 0 && v4::functionStackPos == 0 && v4::foreachStackPos == 0,
                       "stacks at their base after a run");
             FuzzCheck(v4::objectEntityPos >= 0 && v4::objectEntityPos < OBJECT_COUNT, "the current entity is a slot");
         }
     }
+    StopRunClock();
     v4::scriptStatementBudget = -1;
     EndUserFileLimit();
-    if (extreme) {
-        StopExtremeClock();
+    if (extreme)
         CheckOutsideFrame();
-    }
     CheckDecodedScripts(4);
     modSaveFolder[0] = 0;
     memset(nativeFunctions, 0, sizeof(nativeFunctions));

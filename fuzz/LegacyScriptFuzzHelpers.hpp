@@ -115,46 +115,50 @@ constexpr int32_t ExtremeValues[] = {0,          1,         2,         3,       
 constexpr int32_t ExtremeValueCount = (int32_t)(sizeof(ExtremeValues) / sizeof(ExtremeValues[0]));
 
 // The legacy screen width of every input, whatever its mode, so no input depends on the one before:
-// narrow, as extreme-mode inputs draw for real (below).
+// narrow, as extreme-mode inputs draw for real.
 constexpr int32_t ScriptScreenWidth = 64;
-
-// A script may ask for a great deal of drawing: thousands of digits or characters, each as large as
-// the frame, in a loop. So extreme mode runs ExtremeBudget statements an entry point and stops an
-// input after ExtremeCpuSeconds of CPU time: a profiling timer then sets the statement budget to 0,
-// which ends the run at its next statement, and the input's later runs get none (ExtremeRunBudget).
-// The timer goes on firing every 10 ms of CPU time until the runs end: the run loop may have been
-// about to store its own count over the 0.
+// Statements an entry point in extreme mode: its inputs are about values, not long loops.
 constexpr int64_t ExtremeBudget = 2000;
-constexpr int32_t ExtremeCpuSeconds = 4;
-inline volatile sig_atomic_t extremeTimeUp = 0;
-inline int64_t *extremeClockBudget = nullptr;
 
-inline void ExtremeTimeUp(int)
+// Some statements are slow: a save statement, or a sheet, animation or text load, opens a file (or
+// fails to) and logs its lines; an extreme-mode script may draw thousands of frame-sized sprites.
+// Repeated over the budgets of the runs they could take minutes. So an input stops after
+// RunCpuSeconds of CPU time: a profiling timer then sets the statement budget to 0, which ends the
+// run at its next statement, and the input's later runs get none (RunBudget). The timer goes on
+// firing every 10 ms of CPU time until the runs end: the run loop may have been about to store its
+// own count over the 0.
+constexpr int32_t RunCpuSeconds = 4;
+inline volatile sig_atomic_t runTimeUp = 0;
+inline int64_t *runClockBudget = nullptr;
+
+inline void RunTimeUp(int)
 {
-    extremeTimeUp = 1;
-    if (extremeClockBudget)
-        *extremeClockBudget = 0;
+    runTimeUp = 1;
+    if (runClockBudget)
+        *runClockBudget = 0;
 }
 
-inline void StartExtremeClock(int64_t &budget)
+// Starts the clock of an input against the interpreter's statement budget.
+inline void StartRunClock(int64_t &budget)
 {
-    extremeTimeUp = 0;
-    extremeClockBudget = &budget;
+    runTimeUp = 0;
+    runClockBudget = &budget;
     struct sigaction action = {};
-    action.sa_handler = ExtremeTimeUp;
+    action.sa_handler = RunTimeUp;
     sigaction(SIGPROF, &action, nullptr);
-    const itimerval clock = {{0, 10000}, {ExtremeCpuSeconds, 0}};
+    const itimerval clock = {{0, 10000}, {RunCpuSeconds, 0}};
     setitimer(ITIMER_PROF, &clock, nullptr);
 }
 
-inline void StopExtremeClock()
+inline void StopRunClock()
 {
     const itimerval off = {};
     setitimer(ITIMER_PROF, &off, nullptr);
-    extremeClockBudget = nullptr;
+    runClockBudget = nullptr;
 }
 
-inline int64_t ExtremeRunBudget() { return extremeTimeUp ? 0 : ExtremeBudget; }
+// The budget of the next run: none once the input's time is up.
+inline int64_t RunBudget(int64_t budget) { return runTimeUp ? 0 : budget; }
 
 // True when the input asks for extreme-operand mode; size then leaves out the mark.
 inline bool TakeExtremeMark(const uint8_t *data, size_t &size)
