@@ -1,10 +1,24 @@
 // Seeds of the generation 3 interpreter target: small bytecode files with blocks, a switch, a
-// function call, object variables and world statements; and, in repeat mode, code that reads as
-// Add(2, 2) from any word, run from words 0, 1 and 3, which fills the translation pools.
+// function call, object variables and world statements; in repeat mode, code that reads as
+// Add(2, 2) from any word, run from words 0, 1 and 3, which fills the translation pools; and the
+// seeds of extreme-operand mode (LegacyExtremeSeeds.hpp).
 
 #include "FuzzSeeds.hpp"
+#include "LegacyExtremeSeeds.hpp"
 #include "LegacyScriptFuzzHelpers.hpp"
+#include "Legacy/Script/ScriptTables.hpp"
 #include "fixtures/BytecodeWriter.hpp"
+
+namespace {
+// Generation 3's names for the extreme-mode seeds: its opcodes and variables, and the variables
+// the two generations name differently.
+struct SeedNames {
+    using enum Legacy::v3::Opcode;
+    using enum Legacy::v3::ScriptVariable;
+    static constexpr int32_t Generation = 3, Temp0 = VarTempValue0, ObjectX = VarObjectXPos, ScreenXOffset = VarScreenXOffset;
+    static constexpr int32_t VertexCount = VarScene3DNoVertices, FaceCount = VarScene3DNoFaces;
+};
+} // namespace
 
 KOBU_FUZZ_SEEDS(legacyinterpreterv3)
 {
@@ -29,4 +43,8 @@ KOBU_FUZZ_SEEDS(legacyinterpreterv3)
     adds.code = {2, 2, 2, 2, 2};
     adds.types = {{{0, 0}, {1, 0}, {3, 0}, {0x3FFFF, 0x3FFF}}};
     seeds.push_back(WriteBytecode(adds) + (char)RepeatMark);
+
+    seeds.push_back(ExtremeSeeds::Clips<SeedNames>());
+    seeds.push_back(ExtremeSeeds::Effects<SeedNames>());
+    seeds.push_back(ExtremeSeeds::Scene<SeedNames>());
 }

@@ -1,12 +1,24 @@
 // Seeds of the generation 4 interpreter target: small bytecode files with foreach, a table, a
-// function that returns from inside an if, natives, entity values and palette entries; and, in
-// repeat mode, Interpolate with four one-word operands in every word, run from words 0, 1 and 2,
-// which fills the translation pools.
+// function that returns from inside an if, natives, entity values and palette entries; in repeat
+// mode, Interpolate with four one-word operands in every word, run from words 0, 1 and 2, which
+// fills the translation pools; and the seeds of extreme-operand mode (LegacyExtremeSeeds.hpp).
 
 #include "FuzzSeeds.hpp"
+#include "LegacyExtremeSeeds.hpp"
 #include "LegacyScriptFuzzHelpers.hpp"
 #include "Legacy/Script/ScriptTables.hpp"
 #include "fixtures/BytecodeWriter.hpp"
+
+namespace {
+// Generation 4's names for the extreme-mode seeds: its opcodes and variables, and the variables
+// the two generations name differently.
+struct SeedNames {
+    using enum Legacy::v4::Opcode;
+    using enum Legacy::v4::ScriptVariable;
+    static constexpr int32_t Generation = 4, Temp0 = VarTemp0, ObjectX = VarObjectXpos, ScreenXOffset = VarScreenXoffset;
+    static constexpr int32_t VertexCount = VarScene3DVertexCount, FaceCount = VarScene3DFaceCount;
+};
+} // namespace
 
 KOBU_FUZZ_SEEDS(legacyinterpreterv4)
 {
@@ -49,4 +61,8 @@ KOBU_FUZZ_SEEDS(legacyinterpreterv4)
     frames.code.assign(5, Legacy::v4::OpInterpolate);
     frames.types = {{{0, 0}, {1, 0}, {2, 0}}};
     seeds.push_back(WriteBytecode(frames) + (char)RepeatMark);
+
+    seeds.push_back(ExtremeSeeds::Clips<SeedNames>());
+    seeds.push_back(ExtremeSeeds::Effects<SeedNames>());
+    seeds.push_back(ExtremeSeeds::Scene<SeedNames>());
 }

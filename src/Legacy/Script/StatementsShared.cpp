@@ -28,16 +28,24 @@ ScriptFrame *SourceFrame(const SpriteSource &source, int32_t frame)
     return at >= 0 && at < ScriptFrameCapacity ? &scriptFrames[at] : nullptr;
 }
 
-void DrawFrameAt(const SpriteSource &source, int32_t frame, int32_t x, int32_t y)
+namespace {
+// A script frame with its top-left corner at (x + pivotX, y + pivotY).
+void DrawScriptFrame(const ScriptFrame &f, int64_t x, int64_t y, int32_t sheet)
+{
+    DrawSprite(ScreenPosition(x + f.pivotX), ScreenPosition(y + f.pivotY), f.width, f.height, f.sprX, f.sprY, sheet);
+}
+} // namespace
+
+void DrawFrameAt(const SpriteSource &source, int32_t frame, int64_t x, int64_t y)
 {
     if (const ScriptFrame *f = SourceFrame(source, frame))
-        DrawSprite(x + f->pivotX, y + f->pivotY, f->width, f->height, f->sprX, f->sprY, source.sheet);
+        DrawScriptFrame(*f, x, y, source.sheet);
 }
 
 void DrawNumbers(const SpriteSource &source, const int32_t *op)
 {
     const int32_t frame = op[0];
-    int32_t x = op[1];
+    int64_t x = op[1];
     const int64_t value = op[3];
     const int32_t digits = op[4] < MaxDrawnDigits ? op[4] : MaxDrawnDigits;
     int64_t power = 1; // 10^k while it fits; past 10^18 every digit is 0
@@ -79,16 +87,16 @@ void DrawActNameLeftward(const SpriteSource &source, const int32_t *op, const ch
         if (const char *dash = (const char *)memchr(title + 1, '-', length - 1))
             end = (int32_t)(dash - title);
     }
-    int32_t x = op[1];
+    int64_t x = op[1];
     for (int32_t c = end - 1; c >= 0; --c) {
         const int32_t v = TitleFrame(title[c], false);
         const ScriptFrame *f = v >= 0 ? SourceFrame(source, op[0] + v) : nullptr;
         if (f) {
-            x -= f->width + op[6];
-            DrawSprite(x + f->pivotX, op[2] + f->pivotY, f->width, f->height, f->sprX, f->sprY, source.sheet);
+            x -= (int64_t)f->width + op[6];
+            DrawScriptFrame(*f, x, op[2], source.sheet);
         }
         else {
-            x -= op[6] + op[5];
+            x -= (int64_t)op[6] + op[5];
         }
     }
 }
@@ -120,7 +128,7 @@ void DrawActName(const SpriteSource &source, const int32_t *op, bool generation4
             DrawActNameLeftward(source, op, title, length);
         return;
     }
-    int32_t x = op[1];
+    int64_t x = op[1];
     int32_t frameBase = op[0];
     const bool spaceHasFrame = mode != 2 || generation4;
     for (int32_t c = start; c < end; ++c) {
@@ -128,48 +136,50 @@ void DrawActName(const SpriteSource &source, const int32_t *op, bool generation4
         const int32_t v = TitleFrame(title[c], first || spaceHasFrame);
         const ScriptFrame *f = v >= 0 ? SourceFrame(source, frameBase + v) : nullptr;
         if (f) {
-            DrawSprite(x + f->pivotX, op[2] + f->pivotY, f->width, f->height, f->sprX, f->sprY, source.sheet);
-            x += f->width + op[6];
+            DrawScriptFrame(*f, x, op[2], source.sheet);
+            x += (int64_t)f->width + op[6];
         }
         else {
-            x += op[6] + op[5];
+            x += (int64_t)op[6] + op[5];
         }
         if (first)
             frameBase = op[0] + 26;
     }
 }
 
-void DrawSpriteEffect(const SpriteSource &source, const SpriteLook &look, int32_t frame, int32_t fx, int32_t x,
-                      int32_t y)
+void DrawSpriteEffect(const SpriteSource &source, const SpriteLook &look, int32_t frame, int32_t fx, int64_t x,
+                      int64_t y)
 {
     const ScriptFrame *f = SourceFrame(source, frame);
     if (!f)
         return;
+    // The scaling and rotating blits take the frame's offset from its pivot.
+    const int64_t pivotX = -(int64_t)f->pivotX, pivotY = -(int64_t)f->pivotY;
     const int32_t sheet = source.sheet;
     const int32_t direction = look.direction;
     switch (fx) {
         case 4:
             if (look.inkEffect == 2) {
-                DrawScaledTintShape(direction, x, y, -f->pivotX, -f->pivotY, look.scale, look.scale, f->width,
-                                    f->height, f->sprX, f->sprY, sheet);
+                DrawScaledTintShape(direction, x, y, pivotX, pivotY, look.scale, look.scale, f->width, f->height,
+                                    f->sprX, f->sprY, sheet);
                 break;
             }
             [[fallthrough]];
         case 0:
-            DrawScaledSprite(direction, x, y, -f->pivotX, -f->pivotY, look.scale, look.scale, f->width, f->height,
-                             f->sprX, f->sprY, sheet);
+            DrawScaledSprite(direction, x, y, pivotX, pivotY, look.scale, look.scale, f->width, f->height, f->sprX,
+                             f->sprY, sheet);
             break;
         case 1:
-            DrawRotatedSprite(direction, x, y, -f->pivotX, -f->pivotY, f->sprX, f->sprY, f->width, f->height,
-                              look.rotation, sheet);
+            DrawRotatedSprite(direction, x, y, pivotX, pivotY, f->sprX, f->sprY, f->width, f->height, look.rotation,
+                              sheet);
             break;
         case 2:
-            DrawRotoZoomSprite(direction, x, y, -f->pivotX, -f->pivotY, f->sprX, f->sprY, f->width, f->height,
-                               look.rotation, look.scale, sheet);
+            DrawRotoZoomSprite(direction, x, y, pivotX, pivotY, f->sprX, f->sprY, f->width, f->height, look.rotation,
+                               look.scale, sheet);
             break;
         case 3: {
-            const int32_t left = x + f->pivotX;
-            const int32_t top = y + f->pivotY;
+            const int32_t left = ScreenPosition(x + f->pivotX);
+            const int32_t top = ScreenPosition(y + f->pivotY);
             switch (look.inkEffect) {
                 case 0: DrawSprite(left, top, f->width, f->height, f->sprX, f->sprY, sheet); break;
                 case 1: DrawBlendedSprite(left, top, f->width, f->height, f->sprX, f->sprY, sheet); break;
@@ -187,12 +197,12 @@ void DrawSpriteEffect(const SpriteSource &source, const SpriteLook &look, int32_
             break;
         }
         case 5: {
-            int32_t left = x + f->pivotX;
-            int32_t top = y + f->pivotY;
+            int32_t left = ScreenPosition(x + f->pivotX);
+            int32_t top = ScreenPosition(y + f->pivotY);
             if (direction == 1 || direction == 3)
-                left = x - f->pivotX - f->width;
+                left = ScreenPosition(x - f->pivotX - f->width);
             if (direction == 2 || direction == 3)
-                top = y - f->pivotY - f->height;
+                top = ScreenPosition(y - f->pivotY - f->height);
             if (direction >= 1 && direction <= 3)
                 DrawSpriteFlipped(left, top, f->width, f->height, f->sprX, f->sprY, direction, sheet);
             else

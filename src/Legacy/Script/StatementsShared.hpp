@@ -47,14 +47,14 @@ struct RecordView {
     bool visible;
 };
 
-// A 16.16 world position as a screen pixel.
-inline int32_t ScreenX(int32_t position) { return IntegerPosition(position) - xScrollOffset; }
-inline int32_t ScreenY(int32_t position) { return IntegerPosition(position) - yScrollOffset; }
+// A 16.16 world position as a screen pixel, in 64 bits: the camera's offset is a script value too.
+inline int64_t ScreenX(int32_t position) { return (int64_t)IntegerPosition(position) - xScrollOffset; }
+inline int64_t ScreenY(int32_t position) { return (int64_t)IntegerPosition(position) - yScrollOffset; }
 
 // Script frame f of a type, or null outside the frame list.
 ScriptFrame *SourceFrame(const SpriteSource &source, int32_t frame);
 // Draws a script frame with its top-left corner at (x + pivotX, y + pivotY) of the screen.
-void DrawFrameAt(const SpriteSource &source, int32_t frame, int32_t x, int32_t y);
+void DrawFrameAt(const SpriteSource &source, int32_t frame, int64_t x, int64_t y);
 // DrawNumbers (f, x, y, value, digits, spacing, all).
 void DrawNumbers(const SpriteSource &source, const int32_t *op);
 // The frame offset of a title character, or -1 when it has none.
@@ -64,8 +64,8 @@ int32_t TitleFrame(char c, bool spaceHasFrame);
 // mode 2 too.
 void DrawActName(const SpriteSource &source, const int32_t *op, bool generation4);
 // DrawSpriteFX with effect fx at screen point (x, y).
-void DrawSpriteEffect(const SpriteSource &source, const SpriteLook &look, int32_t frame, int32_t fx, int32_t x,
-                      int32_t y);
+void DrawSpriteEffect(const SpriteSource &source, const SpriteLook &look, int32_t frame, int32_t fx, int64_t x,
+                      int64_t y);
 
 // Rotates entries start..end (taken as bytes) of 256 colours one place (dir 0: toward start).
 void RotateColours(uint16_t *colours, int32_t start, int32_t end, int32_t dir);

@@ -43,8 +43,8 @@ bool RunOwnObjectDrawingStatement(int32_t opcode, int32_t *op, Object &object)
             const Player *player = GetPlayer(activePlayer);
             if (!player || !player->Visible)
                 return true;
-            int32_t x = ScreenX(player->XPos);
-            int32_t y = ScreenY(player->YPos);
+            int32_t x = ScreenPosition(ScreenX(player->XPos));
+            int32_t y = ScreenPosition(ScreenY(player->YPos));
             if (currentCamera && currentCamera->target == activePlayer) {
                 x = player->ScreenXPos;
                 y = player->ScreenYPos;

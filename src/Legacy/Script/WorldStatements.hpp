@@ -224,7 +224,8 @@ bool RunRecordStatement(int32_t opcode, int32_t *op, typename G::Record &record)
         case G::OpProcessAnimation: ProcessAnimation(&script, &record); return true;
         case G::OpDrawObjectAnimation:
             if (view.visible)
-                DrawObjectAnimation(&script, &record, ScreenX(view.xpos), ScreenY(view.ypos));
+                DrawObjectAnimation(&script, &record, ScreenPosition(ScreenX(view.xpos)),
+                                    ScreenPosition(ScreenY(view.ypos)));
             return true;
         case G::OpGetAnimationByName: op[0] = AnimationByName(script.animFile, text); return true;
         case G::OpDraw3DScene:

@@ -78,8 +78,8 @@ int32_t SectorRotation(int32_t sector, int32_t direction)
 
 void DrawRotatedFrame(const AnimationFrame &frame, int32_t direction, int32_t x, int32_t y, int32_t rotation)
 {
-    DrawRotatedSprite(direction, x, y, -frame.pivotX, -frame.pivotY, frame.sprX, frame.sprY, frame.width,
-                      frame.height, rotation, frame.sheet);
+    DrawRotatedSprite(direction, x, y, -(int64_t)frame.pivotX, -(int64_t)frame.pivotY, frame.sprX, frame.sprY,
+                      frame.width, frame.height, rotation, frame.sheet);
 }
 
 void DrawFrame(const AnimationFile *file, int32_t animationNo, int32_t frameNo, int32_t direction, int32_t rotation,
@@ -92,8 +92,10 @@ void DrawFrame(const AnimationFile *file, int32_t animationNo, int32_t frameNo, 
     const AnimationFrame &f = *frame;
     switch (animation->rotationStyle) {
         case ROTSTYLE_NONE: {
-            const int32_t left = direction & 1 ? x - f.pivotX - f.width : x + f.pivotX;
-            const int32_t top = direction & 2 ? y - f.pivotY - f.height : y + f.pivotY;
+            const int32_t left =
+                ScreenPosition(direction & 1 ? (int64_t)x - f.pivotX - f.width : (int64_t)x + f.pivotX);
+            const int32_t top =
+                ScreenPosition(direction & 2 ? (int64_t)y - f.pivotY - f.height : (int64_t)y + f.pivotY);
             if (direction >= 0 && direction <= 3)
                 DrawSpriteFlipped(left, top, f.width, f.height, f.sprX, f.sprY, direction, f.sheet);
             break;

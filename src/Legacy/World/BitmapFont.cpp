@@ -47,10 +47,15 @@ void v3::DrawText(const TextMenu *menu, int32_t x, int32_t y, int32_t scale, int
         return;
     const int64_t available = (int64_t)menu->rowCount - firstRow;
     const int64_t end = (int64_t)firstRow + (rows < 0 || rows > available ? available : rows);
-    // The pen moves in 1/512 pixels; rows outside the menu's table move it all the same.
+    // The pen moves in 1/512 pixels; rows outside the menu's table move it all the same. It is
+    // worked out wide: a row's offset, a product of three script values, is held within 2^62 (any
+    // pen past 2^40 is off the frame), and the characters of a row add at most 2^60 to that.
+    constexpr __int128 Far = (__int128)1 << 62;
+    const int64_t lineStep = (int64_t)scale * lineSpacing;
     for (int64_t row = std::max<int64_t>(firstRow, 0); row < std::min<int64_t>(end, TEXTENTRY_COUNT); ++row) {
-        const int32_t penY = y * 512 + (int32_t)(row - firstRow) * scale * lineSpacing;
-        int32_t penX = x * 512;
+        const __int128 rowOffset = (__int128)(row - firstRow) * lineStep;
+        const int64_t penY = (int64_t)y * 512 + (int64_t)std::clamp<__int128>(rowOffset, -Far, Far);
+        int64_t penX = (int64_t)x * 512;
         for (int32_t k = 0; k < menu->entrySize[row]; ++k) {
             const int64_t at = (int64_t)menu->entryStart[row] + k;
             if (at < 0 || at >= TEXTDATA_SIZE)
@@ -61,7 +66,7 @@ void v3::DrawText(const TextMenu *menu, int32_t x, int32_t y, int32_t scale, int
             const FontCharacter &f = fontCharacters[code];
             DrawScaledSprite(0, penX >> 9, penY >> 9, -f.pivotX, -f.pivotY, scale, scale, f.width, f.height, f.srcX,
                              f.srcY, textMenuSurface);
-            penX += scale * f.xAdvance;
+            penX += (int64_t)scale * f.xAdvance;
         }
     }
 }

@@ -39,6 +39,22 @@ inline uint16_t *FrameLine(int32_t y, int32_t pitch)
     return currentScreen->pixels + (int64_t)y * pitch;
 }
 
+// One axis of the unscaled clip: the far edge (limit) first, then the near one (0). skipped is what
+// the near edge cut off. False when nothing is left. In 64 bits: a position and a size from a
+// script can be anywhere in 32 bits, and their sum must not wrap into a size that fits.
+inline bool ClipAxis(int64_t &position, int64_t &size, int64_t limit, int64_t &skipped)
+{
+    if (position + size > limit)
+        size = limit - position;
+    skipped = 0;
+    if (position < 0) {
+        skipped = -position;
+        size -= skipped;
+        position = 0;
+    }
+    return size > 0;
+}
+
 // Makes the bank of screen line y the active palette and returns it.
 inline const uint16_t *UseLineBank(int32_t y)
 {
@@ -242,14 +258,16 @@ inline void BlitSpanRange(uint16_t *frame, int64_t source, int32_t first, int32_
 template <int32_t Step, typename Ink>
 inline void BlitSpan(uint16_t *frame, int64_t source, int32_t count, const uint16_t *bank, const Ink &ink)
 {
+    // Both ends held to 0..count before they are narrowed: a source far outside the pool leaves no
+    // pixel rather than a bound cut to 32 bits.
     int32_t first = 0, end = count;
     if (Step > 0) {
-        first = (int32_t)std::max<int64_t>(0, -source);
-        end = (int32_t)std::min<int64_t>(count, GFX_POOL_SIZE - source);
+        first = (int32_t)std::clamp<int64_t>(-source, 0, count);
+        end = (int32_t)std::clamp<int64_t>((int64_t)GFX_POOL_SIZE - source, 0, count);
     }
     else {
-        first = (int32_t)std::max<int64_t>(0, source - (GFX_POOL_SIZE - 1));
-        end = (int32_t)std::min<int64_t>(count, source + 1);
+        first = (int32_t)std::clamp<int64_t>(source - (GFX_POOL_SIZE - 1), 0, count);
+        end = (int32_t)std::clamp<int64_t>(source + 1, 0, count);
     }
     if (first < end)
         BlitSpanRange<Step>(frame, source, first, end, bank, ink);

@@ -15,11 +15,18 @@ namespace {
 
 constexpr int32_t BoxAlpha = 96;
 
+// A box of the overlay; the position is an object's, less the camera's, in 64 bits.
+void DrawBox(int64_t x, int64_t y, int32_t width, int32_t height, int32_t red, int32_t green, int32_t blue,
+             int32_t alpha)
+{
+    DrawRect(ScreenPosition(x), ScreenPosition(y), width, height, red, green, blue, alpha);
+}
+
 // A yellow side line.
-void DrawSide(int32_t x, int32_t y, int32_t width, int32_t height) { DrawRect(x, y, width, height, 255, 255, 0, 192); }
+void DrawSide(int64_t x, int64_t y, int32_t width, int32_t height) { DrawBox(x, y, width, height, 255, 255, 0, 192); }
 
 // The top and bottom lines of the hit sides, and with withWalls the left and right ones between them.
-void DrawHitSides(int32_t x, int32_t y, int32_t w, int32_t h, uint8_t flags, bool withWalls)
+void DrawHitSides(int64_t x, int64_t y, int32_t w, int32_t h, uint8_t flags, bool withWalls)
 {
     const int32_t topHit = flags & 1, bottomHit = (flags >> 3) & 1;
     if (topHit)
@@ -37,33 +44,33 @@ void DrawHitSides(int32_t x, int32_t y, int32_t w, int32_t h, uint8_t flags, boo
 void DrawHitboxEntry(const DebugHitbox &entry, bool typeFourBoxes)
 {
     const Hitbox &box = entry.hitbox;
-    const int32_t x = ((box.left * 65536 + entry.position.x) >> 16) - xScrollOffset;
-    const int32_t y = ((box.top * 65536 + entry.position.y) >> 16) - yScrollOffset;
+    const int64_t x = (((int64_t)box.left * 65536 + entry.position.x) >> 16) - xScrollOffset;
+    const int64_t y = (((int64_t)box.top * 65536 + entry.position.y) >> 16) - yScrollOffset;
     const int32_t w = std::abs((int32_t)(int16_t)(box.right - box.left));
     const int32_t h = std::abs((int32_t)(int16_t)(box.bottom - box.top));
     const uint8_t flags = entry.collision;
     switch (entry.type) {
         case 0:
             if (flags)
-                DrawRect(x, y, w, h, 128, 128, 0, BoxAlpha);
+                DrawBox(x, y, w, h, 128, 128, 0, BoxAlpha);
             else
-                DrawRect(x, y, w, h, 255, 0, 0, BoxAlpha);
+                DrawBox(x, y, w, h, 255, 0, 0, BoxAlpha);
             break;
         case 2:
-            DrawRect(x, y, w, h, 0, 0, 255, BoxAlpha);
+            DrawBox(x, y, w, h, 0, 0, 255, BoxAlpha);
             DrawHitSides(x, y, w, h, flags, true);
             break;
         case 3:
-            DrawRect(x, y, w, h, 0, 255, 0, BoxAlpha);
+            DrawBox(x, y, w, h, 0, 255, 0, BoxAlpha);
             DrawHitSides(x, y, w, h, flags, false);
             break;
         case 4:
             if (!typeFourBoxes)
                 break;
             if (flags)
-                DrawRect(x, y, w, h, 160, 160, 0, BoxAlpha);
+                DrawBox(x, y, w, h, 160, 160, 0, BoxAlpha);
             else
-                DrawRect(x, y, w, h, 255, 255, 0, BoxAlpha);
+                DrawBox(x, y, w, h, 255, 255, 0, BoxAlpha);
             break;
         default: break;
     }

@@ -21,8 +21,9 @@ namespace {
 constexpr int32_t EmptyStart = 100000;
 constexpr int32_t EmptyEnd = -100000;
 
-// The 16.16 step per line of a value from a to b over lines lines (not 0).
-int32_t StepPerLine(int32_t a, int32_t b, int32_t lines)
+// The 16.16 step per line of a value from a to b over lines lines (not 0). The difference is a
+// 16.16 value, the line count an edge's height, which 32 bits cannot always hold.
+int32_t StepPerLine(int32_t a, int32_t b, int64_t lines)
 {
     return (int32_t)((int64_t)(int32_t)((uint32_t)(b - a) << 16) / lines);
 }
@@ -161,7 +162,7 @@ void ScanEdge(const SceneVertex &p, const SceneVertex &q)
     EdgeLines lines;
     if (!EdgeRange(p, q, lines))
         return;
-    const int32_t slope = StepPerLine(p.x, q.x, q.y - p.y);
+    const int32_t slope = StepPerLine(p.x, q.x, (int64_t)q.y - p.y);
     int32_t x = (int32_t)((uint32_t)p.x << 16) + slope * lines.skipped;
     for (int32_t line = lines.first; line < lines.end; ++line) {
         const int32_t xi = x >> 16;
@@ -176,7 +177,7 @@ void ScanEdgeUV(const SceneVertex &p, const SceneVertex &q)
     EdgeLines lines;
     if (!EdgeRange(p, q, lines))
         return;
-    const int32_t height = q.y - p.y;
+    const int64_t height = (int64_t)q.y - p.y;
     const int32_t slope = StepPerLine(p.x, q.x, height);
     const int32_t stepU = p.u == q.u ? 0 : StepPerLine(p.u, q.u, height);
     const int32_t stepV = p.v == q.v ? 0 : StepPerLine(p.v, q.v, height);

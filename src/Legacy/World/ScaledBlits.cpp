@@ -8,7 +8,7 @@ namespace Legacy {
 
 int32_t ScaledBlitStep(int32_t scale)
 {
-    const float scaled = (float)(4 * scale);
+    const float scaled = (float)(4 * (int64_t)scale);
     const float quotient = (float)(2048.0 / (double)scaled);
     const float step = 2048.0f * quotient;
     return (int32_t)step;
@@ -26,9 +26,10 @@ namespace {
 
 // Source positions advance by an accumulator with 11 fraction bits: each screen pixel adds the
 // step, moves the column by its whole part and keeps the fraction; each line does the same for
-// the row. Only direction 1 mirrors.
+// the row. Only direction 1 mirrors. Sizes, positions and the source skipped by a clip are worked
+// out in 64 bits ((scale x 4 x n) >> 11 as (scale x n) >> 9, the same value without the wrap).
 template <typename Ink>
-void ScaledBlit(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, int32_t scaleX,
+void ScaledBlit(int32_t direction, int64_t x, int64_t y, int64_t pivotX, int64_t pivotY, int32_t scaleX,
                 int32_t scaleY, int32_t width, int32_t height, int32_t sprX, int32_t sprY, int32_t sheet,
                 const Ink &ink)
 {
@@ -37,46 +38,34 @@ void ScaledBlit(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t
         return;
     const int32_t pitch = FramePitch();
 
-    int32_t screenWidth = (scaleX * 4 * width) >> 11;
-    int32_t screenHeight = (scaleY * 4 * height) >> 11;
-    x -= (scaleX * 4 * pivotX) >> 11;
-    y -= (scaleY * 4 * pivotY) >> 11;
+    int64_t left = x - ((scaleX * pivotX) >> 9);
+    int64_t top = y - ((scaleY * pivotY) >> 9);
+    int64_t screenWidth = ((int64_t)scaleX * width) >> 9;
+    int64_t screenHeight = ((int64_t)scaleY * height) >> 9;
+    int64_t skippedX = 0, skippedY = 0;
+    if (!ClipAxis(left, screenWidth, pitch, skippedX) || !ClipAxis(top, screenHeight, SCREEN_LINES, skippedY))
+        return;
     const int32_t stepX = ScaledBlitStep(scaleX);
     const int32_t stepY = ScaledBlitStep(scaleY);
     const bool mirror = direction == 1;
 
-    int32_t fracX = 0, fracY = 0;
-    int64_t firstColumn = mirror ? (int64_t)sprX + width - 1 : sprX;
-    int64_t row = sprY;
-    if ((int64_t)x + screenWidth > pitch)
-        screenWidth = pitch - x;
-    if (x < 0) {
-        const int32_t skipped = -(x * stepX);
-        fracX = skipped & 0x7FF;
-        firstColumn += mirror ? -(int64_t)(skipped >> 11) : (int64_t)(skipped >> 11);
-        screenWidth += x;
-        x = 0;
-    }
-    if ((int64_t)y + screenHeight > SCREEN_LINES)
-        screenHeight = SCREEN_LINES - y;
-    if (y < 0) {
-        const int32_t skipped = -(y * stepY);
-        fracY = skipped & 0x7FF;
-        row += skipped >> 11;
-        screenHeight += y;
-        y = 0;
-    }
-    if (screenWidth <= 0 || screenHeight <= 0)
-        return;
+    // What a clip skipped, in source steps: a step is about 2^20 / scale, so this stays near the
+    // rectangle's width (or height) x 2048 and far inside 64 bits.
+    const int64_t sourceX = skippedX * stepX, sourceY = skippedY * stepY;
+    int32_t fracX = (int32_t)(sourceX & 0x7FF), fracY = (int32_t)(sourceY & 0x7FF);
+    const int64_t firstColumn = mirror ? (int64_t)sprX + width - 1 - (sourceX >> 11) : sprX + (sourceX >> 11);
+    int64_t row = sprY + (sourceY >> 11);
 
     const int64_t stride = surface->width;
-    for (int32_t line = y; line < y + screenHeight; ++line) {
+    // Inside the frame now: the clipped rectangle fits 32 bits.
+    const int32_t firstLine = (int32_t)top, endLine = (int32_t)(top + screenHeight), count = (int32_t)screenWidth;
+    for (int32_t line = firstLine; line < endLine; ++line) {
         const uint16_t *bank = Ink::readsPalette ? UseLineBank(line) : nullptr;
-        uint16_t *frame = FrameLine(line, pitch) + x;
+        uint16_t *frame = FrameLine(line, pitch) + left;
         const int64_t rowStart = surface->dataPosition + row * stride;
         int64_t column = firstColumn;
         int32_t accumulator = fracX;
-        for (int32_t i = 0; i < screenWidth; ++i) {
+        for (int32_t i = 0; i < count; ++i) {
             const uint8_t index = PoolPixel(rowStart + column);
             if (index)
                 frame[i] = ink(Ink::readsPalette ? bank[index] : 0, frame[i]);
@@ -92,13 +81,13 @@ void ScaledBlit(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t
 
 } // namespace
 
-void DrawScaledSprite(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, int32_t scaleX,
+void DrawScaledSprite(int32_t direction, int64_t x, int64_t y, int64_t pivotX, int64_t pivotY, int32_t scaleX,
                       int32_t scaleY, int32_t width, int32_t height, int32_t sprX, int32_t sprY, int32_t sheet)
 {
     ScaledBlit(direction, x, y, pivotX, pivotY, scaleX, scaleY, width, height, sprX, sprY, sheet, CopyInk{});
 }
 
-void DrawScaledTintShape(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, int32_t scaleX,
+void DrawScaledTintShape(int32_t direction, int64_t x, int64_t y, int64_t pivotX, int64_t pivotY, int32_t scaleX,
                          int32_t scaleY, int32_t width, int32_t height, int32_t sprX, int32_t sprY, int32_t sheet)
 {
     ScaledBlit(direction, x, y, pivotX, pivotY, scaleX, scaleY, width, height, sprX, sprY, sheet, TintInk{});

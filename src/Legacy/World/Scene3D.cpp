@@ -77,16 +77,21 @@ void SortScene(const SceneSet &set)
     const int32_t count = UsedFaces();
     for (int32_t i = 0; i < count; ++i) {
         const SceneFace &face = set.faces[i];
-        const int32_t sum = TransformedZ(set, face.a) + TransformedZ(set, face.b) + TransformedZ(set, face.c) +
-                            TransformedZ(set, face.d);
-        set.order[i] = {i, sum >> 2};
+        const int64_t sum = (int64_t)TransformedZ(set, face.a) + TransformedZ(set, face.b) +
+                            TransformedZ(set, face.c) + TransformedZ(set, face.d);
+        set.order[i] = {i, (int32_t)(sum >> 2)};
     }
     std::stable_sort(set.order, set.order + count,
                      [](const FaceDepth &a, const FaceDepth &b) { return a.depth > b.depth; });
 }
 
-int32_t ProjectX(const SceneVertex &t) { return screenCenterX + (t.x * projectionX) / t.z; }
-int32_t ProjectY(const SceneVertex &t) { return 120 - (t.y * projectionY) / t.z; }
+// Screen x and y of a point at depth z above 0, from a model position and a projection factor
+// that scripts set: worked out in 64 bits and held to 32 (a point past either end stays off the
+// frame on its side).
+int32_t ProjectedX(int64_t x, int32_t z) { return ScreenPosition(screenCenterX + x * projectionX / z); }
+int32_t ProjectedY(int64_t y, int32_t z) { return ScreenPosition(120 - y * projectionY / z); }
+int32_t ProjectX(const SceneVertex &t) { return ProjectedX(t.x, t.z); }
+int32_t ProjectY(const SceneVertex &t) { return ProjectedY(t.y, t.z); }
 
 // The face's four corners with the vertex buffer's u, v, placed on screen by projection, or with x, y
 // taken from `points` as screen pixels. False when a corner lies outside the buffer or fails the
@@ -123,10 +128,10 @@ bool CameraFacingQuad(const SceneSet &set, const SceneFace &face, SceneVertex qu
     const int32_t tu = set.vertices[face.a].u, tv = set.vertices[face.a].v;
     const int32_t hw = set.vertices[face.b].u, hh = set.vertices[face.b].v;
     const int32_t su = set.vertices[face.c].u, sv = set.vertices[face.c].v;
-    const int32_t left = screenCenterX + ((centre.x - hw) * projectionX) / centre.z;
-    const int32_t right = screenCenterX + ((centre.x + hw) * projectionX) / centre.z;
-    const int32_t top = 120 - ((centre.y + hh) * projectionY) / centre.z;
-    const int32_t bottom = 120 - ((centre.y - hh) * projectionY) / centre.z;
+    const int32_t left = ProjectedX((int64_t)centre.x - hw, centre.z);
+    const int32_t right = ProjectedX((int64_t)centre.x + hw, centre.z);
+    const int32_t top = ProjectedY((int64_t)centre.y + hh, centre.z);
+    const int32_t bottom = ProjectedY((int64_t)centre.y - hh, centre.z);
     quad[0] = {left, top, 0, tu - su, tv - sv};
     quad[1] = {right, top, 0, tu + su, tv - sv};
     quad[2] = {left, bottom, 0, tu - su, tv + sv};
@@ -155,18 +160,19 @@ void DrawSpriteFace(const SceneSet &set, const SceneFace &face)
     const int32_t direction = set.vertices[face.b].v;
     const int32_t scale = set.vertices[face.c].u, rotation = set.vertices[face.c].v;
     const int32_t x = ProjectX(point), y = ProjectY(point);
+    const int64_t pivotX = -(int64_t)frame.pivotX, pivotY = -(int64_t)frame.pivotY;
     switch (mode) {
         case 0:
-            DrawScaledSprite(direction, x, y, -frame.pivotX, -frame.pivotY, scale, scale, frame.width, frame.height,
-                             frame.sprX, frame.sprY, script.spriteSheetID);
+            DrawScaledSprite(direction, x, y, pivotX, pivotY, scale, scale, frame.width, frame.height, frame.sprX,
+                             frame.sprY, script.spriteSheetID);
             break;
         case 1:
-            DrawRotatedSprite(direction, x, y, -frame.pivotX, -frame.pivotY, frame.sprX, frame.sprY, frame.width,
-                              frame.height, rotation, script.spriteSheetID);
+            DrawRotatedSprite(direction, x, y, pivotX, pivotY, frame.sprX, frame.sprY, frame.width, frame.height,
+                              rotation, script.spriteSheetID);
             break;
         case 2:
-            DrawRotoZoomSprite(direction, x, y, -frame.pivotX, -frame.pivotY, frame.sprX, frame.sprY, frame.width,
-                               frame.height, rotation, scale, script.spriteSheetID);
+            DrawRotoZoomSprite(direction, x, y, pivotX, pivotY, frame.sprX, frame.sprY, frame.width, frame.height,
+                               rotation, scale, script.spriteSheetID);
             break;
         default: break;
     }
@@ -201,8 +207,9 @@ void DrawFace(const SceneSet &set, const FaceDepth &entry, int32_t sheet)
             break;
         case FACE_FADED:
             if (set.generation4 && FaceQuad(set, face, true, nullptr, 0, false, true, quad)) {
-                const int32_t fog = std::min(fogStrength, std::max(0, (entry.depth - 0x8000) >> 8));
-                DrawFadedQuad(quad, (uint32_t)face.color, (uint32_t)fogColor, 255 - fog);
+                const int64_t depth = std::max<int64_t>(0, ((int64_t)entry.depth - 0x8000) >> 8);
+                const int64_t alpha = 255 - std::min<int64_t>(fogStrength, depth);
+                DrawFadedQuad(quad, (uint32_t)face.color, (uint32_t)fogColor, (int32_t)std::min<int64_t>(alpha, 256));
             }
             break;
         case FACE_TEXTURED_C:

@@ -9,28 +9,17 @@ namespace {
 
 // Clips like the unscaled blits and applies op to every pixel of the rectangle.
 template <typename Op>
-void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, const Op &op)
+void FillRect(int64_t x, int64_t y, int64_t width, int64_t height, const Op &op)
 {
     const int32_t pitch = FramePitch();
-    if ((int64_t)x + width > pitch)
-        width = pitch - x;
-    if (x < 0) {
-        width += x;
-        x = 0;
-    }
-    if (width <= 0)
+    int64_t skipped = 0;
+    if (!ClipAxis(x, width, pitch, skipped) || !ClipAxis(y, height, SCREEN_LINES, skipped))
         return;
-    if ((int64_t)y + height > SCREEN_LINES)
-        height = SCREEN_LINES - y;
-    if (y < 0) {
-        height += y;
-        y = 0;
-    }
-    if (height <= 0)
-        return;
-    for (int32_t line = y; line < y + height; ++line) {
-        uint16_t *frame = FrameLine(line, pitch) + x;
-        for (int32_t i = 0; i < width; ++i)
+    // Inside the frame now: the clipped rectangle fits 32 bits.
+    const int32_t left = (int32_t)x, count = (int32_t)width;
+    for (int32_t line = (int32_t)y; line < y + height; ++line) {
+        uint16_t *frame = FrameLine(line, pitch) + left;
+        for (int32_t i = 0; i < count; ++i)
             frame[i] = op(frame[i]);
     }
 }

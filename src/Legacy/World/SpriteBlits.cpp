@@ -7,37 +7,29 @@ namespace Legacy {
 namespace {
 
 // A screen rectangle and the sheet rectangle it shows, after clipping; rememberedWidth and
-// rememberedHeight are what the mirrored blits count back from.
+// rememberedHeight are what the mirrored blits count back from. In 64 bits, as the clip needs.
 struct ClippedBlit {
-    int32_t x, y, width, height, sprX, sprY;
-    int32_t rememberedWidth, rememberedHeight;
+    int64_t x, y, width, height, sprX, sprY;
+    int64_t rememberedWidth, rememberedHeight;
 };
 
-// Clips against the frame's right edge, left edge, bottom and top, in that order. False when
-// nothing is left to draw.
+// Clips against the frame's right edge, left edge, bottom and top, in that order. A cut at the
+// left or top moves the sheet rectangle with it and takes twice the cut off the remembered size.
+// False when nothing is left to draw.
 bool ClipBlit(ClippedBlit &b, int32_t pitch)
 {
     b.rememberedWidth = b.width;
     b.rememberedHeight = b.height;
-    if ((int64_t)b.x + b.width > pitch)
-        b.width = pitch - b.x;
-    if (b.x < 0) {
-        b.sprX -= b.x;
-        b.width += b.x;
-        b.rememberedWidth += 2 * b.x;
-        b.x = 0;
-    }
-    if (b.width <= 0)
+    int64_t skipped = 0;
+    if (!ClipAxis(b.x, b.width, pitch, skipped))
         return false;
-    if ((int64_t)b.y + b.height > SCREEN_LINES)
-        b.height = SCREEN_LINES - b.y;
-    if (b.y < 0) {
-        b.sprY -= b.y;
-        b.height += b.y;
-        b.rememberedHeight += 2 * b.y;
-        b.y = 0;
-    }
-    return b.height > 0;
+    b.sprX += skipped;
+    b.rememberedWidth -= 2 * skipped;
+    if (!ClipAxis(b.y, b.height, SCREEN_LINES, skipped))
+        return false;
+    b.sprY += skipped;
+    b.rememberedHeight -= 2 * skipped;
+    return true;
 }
 
 // Draws the clipped rectangle; mirrorX reads each sheet row leftwards from the remembered right
@@ -55,11 +47,11 @@ void Blit(int32_t x, int32_t y, int32_t width, int32_t height, int32_t sprX, int
         return;
 
     const int64_t stride = surface->width;
-    const int64_t firstColumn = mirrorX ? (int64_t)b.sprX + b.rememberedWidth - 1 : b.sprX;
+    const int64_t firstColumn = mirrorX ? b.sprX + b.rememberedWidth - 1 : b.sprX;
     const int64_t rowStep = mirrorY ? -1 : 1;
-    const int64_t firstRow = mirrorY ? (int64_t)b.sprY + b.rememberedHeight - 1 : b.sprY;
+    const int64_t firstRow = mirrorY ? b.sprY + b.rememberedHeight - 1 : b.sprY;
     const int64_t lastRow = firstRow + rowStep * (b.height - 1);
-    const int64_t columnReach = mirrorX ? -(int64_t)(b.width - 1) : (int64_t)(b.width - 1);
+    const int64_t columnReach = mirrorX ? -(b.width - 1) : b.width - 1;
     // The usual case: every address of the rectangle lies in the pool, so no line needs checking.
     int64_t lowest = INT64_MAX, highest = INT64_MIN;
     for (const int64_t row : {firstRow, lastRow}) {
@@ -71,22 +63,24 @@ void Blit(int32_t x, int32_t y, int32_t width, int32_t height, int32_t sprX, int
     }
     const bool inside = lowest >= 0 && highest < GFX_POOL_SIZE;
 
+    // Inside the frame now: the clipped rectangle fits 32 bits.
+    const int32_t top = (int32_t)b.y, bottom = (int32_t)(b.y + b.height), count = (int32_t)b.width;
     int64_t row = firstRow;
-    for (int32_t line = b.y; line < b.y + b.height; ++line, row += rowStep) {
+    for (int32_t line = top; line < bottom; ++line, row += rowStep) {
         const uint16_t *bank = Ink::readsPalette ? UseLineBank(line) : nullptr;
         const int64_t source = surface->dataPosition + row * stride + firstColumn;
         uint16_t *frame = FrameLine(line, pitch) + b.x;
         if (mirrorX) {
             if (inside)
-                BlitSpanRange<-1>(frame, source, 0, b.width, bank, ink);
+                BlitSpanRange<-1>(frame, source, 0, count, bank, ink);
             else
-                BlitSpan<-1>(frame, source, b.width, bank, ink);
+                BlitSpan<-1>(frame, source, count, bank, ink);
         }
         else if (inside) {
-            BlitSpanRange<1>(frame, source, 0, b.width, bank, ink);
+            BlitSpanRange<1>(frame, source, 0, count, bank, ink);
         }
         else {
-            BlitSpan<1>(frame, source, b.width, bank, ink);
+            BlitSpan<1>(frame, source, count, bank, ink);
         }
     }
 }

@@ -12,11 +12,21 @@
 // outside 0-23 draws nothing and pool addresses outside the pool read as transparent. Scale 512 is
 // 1.0, rotation has 512 steps a turn, alpha runs 0-255. For the scaling and rotating blits (x, y)
 // is the screen position of the pivot and (pivotX, pivotY) the pivot's offset from the rectangle's
-// top-left corner in sheet pixels.
+// top-left corner in sheet pixels; these four are 64-bit, so that callers can hand over sums and
+// negations of 32-bit script values as they are (the clips work in 64 bits throughout).
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Legacy {
+
+// A screen position worked out in 64 bits from outside values, held to 32 bits for the routines
+// that take 32-bit positions (the unscaled blits, rectangles, quads): one past either end stays
+// off the frame on that side whatever the 32-bit size drawn there, as the exact position would.
+inline int32_t ScreenPosition(int64_t position)
+{
+    return (int32_t)std::clamp<int64_t>(position, INT32_MIN, INT32_MAX);
+}
 
 // [alpha][5-bit channel]: (channel * alpha) >> 8.
 extern uint16_t blendLookupTable[256][32];
@@ -33,11 +43,11 @@ void DrawSprite(int32_t x, int32_t y, int32_t width, int32_t height, int32_t spr
 void DrawSpriteFlipped(int32_t x, int32_t y, int32_t width, int32_t height, int32_t sprX, int32_t sprY,
                        int32_t direction, int32_t sheet);
 // Only direction 1 mirrors. Scales of 0 or less draw nothing.
-void DrawScaledSprite(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, int32_t scaleX,
+void DrawScaledSprite(int32_t direction, int64_t x, int64_t y, int64_t pivotX, int64_t pivotY, int32_t scaleX,
                       int32_t scaleY, int32_t width, int32_t height, int32_t sprX, int32_t sprY, int32_t sheet);
-void DrawRotatedSprite(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, int32_t sprX,
+void DrawRotatedSprite(int32_t direction, int64_t x, int64_t y, int64_t pivotX, int64_t pivotY, int32_t sprX,
                        int32_t sprY, int32_t width, int32_t height, int32_t rotation, int32_t sheet);
-void DrawRotoZoomSprite(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, int32_t sprX,
+void DrawRotoZoomSprite(int32_t direction, int64_t x, int64_t y, int64_t pivotX, int64_t pivotY, int32_t sprX,
                         int32_t sprY, int32_t width, int32_t height, int32_t rotation, int32_t scale, int32_t sheet);
 void DrawBlendedSprite(int32_t x, int32_t y, int32_t width, int32_t height, int32_t sprX, int32_t sprY, int32_t sheet);
 void DrawAlphaBlendedSprite(int32_t x, int32_t y, int32_t width, int32_t height, int32_t sprX, int32_t sprY,
@@ -48,7 +58,7 @@ void DrawSubtractiveBlendedSprite(int32_t x, int32_t y, int32_t width, int32_t h
                                   int32_t alpha, int32_t sheet);
 // The scaled blit's shape: where the sheet pixel is not 0, the frame pixel d becomes
 // tintLookupTable[d]. Reads no palette.
-void DrawScaledTintShape(int32_t direction, int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, int32_t scaleX,
+void DrawScaledTintShape(int32_t direction, int64_t x, int64_t y, int64_t pivotX, int64_t pivotY, int32_t scaleX,
                          int32_t scaleY, int32_t width, int32_t height, int32_t sprX, int32_t sprY, int32_t sheet);
 
 // The scaled blit's source step per screen pixel, 11 fraction bits, for a scale above 0: the

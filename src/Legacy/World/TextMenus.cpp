@@ -25,9 +25,11 @@ int32_t RowCharacter(const TextMenu &menu, int32_t row, int32_t k)
     return at >= 0 && at < TEXTDATA_SIZE ? menu.text[at] : -1;
 }
 
-void DrawCell(int32_t code, int32_t x, int32_t y, int32_t highlight)
+// x and y in 64 bits: a row's cells run on from a position a script gave.
+void DrawCell(int32_t code, int64_t x, int64_t y, int32_t highlight)
 {
-    DrawSprite(x, y, 8, 8, (code & 15) * 8, (code >> 4) * 8 + highlight, textMenuSurface);
+    DrawSprite(ScreenPosition(x), ScreenPosition(y), 8, 8, (code & 15) * 8, (code >> 4) * 8 + highlight,
+               textMenuSurface);
 }
 
 bool ValidRow(int32_t row) { return row >= 0 && row < TEXTENTRY_COUNT; }
@@ -81,7 +83,7 @@ void DrawTextMenuEntry(const TextMenu *menu, int32_t row, int32_t x, int32_t y, 
         const int32_t code = RowCharacter(*menu, row, k);
         if (code < 0)
             break;
-        DrawCell(code, x + 8 * k + shift, y, highlight);
+        DrawCell(code, (int64_t)x + 8 * k + shift, y, highlight);
     }
 }
 
@@ -94,7 +96,7 @@ void DrawTextMenuEntryHighlighted(const TextMenu *menu, int32_t row, int32_t x, 
         const int32_t code = RowCharacter(*menu, row, k);
         if (code < 0)
             break;
-        DrawCell(code, x + 8 * k, y, k + 1 < size ? highlight : 0);
+        DrawCell(code, (int64_t)x + 8 * k, y, k + 1 < size ? highlight : 0);
     }
 }
 
@@ -121,23 +123,27 @@ void DrawTextMenu(TextMenu *menu, int32_t x, int32_t y)
         }
     }
 
-    for (int32_t i = first; i < end; ++i, y += 8) {
-        const int32_t size = menu->entrySize[i];
-        int32_t left = x;
+    // Rows and alignments move on from the script's position in 64 bits; each row's start is then
+    // held to 32 (a far-off row stays off the frame).
+    int64_t rowY = y;
+    for (int32_t i = first; i < end; ++i, rowY += 8) {
+        const int64_t size = menu->entrySize[i];
+        int64_t rowX = x;
         switch (menu->alignment) {
             case MENU_ALIGN_LEFT: break;
-            case MENU_ALIGN_RIGHT: left = x - 8 * size; break;
-            case MENU_ALIGN_CENTER: left = x - 4 * (size & ~1); break;
+            case MENU_ALIGN_RIGHT: rowX = x - 8 * size; break;
+            case MENU_ALIGN_CENTER: rowX = x - 4 * (size & ~1); break;
             default: continue;
         }
+        const int32_t left = ScreenPosition(rowX), top = ScreenPosition(rowY);
         const bool chosen = i == menu->selection1, alsoChosen = i == menu->selection2;
         switch (menu->selectionCount) {
-            case 1: DrawTextMenuEntry(menu, i, left, y, chosen ? Highlighted : 0); break;
-            case 2: DrawTextMenuEntry(menu, i, left, y, chosen || alsoChosen ? Highlighted : 0); break;
+            case 1: DrawTextMenuEntry(menu, i, left, top, chosen ? Highlighted : 0); break;
+            case 2: DrawTextMenuEntry(menu, i, left, top, chosen || alsoChosen ? Highlighted : 0); break;
             case 3:
-                DrawTextMenuEntry(menu, i, left, y, chosen ? Highlighted : 0);
+                DrawTextMenuEntry(menu, i, left, top, chosen ? Highlighted : 0);
                 if (alsoChosen && !chosen)
-                    DrawTextMenuEntryHighlighted(menu, i, left, y, Highlighted);
+                    DrawTextMenuEntryHighlighted(menu, i, left, top, Highlighted);
                 break;
             default: break;
         }
