@@ -28,7 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int32_t frame = 0; frame < 31; ++frame)
         storage->FrameInit();
     const UserDB &db = store->tables[0];
-    FuzzCheck(db.used == db.loaded, "a load ends loaded or with its slot free");
+    // A load ends loaded, or with nothing in the table: its slot freed when the file could not be
+    // read, kept in use when what was read is not a table image.
+    FuzzCheck(db.loaded ? db.used : db.rowCount == 0 && db.columnCount == 0,
+              "a load ends loaded or with an empty table");
     if (db.loaded)
         SetupUserDBRowSorting(0);
     ClearUserDB(0);
