@@ -13,6 +13,7 @@
 #include "Graphics/Surfaces.hpp"
 #include "Mods/ModCallbacks.hpp"
 #include "Scene/LayerScroll.hpp"
+#include "Scene/RotozoomPicture.hpp"
 
 namespace {
 
@@ -105,17 +106,16 @@ void DrawTileRun(uint16_t *destination, const uint16_t *words, int32_t xsize, in
 {
     const uint8_t *rowPixels = tileBuffer + pixelY * TILE_SIZE;
 #if defined(__SSE2__)
-    // Where keyed rows run 32 pixels a step, the run's tile rows are laid side by side first (an
-    // empty tile as transparent indices) and drawn as one keyed row.
-    if (count >= 32 && count <= SCREEN_MAX_WIDTH && KeyedRowsWide()) {
+    // Runs of 32 pixels and more: the run's tile rows are laid side by side first (an empty tile as
+    // transparent indices, with no branch to mispredict) and drawn as one keyed row.
+    if (count >= 32 && count <= SCREEN_MAX_WIDTH) {
+        static const uint8_t empty[TILE_SIZE] = {};
         alignas(16) uint8_t indices[SCREEN_MAX_WIDTH + 2 * TILE_SIZE];
         const int32_t tiles = (pixelX + count + TILE_SIZE - 1) / TILE_SIZE;
         for (int32_t k = 0; k < tiles; ++k) {
             const uint16_t word = words[tileX];
-            if (word != LAYER_EMPTY_TILE)
-                memcpy(indices + k * TILE_SIZE, rowPixels + (word & 0xFFF) * TILE_DATA_SIZE, TILE_SIZE);
-            else
-                memset(indices + k * TILE_SIZE, 0, TILE_SIZE);
+            const uint8_t *row = word != LAYER_EMPTY_TILE ? rowPixels + (word & 0xFFF) * TILE_DATA_SIZE : empty;
+            memcpy(indices + k * TILE_SIZE, row, TILE_SIZE);
             if (++tileX == xsize)
                 tileX = 0;
         }
@@ -322,14 +322,25 @@ void DrawLayerRotozoom(TileLayer *layer)
 #if defined(__SSE2__)
     const bool vectorRows = RotozoomVectorRows(layer);
 #endif
+    // Turned rows are drawn from a picture of the tiles under them where it is worth laying out.
+    RotozoomPicture picture;
+    MarkedPalette marked;
+    const bool pictured = target.x1 < target.x2 &&
+                          LayRotozoomPicture(layer, scanlines, target.y1, target.y2, target.x2 - target.x1, &picture);
     for (int32_t row = target.y1; row < target.y2; ++row) {
         const ScanlineInfo &line = scanlines[row];
         uint32_t u = (uint32_t)line.position.x, v = (uint32_t)line.position.y;
         const int32_t stepU = line.deform.x, stepV = line.deform.y;
         const uint16_t *palette = RowPalette(row);
         uint16_t *destination = &target.pixels[row * target.pitch];
+        const bool turned = !(stepU == 0x10000 && stepV == 0) && target.x1 < target.x2;
+        if (pictured && turned) {
+            DrawPicturedRow(destination + target.x1, target.x2 - target.x1, u, v, (uint32_t)stepU, (uint32_t)stepV,
+                            picture, palette, marked);
+            continue;
+        }
 #if defined(__SSE2__)
-        if (vectorRows && !(stepU == 0x10000 && stepV == 0) && target.x1 < target.x2) {
+        if (vectorRows && turned) {
             DrawRotozoomRowVector(destination + target.x1, target.x2 - target.x1, u, v, (uint32_t)stepU,
                                   (uint32_t)stepV, layer, palette);
             continue;
