@@ -3,6 +3,7 @@
 #include "Graphics/WidePalette.hpp"
 
 bool keyedRowsWideEnabled = true;
+bool keyedRowsAvx2Enabled = true;
 
 namespace {
 
@@ -11,6 +12,16 @@ bool DetectWide()
 #if KOBU_WIDE_ROWS
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+#else
+    return false;
+#endif
+}
+
+bool DetectAvx2()
+{
+#if KOBU_WIDE_ROWS
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
 #else
     return false;
 #endif
@@ -46,6 +57,12 @@ bool KeyedRowsWide()
 {
     static const bool wide = DetectWide();
     return wide && keyedRowsWideEnabled;
+}
+
+bool KeyedRowsAvx2()
+{
+    static const bool avx2 = DetectAvx2();
+    return avx2 && keyedRowsAvx2Enabled;
 }
 
 int32_t KeyedRowWide(uint16_t *destination, const uint8_t *source, int32_t count, int32_t step,

@@ -1,9 +1,6 @@
 #include "Scene/RotozoomPicture.hpp"
 
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "Graphics/KeyedRowWide.hpp"
 #include "Graphics/Surfaces.hpp"
@@ -73,6 +70,74 @@ KOBU_WIDE_TARGET void DrawPicturedRowWide(uint16_t *destination, int32_t count, 
 #if !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
+#endif
+
+// Registers of 32-bit and of 16-bit lanes, 128 bits wide, and 256 bits wide where the processor has
+// AVX2 (the function using them built for it).
+typedef uint32_t Lanes32x4 __attribute__((vector_size(16)));
+typedef uint16_t Lanes16x8 __attribute__((vector_size(16)));
+typedef uint32_t Lanes32x8 __attribute__((vector_size(32)));
+typedef uint16_t Lanes16x16 __attribute__((vector_size(32)));
+
+// The row without the 512-bit forms, in registers of one of those widths: the offsets two registers
+// a step (each its own chain of additions), each column's colour through the marked palette, then
+// the row two registers at a time written where the colour is not the mark.
+template <typename Lanes32, typename Lanes16>
+__attribute__((always_inline)) inline void DrawPicturedRowLanes(uint16_t *destination, int32_t count, uint32_t u,
+                                                                uint32_t v, uint32_t stepU, uint32_t stepV,
+                                                                uint32_t shift, const uint16_t *palette,
+                                                                MarkedPalette &marked)
+{
+    constexpr int32_t Columns = sizeof(Lanes32) / 4;
+    alignas(32) uint32_t offsets[ROW_ROOM];
+    alignas(32) uint16_t colours[ROW_ROOM];
+    Lanes32 lanes;
+    for (int32_t k = 0; k < Columns; ++k)
+        lanes[k] = (uint32_t)k;
+    Lanes32 u0 = u + lanes * stepU, v0 = v + lanes * stepV;
+    Lanes32 u1 = u0 + Columns * stepU, v1 = v0 + Columns * stepV;
+    for (int32_t i = 0; i < count; i += 2 * Columns) {
+        const Lanes32 first = ((v0 >> 16) << shift) + (u0 >> 16), second = ((v1 >> 16) << shift) + (u1 >> 16);
+        memcpy(offsets + i, &first, sizeof(first));
+        memcpy(offsets + i + Columns, &second, sizeof(second));
+        u0 += 2 * Columns * stepU;
+        u1 += 2 * Columns * stepU;
+        v0 += 2 * Columns * stepV;
+        v1 += 2 * Columns * stepV;
+    }
+    marked.For(palette);
+#pragma GCC unroll 8
+    for (int32_t i = 0; i < count; ++i)
+        colours[i] = marked.colours[picture[offsets[i]]];
+    const Lanes16 mark = Lanes16{} + marked.mark;
+    int32_t i = 0;
+    for (; i + 2 * Columns <= count; i += 2 * Columns) {
+        Lanes16 colour, screen;
+        memcpy(&colour, colours + i, sizeof(colour));
+        memcpy(&screen, destination + i, sizeof(screen));
+        const Lanes16 keep = (Lanes16)(colour == mark);
+        screen = (screen & keep) | (colour & ~keep);
+        memcpy(destination + i, &screen, sizeof(screen));
+    }
+    for (; i < count; ++i) {
+        if (colours[i] != marked.mark)
+            destination[i] = colours[i];
+    }
+}
+
+void DrawPicturedRowNarrow(uint16_t *destination, int32_t count, uint32_t u, uint32_t v, uint32_t stepU,
+                           uint32_t stepV, uint32_t shift, const uint16_t *palette, MarkedPalette &marked)
+{
+    DrawPicturedRowLanes<Lanes32x4, Lanes16x8>(destination, count, u, v, stepU, stepV, shift, palette, marked);
+}
+
+#if KOBU_WIDE_ROWS
+__attribute__((target("avx2"))) void DrawPicturedRowAvx2(uint16_t *destination, int32_t count, uint32_t u,
+                                                          uint32_t v, uint32_t stepU, uint32_t stepV, uint32_t shift,
+                                                          const uint16_t *palette, MarkedPalette &marked)
+{
+    DrawPicturedRowLanes<Lanes32x8, Lanes16x16>(destination, count, u, v, stepU, stepV, shift, palette, marked);
+}
 #endif
 
 } // namespace
@@ -154,59 +219,10 @@ void DrawPicturedRow(uint16_t *destination, int32_t count, uint32_t u, uint32_t 
         DrawPicturedRowWide(destination, count, u, v, stepU, stepV, pictured.shift, palette);
         return;
     }
-#endif
-    alignas(16) uint32_t offsets[ROW_ROOM];
-    alignas(16) uint16_t colours[ROW_ROOM];
-    int32_t i = 0;
-#if defined(__SSE2__)
-    // Eight columns a step in two sets of four, each set its own chain of additions.
-    const __m128i rowShift = _mm_cvtsi32_si128((int32_t)pictured.shift);
-    __m128i u0 = _mm_setr_epi32((int32_t)u, (int32_t)(u + stepU), (int32_t)(u + 2 * stepU), (int32_t)(u + 3 * stepU));
-    __m128i v0 = _mm_setr_epi32((int32_t)v, (int32_t)(v + stepV), (int32_t)(v + 2 * stepV), (int32_t)(v + 3 * stepV));
-    const __m128i stepU4 = _mm_set1_epi32((int32_t)(4 * stepU)), stepV4 = _mm_set1_epi32((int32_t)(4 * stepV));
-    __m128i u1 = _mm_add_epi32(u0, stepU4), v1 = _mm_add_epi32(v0, stepV4);
-    const __m128i stepU8 = _mm_add_epi32(stepU4, stepU4), stepV8 = _mm_add_epi32(stepV4, stepV4);
-    for (; i < count; i += 8) {
-        _mm_store_si128(reinterpret_cast<__m128i *>(offsets + i),
-                        _mm_add_epi32(_mm_sll_epi32(_mm_srli_epi32(v0, 16), rowShift), _mm_srli_epi32(u0, 16)));
-        _mm_store_si128(reinterpret_cast<__m128i *>(offsets + i + 4),
-                        _mm_add_epi32(_mm_sll_epi32(_mm_srli_epi32(v1, 16), rowShift), _mm_srli_epi32(u1, 16)));
-        u0 = _mm_add_epi32(u0, stepU8);
-        u1 = _mm_add_epi32(u1, stepU8);
-        v0 = _mm_add_epi32(v0, stepV8);
-        v1 = _mm_add_epi32(v1, stepV8);
+    if (KeyedRowsAvx2()) {
+        DrawPicturedRowAvx2(destination, count, u, v, stepU, stepV, pictured.shift, palette, marked);
+        return;
     }
 #endif
-    for (; i < count; ++i, u += stepU, v += stepV)
-        offsets[i] = ((v >> 16) << pictured.shift) + (u >> 16);
-
-    // Each column's colour through the marked palette, then the row written where it is not the mark.
-    marked.For(palette);
-    i = 0;
-#if defined(__SSE2__)
-    // Two offsets read at once (x86 keeps the first in the low half).
-    for (; i + 2 <= count; i += 2) {
-        uint64_t pair;
-        memcpy(&pair, offsets + i, sizeof(pair));
-        colours[i] = marked.colours[picture[(uint32_t)pair]];
-        colours[i + 1] = marked.colours[picture[pair >> 32]];
-    }
-#endif
-    for (; i < count; ++i)
-        colours[i] = marked.colours[picture[offsets[i]]];
-    i = 0;
-#if defined(__SSE2__)
-    const __m128i mark = _mm_set1_epi16((int16_t)marked.mark);
-    for (; i + 8 <= count; i += 8) {
-        __m128i *at = reinterpret_cast<__m128i *>(destination + i);
-        const __m128i colour = _mm_load_si128(reinterpret_cast<const __m128i *>(colours + i));
-        const __m128i keep = _mm_cmpeq_epi16(colour, mark);
-        const __m128i screen = _mm_loadu_si128(at);
-        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(keep, screen), _mm_andnot_si128(keep, colour)));
-    }
-#endif
-    for (; i < count; ++i) {
-        if (colours[i] != marked.mark)
-            destination[i] = colours[i];
-    }
+    DrawPicturedRowNarrow(destination, count, u, v, stepU, stepV, pictured.shift, palette, marked);
 }

@@ -297,8 +297,7 @@ TEST_F(LayerDraw, TurnedRowsDrawnFromOnePictureMatchTheReference)
 {
     // Rows turned by any angle about a point, at scales from 0.5 to 1.6 (the larger pictures are
     // refused and drawn column by column), some rows unturned among them, on layouts of every size
-    // around any point, with banks whose free colour is 0, 255 or between; with the 512-bit rows
-    // where the processor has them and without.
+    // around any point, with banks whose free colour is 0, 255 or between.
     std::mt19937 random(4321);
     auto pick = [&](int32_t low, int32_t high) { return low + (int32_t)(random() % (uint32_t)(high - low + 1)); };
     for (int32_t i = 1; i < PALETTE_BANK_SIZE; ++i) {
@@ -332,17 +331,21 @@ TEST_F(LayerDraw, TurnedRowsDrawnFromOnePictureMatchTheReference)
                 if (random() % 16 == 0)
                     scanlines[row].deform = {0x10000, 0};
             }
-            keyedRowsWideEnabled = round % 2 == 0;
+            // The 512-bit rows, the AVX2 ones, or neither (each where the processor has them).
+            keyedRowsWideEnabled = round % 3 == 0;
+            keyedRowsAvx2Enabled = round % 3 == 1;
             const Box clip = ClipBox();
             RotozoomPicture picture;
             pictured += clip.x1 < clip.x2 &&
                         LayRotozoomPicture(&layer, scanlines, clip.y1, clip.y2, clip.x2 - clip.x1, &picture);
             ExpectMatchesReference(layer, std::to_string(size.xsize) + " x " + std::to_string(size.ysize) + " round " +
-                                              std::to_string(round) + (keyedRowsWideEnabled ? " wide" : ""));
+                                              std::to_string(round) + (KeyedRowsWide() ? " wide" : "") +
+                                              (KeyedRowsAvx2() ? " avx2" : ""));
         }
     }
     EXPECT_GT(pictured, 30) << "most rounds draw from a picture";
     keyedRowsWideEnabled = true;
+    keyedRowsAvx2Enabled = true;
 }
 
 TEST_F(LayerDraw, HorizontalRowStartsAtTheWrappedPixel)
