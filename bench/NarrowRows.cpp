@@ -1,9 +1,9 @@
-// KOBU_BENCH_NARROW=1 in the environment turns the 512-bit row forms off before any benchmark
-// runs (keyedRowsWideEnabled), so that a processor which has them also measures what the others
-// run: KOBU_BENCH_NARROW=1 bench/ratios build/bench.
+// KOBU_BENCH_NARROW in the environment turns row forms off before any benchmark runs, so that a
+// processor which has them also measures what others run: 1 the 512-bit forms
+// (keyedRowsWideEnabled), 2 the AVX2 ones as well (keyedRowsAvx2Enabled).
+//   KOBU_BENCH_NARROW=1 bench/ratios build/bench
 
 #include <cstdlib>
-#include <cstring>
 
 #include "Graphics/KeyedRowWide.hpp"
 
@@ -11,9 +11,12 @@ namespace {
 
 const bool narrowRows = [] {
     const char *narrow = getenv("KOBU_BENCH_NARROW");
-    if (narrow && *narrow && strcmp(narrow, "0") != 0)
+    const int level = narrow ? atoi(narrow) : 0;
+    if (level >= 1)
         keyedRowsWideEnabled = false;
-    return !keyedRowsWideEnabled;
+    if (level >= 2)
+        keyedRowsAvx2Enabled = false;
+    return level > 0;
 }();
 
 } // namespace
