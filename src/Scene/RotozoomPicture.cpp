@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "Graphics/KeyedRowWide.hpp"
+#include "Graphics/Screens.hpp"
 #include "Graphics/Surfaces.hpp"
 #include "Graphics/WidePalette.hpp"
 #include "KOBU/ScreenBuffer.hpp"
-#include "Scene/LayerScroll.hpp"
 
 namespace {
 
@@ -81,7 +81,7 @@ typedef uint16_t Lanes16x16 __attribute__((vector_size(32)));
 
 // The row without the 512-bit forms, in registers of one of those widths: the offsets two registers
 // a step (each its own chain of additions), each column's colour through the marked palette, then
-// the row two registers at a time written where the colour is not the mark.
+// the row a register of 16-bit lanes at a time, written where the colour is not the mark.
 template <typename Lanes32, typename Lanes16>
 __attribute__((always_inline)) inline void DrawPicturedRowLanes(uint16_t *destination, int32_t count, uint32_t u,
                                                                 uint32_t v, uint32_t stepU, uint32_t stepV,

@@ -79,7 +79,7 @@ constexpr size_t kStripPitch = kWidestLine + kBandSpread + 32;
 // A band's laid tile rows, a line's at bandStrip[l * kStripPitch].
 alignas(16) uint8_t bandStrip[16 * kStripPitch];
 
-// Lays tiles tiles from tile column `column` on (returning to 0 after the layer's last), rows
+// Lays `tiles` tiles from tile column `column` on (returning to 0 after the layer's last), rows
 // first .. first + rows - 1 of each, as LayTileRows does, 16 bytes a tile.
 void LayTiles(uint8_t *out, const TileLayer &layer, int32_t column, int32_t tiles, int32_t yPos, int32_t first,
               int32_t rows, uint8_t plane)
