@@ -5,11 +5,13 @@
 // alpha operator already does for the screen's share. Elsewhere kInkVector is false and the
 // blitters run their portable loops.
 //
-//   InkVector<Op> ink(alpha);                      once per call
-//   colours = GatherColours(palette, indices);     the palette entries of eight sheet indices
-//   result = ink(colours, screen);                 the eight new screen pixels
-//   KeepTransparent(indices, screen, result)       the result where the index is not 0, else screen
-//   InkRowVector<Op, Step>(...)                    all of that along a row, eight pixels a step
+//   InkVector<Op> ink(alpha);                        once per call
+//   colours = GatherColours<Step>(palette, source);  the palette entries of eight sheet indices
+//   result = ink(colours, screen);                   the eight new screen pixels
+//   KeepTransparent(indices, screen, result)         the result where the index is not 0, else screen
+//   InkEight<Op, Step>(...)                          all of that for eight pixels
+//   InkRowVector<Op, Step>(...)                      along a row, eight pixels a step
+//   DrawKeyedRow(...)                                a whole row without an ink, the last pixels too
 
 #include <cstdint>
 #include <cstring>
@@ -17,6 +19,14 @@
 
 #include "Graphics/Ink.hpp"
 #include "Graphics/KeyedRowWide.hpp"
+
+// The screen pixel after sheet index `index` lands on it: index 0 keeps it. Written as a mask
+// rather than a branch, which scattered transparent pixels would keep mispredicting.
+inline uint16_t KeyedPixel(uint16_t screen, uint32_t index, const uint16_t *palette)
+{
+    const uint32_t keep = (uint32_t)(index != 0) - 1; // all ones for a transparent index
+    return (uint16_t)((palette[index] & ~keep) | (screen & keep));
+}
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -111,19 +121,35 @@ struct InkVector<InkSubtractOp> {
     }
 };
 
-// The palette entries of eight indices, the first in the lowest byte. The two halves are taken
-// apart separately, which keeps the chains of shifts short.
-inline __m128i GatherColours(const uint16_t *palette, uint64_t indices)
+// Eight indices read forwards from source (Step 1) or backwards (Step -1, source the first one),
+// the first in the lowest byte.
+template <int Step>
+inline uint64_t EightIndices(const uint8_t *source)
 {
-    const uint32_t low = (uint32_t)indices, high = (uint32_t)(indices >> 32);
-    __m128i colours = _mm_cvtsi32_si128(palette[low & 0xFF]);
-    colours = _mm_insert_epi16(colours, palette[(low >> 8) & 0xFF], 1);
-    colours = _mm_insert_epi16(colours, palette[(low >> 16) & 0xFF], 2);
-    colours = _mm_insert_epi16(colours, palette[low >> 24], 3);
-    colours = _mm_insert_epi16(colours, palette[high & 0xFF], 4);
-    colours = _mm_insert_epi16(colours, palette[(high >> 8) & 0xFF], 5);
-    colours = _mm_insert_epi16(colours, palette[(high >> 16) & 0xFF], 6);
-    colours = _mm_insert_epi16(colours, palette[high >> 24], 7);
+    uint64_t indices;
+    if constexpr (Step > 0) {
+        memcpy(&indices, source, sizeof(indices));
+    }
+    else {
+        memcpy(&indices, source - 7, sizeof(indices));
+        indices = __builtin_bswap64(indices);
+    }
+    return indices;
+}
+
+// The palette entries of the same eight indices. Each index is read again from memory, which
+// costs fewer operations than taking the loaded word apart.
+template <int Step>
+inline __m128i GatherColours(const uint16_t *palette, const uint8_t *source)
+{
+    __m128i colours = _mm_cvtsi32_si128(palette[source[0]]);
+    colours = _mm_insert_epi16(colours, palette[source[Step]], 1);
+    colours = _mm_insert_epi16(colours, palette[source[2 * Step]], 2);
+    colours = _mm_insert_epi16(colours, palette[source[3 * Step]], 3);
+    colours = _mm_insert_epi16(colours, palette[source[4 * Step]], 4);
+    colours = _mm_insert_epi16(colours, palette[source[5 * Step]], 5);
+    colours = _mm_insert_epi16(colours, palette[source[6 * Step]], 6);
+    colours = _mm_insert_epi16(colours, palette[source[7 * Step]], 7);
     return colours;
 }
 
@@ -135,10 +161,29 @@ inline __m128i KeepTransparent(uint64_t indices, __m128i screen, __m128i result)
     return _mm_or_si128(_mm_and_si128(clear, screen), _mm_andnot_si128(clear, result));
 }
 
+// Eight pixels through the ink from the eight indices read from source as EightIndices does: the
+// pixels whose index is 0 keep theirs, and nothing is written when all eight are 0.
+template <typename Op, int Step>
+inline void InkEight(uint16_t *destination, const uint8_t *source, const uint16_t *palette, const InkVector<Op> &ink)
+{
+    const uint64_t indices = EightIndices<Step>(source);
+    if (!indices)
+        return;
+    __m128i *at = reinterpret_cast<__m128i *>(destination);
+    const __m128i screen = _mm_loadu_si128(at);
+    _mm_storeu_si128(at, KeepTransparent(indices, screen, ink(GatherColours<Step>(palette, source), screen)));
+}
+
+// Eight pixels without an ink.
+template <int Step>
+inline void KeyedEight(uint16_t *destination, const uint8_t *source, const uint16_t *palette)
+{
+    InkEight<InkNoneOp, Step>(destination, source, palette, InkVector<InkNoneOp>(0));
+}
+
 // The eight-pixel part of a row of count sheet indices, read forwards or (Step -1) backwards from
-// source: rows without an ink go 32 pixels a step first where the processor allows (KeyedRowWide);
-// a block of transparent indices is skipped, the others are written with their transparent
-// lanes keeping the screen's pixels. Returns how many pixels it did (a multiple of 8); the rest is
+// source: rows without an ink go 32 pixels a step first where the processor allows (KeyedRowWide),
+// then eight at a time (InkEight). Returns how many pixels it did (a multiple of 8); the rest is
 // the caller's.
 template <typename Op, int Step>
 inline int32_t InkRowVector(uint16_t *destination, const uint8_t *source, int32_t count, const uint16_t *palette,
@@ -149,27 +194,28 @@ inline int32_t InkRowVector(uint16_t *destination, const uint8_t *source, int32_
         if (count >= 32)
             i = KeyedRowWide(destination, source, count, Step, palette);
     }
-    for (; i + 8 <= count; i += 8) {
-        uint64_t indices;
-        if constexpr (Step > 0) {
-            memcpy(&indices, source + i, sizeof(indices));
-        }
-        else {
-            memcpy(&indices, source - i - 7, sizeof(indices));
-            indices = __builtin_bswap64(indices);
-        }
-        if (!indices)
-            continue;
-        __m128i *at = reinterpret_cast<__m128i *>(destination + i);
-        const __m128i screen = _mm_loadu_si128(at);
-        _mm_storeu_si128(at, KeepTransparent(indices, screen, ink(GatherColours(palette, indices), screen)));
-    }
+    for (; i + 8 <= count; i += 8)
+        InkEight<Op, Step>(destination + i, source + Step * i, palette, ink);
     return i;
+}
+
+// A whole row of count sheet indices without an ink: palette[index] wherever the index is not 0.
+inline void DrawKeyedRow(uint16_t *destination, const uint8_t *indices, int32_t count, const uint16_t *palette)
+{
+    int32_t i = InkRowVector<InkNoneOp, 1>(destination, indices, count, palette, InkVector<InkNoneOp>(0));
+    for (; i < count; ++i)
+        destination[i] = KeyedPixel(destination[i], indices[i], palette);
 }
 
 #else
 
 template <typename Op>
 constexpr bool kInkVector = false;
+
+inline void DrawKeyedRow(uint16_t *destination, const uint8_t *indices, int32_t count, const uint16_t *palette)
+{
+    for (int32_t i = 0; i < count; ++i)
+        destination[i] = KeyedPixel(destination[i], indices[i], palette);
+}
 
 #endif

@@ -13,6 +13,11 @@ bool KeyedRowsWide();
 // Off: the wide rows are not used even where they run (tests compare the forms with it).
 extern bool keyedRowsWideEnabled;
 
+// Whether the row forms built for 256-bit AVX2 registers are used where the wide rows are not: this
+// processor has AVX2 and the switch below is on.
+bool KeyedRowsAvx2();
+extern bool keyedRowsAvx2Enabled;
+
 // The 32-pixel part of a keyed row of count sheet indices read forwards from source (Step 1) or
 // backwards (Step -1, source the first index drawn): palette[index] is written where the index is
 // not 0. Returns how many pixels it did (a multiple of 32; 0 where the wide rows do not run).

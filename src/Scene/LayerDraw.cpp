@@ -13,6 +13,7 @@
 #include "Graphics/Surfaces.hpp"
 #include "Mods/ModCallbacks.hpp"
 #include "Scene/LayerScroll.hpp"
+#include "Scene/RotozoomPicture.hpp"
 
 namespace {
 
@@ -63,14 +64,6 @@ inline int32_t LayerPixel(int32_t position, int32_t size)
     return WrapPixel(position >> 16, size);
 }
 
-// The screen pixel after tile pixel index lands on it: index 0 keeps it. Written as a mask rather
-// than a branch, which scattered transparent pixels would keep mispredicting.
-inline uint16_t Over(uint16_t screen, uint32_t index, const uint16_t *palette)
-{
-    const uint32_t keep = (uint32_t)(index != 0) - 1; // all ones for a transparent index
-    return (uint16_t)((palette[index] & ~keep) | (screen & keep));
-}
-
 inline void PutPixels(uint16_t *__restrict destination, const uint8_t *__restrict source, int32_t count,
                       const uint16_t *__restrict palette)
 {
@@ -81,29 +74,15 @@ inline void PutPixels(uint16_t *__restrict destination, const uint8_t *__restric
     }
 }
 
-typedef uint16_t Pixels8 __attribute__((vector_size(16)));
-
-// One full 16-pixel tile row, eight pixels at a time: the colours are gathered and the
-// transparent ones masked back to the screen's, without a branch per pixel; a transparent half
-// is skipped whole.
-inline void PutTileRow(uint16_t *__restrict destination, const uint8_t *__restrict source,
-                       const uint16_t *__restrict palette)
+// One full 16-pixel tile row, eight pixels at a time (a transparent half is skipped whole).
+inline void PutTileRow(uint16_t *destination, const uint8_t *source, const uint16_t *palette)
 {
-    for (int32_t half = 0; half < 16; half += 8) {
-        uint64_t indices;
-        memcpy(&indices, source + half, sizeof(indices));
-        if (!indices)
-            continue;
-        Pixels8 colours, opaque, screen;
-        for (int32_t i = 0; i < 8; ++i) {
-            colours[i] = palette[source[half + i]];
-            opaque[i] = source[half + i];
-        }
-        opaque = (Pixels8)(opaque != 0);
-        memcpy(&screen, destination + half, sizeof(screen));
-        screen = (colours & opaque) | (screen & ~opaque);
-        memcpy(destination + half, &screen, sizeof(screen));
-    }
+#if defined(__SSE2__)
+    KeyedEight<1>(destination, source, palette);
+    KeyedEight<1>(destination + 8, source + 8, palette);
+#else
+    PutPixels(destination, source, TILE_SIZE, palette);
+#endif
 }
 
 // How many steps of step from the 16.16 coordinate p (at most limit) stay within its tile, a
@@ -127,24 +106,20 @@ void DrawTileRun(uint16_t *destination, const uint16_t *words, int32_t xsize, in
 {
     const uint8_t *rowPixels = tileBuffer + pixelY * TILE_SIZE;
 #if defined(__SSE2__)
-    // Where keyed rows run 32 pixels a step, the run's tile rows are laid side by side first (an
-    // empty tile as transparent indices) and drawn as one keyed row.
-    if (count >= 32 && count <= SCREEN_MAX_WIDTH && KeyedRowsWide()) {
+    // Runs of 32 pixels and more: the run's tile rows are laid side by side first (an empty tile as
+    // transparent indices, with no branch to mispredict) and drawn as one keyed row.
+    if (count >= 32 && count <= SCREEN_MAX_WIDTH) {
+        static const uint8_t empty[TILE_SIZE] = {};
         alignas(16) uint8_t indices[SCREEN_MAX_WIDTH + 2 * TILE_SIZE];
         const int32_t tiles = (pixelX + count + TILE_SIZE - 1) / TILE_SIZE;
         for (int32_t k = 0; k < tiles; ++k) {
             const uint16_t word = words[tileX];
-            if (word != LAYER_EMPTY_TILE)
-                memcpy(indices + k * TILE_SIZE, rowPixels + (word & 0xFFF) * TILE_DATA_SIZE, TILE_SIZE);
-            else
-                memset(indices + k * TILE_SIZE, 0, TILE_SIZE);
+            const uint8_t *row = word != LAYER_EMPTY_TILE ? rowPixels + (word & 0xFFF) * TILE_DATA_SIZE : empty;
+            memcpy(indices + k * TILE_SIZE, row, TILE_SIZE);
             if (++tileX == xsize)
                 tileX = 0;
         }
-        const uint8_t *row = indices + pixelX;
-        const int32_t done = InkRowVector<InkNoneOp, 1>(destination, row, count, palette, InkVector<InkNoneOp>(0));
-        for (int32_t i = done; i < count; ++i)
-            destination[i] = Over(destination[i], row[i], palette);
+        DrawKeyedRow(destination, indices + pixelX, count, palette);
         return;
     }
 #endif
@@ -275,9 +250,7 @@ void DrawRotozoomRowVector(uint16_t *destination, int32_t count, uint32_t u, uin
     for (int32_t i = 0; i < blocks; ++i)
         indices[i] = tileBuffer[(uint32_t)(layout[cells[i]] & 0xFFF) << 8 | pixels[i]];
 
-    const int32_t done = InkRowVector<InkNoneOp, 1>(destination, indices, count, palette, InkVector<InkNoneOp>(0));
-    for (int32_t i = done; i < count; ++i)
-        destination[i] = Over(destination[i], indices[i], palette);
+    DrawKeyedRow(destination, indices, count, palette);
 }
 #endif
 
@@ -322,7 +295,7 @@ void DrawLayerVScroll(TileLayer *layer)
             if (word != LAYER_EMPTY_TILE) {
                 const uint8_t *source = columnPixels + (word & 0xFFF) * TILE_DATA_SIZE + pixelY * TILE_SIZE;
                 for (int32_t i = 0; i < n; ++i)
-                    destination[i * pitch] = Over(destination[i * pitch], source[i * TILE_SIZE], palette);
+                    destination[i * pitch] = KeyedPixel(destination[i * pitch], source[i * TILE_SIZE], palette);
             }
             destination += n * pitch;
             remaining -= n;
@@ -349,14 +322,25 @@ void DrawLayerRotozoom(TileLayer *layer)
 #if defined(__SSE2__)
     const bool vectorRows = RotozoomVectorRows(layer);
 #endif
+    // Turned rows are drawn from a picture of the tiles under them where it is worth laying out.
+    RotozoomPicture picture;
+    MarkedPalette marked;
+    const bool pictured = target.x1 < target.x2 &&
+                          LayRotozoomPicture(layer, scanlines, target.y1, target.y2, target.x2 - target.x1, &picture);
     for (int32_t row = target.y1; row < target.y2; ++row) {
         const ScanlineInfo &line = scanlines[row];
         uint32_t u = (uint32_t)line.position.x, v = (uint32_t)line.position.y;
         const int32_t stepU = line.deform.x, stepV = line.deform.y;
         const uint16_t *palette = RowPalette(row);
         uint16_t *destination = &target.pixels[row * target.pitch];
+        const bool turned = !(stepU == 0x10000 && stepV == 0) && target.x1 < target.x2;
+        if (pictured && turned) {
+            DrawPicturedRow(destination + target.x1, target.x2 - target.x1, u, v, (uint32_t)stepU, (uint32_t)stepV,
+                            picture, palette, marked);
+            continue;
+        }
 #if defined(__SSE2__)
-        if (vectorRows && !(stepU == 0x10000 && stepV == 0) && target.x1 < target.x2) {
+        if (vectorRows && turned) {
             DrawRotozoomRowVector(destination + target.x1, target.x2 - target.x1, u, v, (uint32_t)stepU,
                                   (uint32_t)stepV, layer, palette);
             continue;
@@ -381,7 +365,7 @@ void DrawLayerRotozoom(TileLayer *layer)
             }
             else {
                 for (int32_t i = 0; i < run; ++i, u += (uint32_t)stepU, v += (uint32_t)stepV)
-                    out[i] = Over(out[i], tile[((v >> 12) & 0xF0) | ((u >> 16) & 0x0F)], palette);
+                    out[i] = KeyedPixel(out[i], tile[((v >> 12) & 0xF0) | ((u >> 16) & 0x0F)], palette);
             }
             column += run;
         }

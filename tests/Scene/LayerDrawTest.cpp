@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "Graphics/KeyedRowWide.hpp"
 #include "Mods/ModLoader.hpp"
 #include "Scene/LayerDraw.hpp"
+#include "Scene/RotozoomPicture.hpp"
 #include "Scene/LayerScroll.hpp"
 #include "Scene/LayerTestSupport.hpp"
 
@@ -289,6 +291,61 @@ TEST_F(LayerDraw, TurnedRotozoomRowsMatchTheReferenceOnEveryLayoutSize)
         }
     }
     keyedRowsWideEnabled = true;
+}
+
+TEST_F(LayerDraw, TurnedRowsDrawnFromOnePictureMatchTheReference)
+{
+    // Rows turned by any angle about a point, at scales from 0.5 to 1.6 (the larger pictures are
+    // refused and drawn column by column), some rows unturned among them, on layouts of every size
+    // around any point, with banks whose free colour is 0, 255 or between.
+    std::mt19937 random(4321);
+    auto pick = [&](int32_t low, int32_t high) { return low + (int32_t)(random() % (uint32_t)(high - low + 1)); };
+    for (int32_t i = 1; i < PALETTE_BANK_SIZE; ++i) {
+        paletteBanks[6][i] = (uint16_t)i;       // 1-255 taken: the free colour is 0
+        paletteBanks[7][i] = (uint16_t)(i - 1); // 0-254 taken: 255
+    }
+    const struct {
+        uint16_t xsize, ysize;
+    } sizes[] = {{1, 1}, {3, 2}, {40, 24}, {64, 32}, {4096, 2}};
+    int32_t pictured = 0;
+    for (const auto &size : sizes) {
+        for (int32_t round = 0; round < 12; ++round) {
+            TileLayer &layer = MakeLayer(0, LAYER_ROTOZOOM, size.xsize, size.ysize);
+            for (uint16_t &word : layouts[0])
+                word = random() % 6 == 0 ? LAYER_EMPTY_TILE : (uint16_t)random();
+            // Mostly large screens (a few small ones, whose tiles are rarely worth laying out).
+            SetScreenDimensions(&screens[0], round % 4 ? pick(200, 424) : pick(1, 100), 16 * pick(1, 15));
+            for (int32_t i = 0; i < screens[0].pitch * screens[0].size.y; ++i)
+                screens[0].pixels[i] = (uint16_t)random();
+            SetClipBounds(0, pick(-4, 20), pick(-4, 20), pick(0, screens[0].size.x + 8), pick(0, screens[0].size.y + 8));
+            for (int32_t r = 0; r < PALETTE_LINE_COUNT; ++r)
+                activePaletteLines[r] = (uint8_t)((r / 5 + round) % PALETTE_BANK_COUNT);
+            const double angle = pick(0, 3599) * M_PI / 1800, scale = pick(50, 160) / 100.0;
+            const double c = std::cos(angle) * scale, s = std::sin(angle) * scale;
+            const double centreX = pick(-30000, 30000), centreY = pick(-30000, 30000);
+            for (int32_t row = 0; row < SCANLINE_CAPACITY; ++row) {
+                const double dy = row - 120, dx = -212;
+                scanlines[row].position = {(int32_t)((dx * c - dy * s + centreX) * 65536),
+                                           (int32_t)((dx * s + dy * c + centreY) * 65536)};
+                scanlines[row].deform = {(int32_t)(c * 65536), (int32_t)(s * 65536)};
+                if (random() % 16 == 0)
+                    scanlines[row].deform = {0x10000, 0};
+            }
+            // The 512-bit rows, the AVX2 ones, or neither (each where the processor has them).
+            keyedRowsWideEnabled = round % 3 == 0;
+            keyedRowsAvx2Enabled = round % 3 == 1;
+            const Box clip = ClipBox();
+            RotozoomPicture picture;
+            pictured += clip.x1 < clip.x2 &&
+                        LayRotozoomPicture(&layer, scanlines, clip.y1, clip.y2, clip.x2 - clip.x1, &picture);
+            ExpectMatchesReference(layer, std::to_string(size.xsize) + " x " + std::to_string(size.ysize) + " round " +
+                                              std::to_string(round) + (KeyedRowsWide() ? " wide" : "") +
+                                              (KeyedRowsAvx2() ? " avx2" : ""));
+        }
+    }
+    EXPECT_GT(pictured, 30) << "most rounds draw from a picture";
+    keyedRowsWideEnabled = true;
+    keyedRowsAvx2Enabled = true;
 }
 
 TEST_F(LayerDraw, HorizontalRowStartsAtTheWrappedPixel)

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "Graphics/InkVector.hpp"
 #include "Legacy/World/FrameDraw.hpp"
 #include "Legacy/World/LayerDraw.hpp"
 #include "Legacy/World/LayerDrawCommon.hpp"
@@ -17,80 +18,106 @@ int32_t lastYSize = -1;
 
 namespace {
 
-// count pixels of a tile row from pixel `first` on, forwards or mirrored, index 0 transparent.
-inline void CopyTileRow(uint16_t *dst, const uint8_t *row, int32_t first, int32_t count, bool mirrored,
-                        const uint16_t *bank)
+// What a tile of a horizontal layer shows: the tile's first pixel in tilesetPixels (a multiple of
+// 256), with 0xF0 for a tile mirrored in y and kMirroredX, or kHidden alone for a tile not drawn
+// (an empty cell, chunk 512 or above, or a tile of another plane).
+constexpr uint32_t kMirroredX = 1, kHidden = 2;
+
+// Tile column `column` of the layer lines whose tile row starts at tileRowBase (0-56) in the
+// chunks of layoutRow, drawn in plane `plane`.
+inline uint32_t ShownTile(const uint16_t *layoutRow, int32_t column, int32_t tileRowBase, uint8_t plane)
 {
-    if (!mirrored) {
-        const uint8_t *src = row + first;
-        for (int32_t i = 0; i < count; ++i) {
-            if (src[i])
-                dst[i] = bank[src[i]];
+    const int32_t chunk = layoutRow[column >> 3];
+    if (chunk >= CHUNK_COUNT)
+        return kHidden;
+    const int32_t tile = chunk * 64 + tileRowBase + (column & 7);
+    if (chunkTiles.visualPlane[tile] != plane)
+        return kHidden;
+    const uint8_t direction = chunkTiles.direction[tile];
+    return (uint32_t)(TilePixels(tile) - tilesetPixels) | ((direction & 2) ? 0xF0 : 0) |
+           ((direction & 1) ? kMirroredX : 0);
+}
+
+// Pixel rows first .. first + rows - 1 (at most 15) of a shown tile as lines show them, one under
+// the other `pitch` bytes apart from out: 16 indices each, mirrored ones reversed, all 0 for a
+// hidden tile.
+inline void LayTileRows(uint8_t *out, size_t pitch, uint32_t shown, int32_t first, int32_t rows)
+{
+    const uint8_t *row = tilesetPixels + ((shown ^ ((uint32_t)first << 4)) & ~15u);
+    const ptrdiff_t rowStep = (shown & 0xF0) ? -16 : 16;
+    const uint64_t keep = (shown & kHidden) ? 0 : ~0ull;
+    for (int32_t r = 0; r < rows; ++r, row += rowStep, out += pitch) {
+        uint64_t low, high;
+        memcpy(&low, row, 8);
+        memcpy(&high, row + 8, 8);
+        low &= keep;
+        high &= keep;
+        if (shown & kMirroredX) {
+            const uint64_t reversed = __builtin_bswap64(high);
+            high = __builtin_bswap64(low);
+            low = reversed;
         }
-    }
-    else {
-        const uint8_t *src = row + 15 - first;
-        for (int32_t i = 0; i < count; ++i) {
-            if (src[-i])
-                dst[i] = bank[src[-i]];
-        }
+        memcpy(out, &low, 8);
+        memcpy(out + 8, &high, 8);
     }
 }
 
-// A whole tile row: 16 pixels at once when none is transparent.
-inline void CopyWholeTileRow(uint16_t *dst, const uint8_t *row, bool mirrored, const uint16_t *bank)
-{
-    uint64_t low, high;
-    memcpy(&low, row, 8);
-    memcpy(&high, row + 8, 8);
-    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    const bool anyZero = (((low - ones) & ~low & highs) | ((high - ones) & ~high & highs)) != 0;
-    if (anyZero) {
-        CopyTileRow(dst, row, 0, 16, mirrored, bank);
-        return;
-    }
-    if (!mirrored) {
-        for (int32_t i = 0; i < 16; ++i)
-            dst[i] = bank[row[i]];
-    }
-    else {
-        for (int32_t i = 0; i < 16; ++i)
-            dst[i] = bank[row[15 - i]];
-    }
-}
+// Consecutive screen lines showing layer lines of one tile row (a band of at most 16): the first
+// one's layer line, and each line's frame line, palette bank and first layer pixel (0..W-1).
+struct Band {
+    int32_t yPos = 0;
+    int32_t lines = 0;
+    uint16_t *dst[16];
+    const uint16_t *bank[16];
+    int32_t x[16];
+};
 
-// Draws one screen line of a horizontal layer from layer pixel (x, yPos), x in 0..W-1.
-void DrawHLine(const TileLayer &layer, uint16_t *dst, int32_t count, int32_t x, int32_t yPos, uint8_t plane,
-               const uint16_t *bank)
+// How far apart the first pixels of a band's lines may be for the band to lay its tiles once.
+constexpr int32_t kBandSpread = 64;
+constexpr int32_t kWidestLine = SCREEN_PIXEL_CAPACITY / SCREEN_LINES;
+constexpr size_t kStripPitch = kWidestLine + kBandSpread + 32;
+// A band's laid tile rows, a line's at bandStrip[l * kStripPitch].
+alignas(16) uint8_t bandStrip[16 * kStripPitch];
+
+// Lays `tiles` tiles from tile column `column` on (returning to 0 after the layer's last), rows
+// first .. first + rows - 1 of each, as LayTileRows does, 16 bytes a tile.
+void LayTiles(uint8_t *out, const TileLayer &layer, int32_t column, int32_t tiles, int32_t yPos, int32_t first,
+              int32_t rows, uint8_t plane)
 {
     const uint16_t *layoutRow = layer.layout + (yPos >> 7) * LAYOUT_SIZE;
     const int32_t tileRowBase = ((yPos >> 4) & 7) * 8;
-    const int32_t py = yPos & 15;
-    int32_t chunkColumn = x >> 7;
-    int32_t tileColumn = (x >> 4) & 7;
-    int32_t first = x & 15;
-    int32_t done = 0;
-    while (done < count) {
-        const int32_t span = 16 - first < count - done ? 16 - first : count - done;
-        const int32_t chunk = layoutRow[chunkColumn];
-        if (chunk < CHUNK_COUNT) {
-            const int32_t tile = chunk * 64 + tileRowBase + tileColumn;
-            if (chunkTiles.visualPlane[tile] == plane) {
-                const uint8_t direction = chunkTiles.direction[tile];
-                const uint8_t *row = TilePixels(tile) + ((direction & 2) ? 15 - py : py) * 16;
-                if (span == 16)
-                    CopyWholeTileRow(dst + done, row, direction & 1, bank);
-                else
-                    CopyTileRow(dst + done, row, first, span, direction & 1, bank);
-            }
-        }
-        done += span;
-        first = 0;
-        if (++tileColumn == 8) {
-            tileColumn = 0;
-            if (++chunkColumn >= layer.XSize)
-                chunkColumn = 0;
-        }
+    const int32_t columns = layer.XSize * 8;
+    for (int32_t k = 0; k < tiles; ++k) {
+        LayTileRows(out + k * 16, kStripPitch, ShownTile(layoutRow, column, tileRowBase, plane), first, rows);
+        if (++column == columns)
+            column = 0;
+    }
+}
+
+// Draws a band's lines of count pixels each. Each line's tile rows are laid side by side (a hidden
+// tile as transparent indices) and drawn as one keyed row; when the lines start close together
+// the tiles are looked up and laid once for all of them.
+void DrawBand(const TileLayer &layer, const Band &band, int32_t count, uint8_t plane)
+{
+    if (count > kWidestLine)
+        count = kWidestLine;
+    int32_t lowest = band.x[0], highest = band.x[0];
+    for (int32_t l = 1; l < band.lines; ++l) {
+        lowest = band.x[l] < lowest ? band.x[l] : lowest;
+        highest = band.x[l] > highest ? band.x[l] : highest;
+    }
+    const int32_t first = band.yPos & 15;
+    if (highest - lowest <= kBandSpread) {
+        const int32_t base = lowest & ~15;
+        LayTiles(bandStrip, layer, base >> 4, (highest - base + count + 15) >> 4, band.yPos, first, band.lines, plane);
+        for (int32_t l = 0; l < band.lines; ++l)
+            DrawKeyedRow(band.dst[l], bandStrip + l * kStripPitch + (band.x[l] - base), count, band.bank[l]);
+        return;
+    }
+    for (int32_t l = 0; l < band.lines; ++l) {
+        const int32_t x = band.x[l];
+        LayTiles(bandStrip, layer, x >> 4, ((x & 15) + count + 15) >> 4, band.yPos, first + l, 1, plane);
+        DrawKeyedRow(band.dst[l], bandStrip + (x & 15), count, band.bank[l]);
     }
 }
 
@@ -185,6 +212,7 @@ void DrawHLineScrollLayer(int32_t slot)
 
     const int32_t pitch = FramePitch();
     const uint8_t plane = SlotPlane(slot);
+    Band band;
     for (int32_t y = 0; y < SCREEN_LINES; ++y) {
         const uint16_t *bank = UseLineBank(y);
         const bool isAbove = y < waterDrawPos;
@@ -194,9 +222,17 @@ void DrawHLineScrollLayer(int32_t slot)
         if (hParallax.deform[entry])
             x += (isAbove ? above : below)[cursor];
         ++cursor;
-        DrawHLine(layer, FrameLine(y, pitch), pitch, WrapInto(x, width), yPos, plane, bank);
+        if (band.lines == 0)
+            band.yPos = yPos;
+        band.dst[band.lines] = FrameLine(y, pitch);
+        band.bank[band.lines] = bank;
+        band.x[band.lines++] = WrapInto(x, width);
         if (++yPos == height)
             yPos = 0;
+        if ((yPos & 15) == 0 || y == SCREEN_LINES - 1) {
+            DrawBand(layer, band, pitch, plane);
+            band.lines = 0;
+        }
     }
 }
 

@@ -5,8 +5,10 @@
 #include "Legacy/World/LegacyDrawSupport.hpp"
 
 #include <functional>
+#include <random>
 #include <string>
 
+#include "Graphics/KeyedRowWide.hpp"
 #include "Legacy/Script/LegacyScript.hpp"
 #include "Legacy/Script/ScriptStorage.hpp"
 #include "Legacy/World/LayerDraw.hpp"
@@ -99,6 +101,90 @@ TEST_F(LegacyLayers, HorizontalLayerScrollsByPixelsWithMirroredTilesPlanesAndLin
         DrawHLineScrollLayer(0);
         EXPECT_EQ(DrawnPixels(), plane == 1 ? TestLineSize * 240 : 0) << "plane " << (int)plane << " in an upper slot";
     }
+}
+
+// Layer 0 as a horizontal layer, pixel by pixel: line y shows layer line yScrollOffset + y from
+// layer pixel xScrollOffset, moved by its parallax entry's deformation (above or below the water
+// line) when the entry has one; each pixel is found through its chunk and tile.
+std::vector<uint16_t> PlainHorizontalLayer(const TileLayer &layer, uint8_t plane)
+{
+    std::vector<uint16_t> frame(screens[0].pixels, screens[0].pixels + TestLineSize * 240);
+    const int32_t width = layer.XSize * 128, height = layer.YSize * 128;
+    auto wrap = [](int64_t v, int64_t size) { return (int32_t)(((v % size) + size) % size); };
+    int32_t above = (layer.DeformationOffset + yScrollOffset) & 255;
+    int32_t below = (layer.DeformationOffsetW + waterDrawPos + yScrollOffset) & 255;
+    for (int32_t y = 0; y < 240; ++y) {
+        const int32_t yPos = wrap((int64_t)yScrollOffset + y, height);
+        const uint8_t entry = layer.lineScroll[yPos];
+        int64_t x = xScrollOffset;
+        int32_t &cursor = y < waterDrawPos ? above : below;
+        if (hParallax.deform[entry])
+            x += deformationData[y < waterDrawPos ? 0 : 1][cursor];
+        ++cursor;
+        const uint16_t *bank = palettes.banks[palettes.lines[y] & 7];
+        for (int32_t i = 0; i < TestLineSize; ++i) {
+            const int32_t lx = wrap(x + i, width);
+            const int32_t chunk = layer.layout[(yPos >> 7) * LAYOUT_SIZE + (lx >> 7)];
+            if (chunk >= CHUNK_COUNT)
+                continue;
+            const int32_t tile = chunk * 64 + ((yPos >> 4) & 7) * 8 + ((lx >> 4) & 7);
+            if (chunkTiles.visualPlane[tile] != plane)
+                continue;
+            const int32_t px = (chunkTiles.direction[tile] & 1) ? 15 - (lx & 15) : lx & 15;
+            const int32_t py = (chunkTiles.direction[tile] & 2) ? 15 - (yPos & 15) : yPos & 15;
+            const uint8_t index = tilesetPixels[(chunkTiles.gfxDataPos[tile] & (TILESET_SIZE - 256)) + py * 16 + px];
+            if (index)
+                frame[y * TestLineSize + i] = bank[index];
+        }
+    }
+    return frame;
+}
+
+TEST_F(LegacyLayers, HorizontalLayerMatchesThePlainDrawingPixelByPixel)
+{
+    // Random tiles, chunks, flips, planes and empty cells; lines that start together (each band of
+    // 16 lines drawn from one laying of its tiles) or apart (deformed lines, laid one by one); both
+    // with the 32-pixel keyed rows (where the processor has them) and without.
+    std::mt19937 random(2024);
+    auto pick = [&](int32_t low, int32_t high) { return low + (int32_t)(random() % (uint32_t)(high - low + 1)); };
+    for (int32_t i = 0; i < 64 * 256; ++i)
+        tilesetPixels[i] = random() % 5 == 0 ? 0 : (uint8_t)random();
+    for (int32_t t = 0; t < 40 * 64; ++t) {
+        chunkTiles.gfxDataPos[t] = (int32_t)random() % 64 * 256;
+        chunkTiles.direction[t] = (uint8_t)(random() % 4);
+        chunkTiles.visualPlane[t] = (uint8_t)(random() % 6 == 0);
+    }
+    for (int32_t round = 0; round < 24; ++round) {
+        keyedRowsWideEnabled = round % 2 == 0;
+        TileLayer &layer = Layer(0, LAYER_HSCROLL, (uint8_t)pick(1, 12), (uint8_t)pick(1, 3));
+        for (uint16_t &cell : layer.layout)
+            cell = random() % 8 == 0 ? (uint16_t)pick(CHUNK_COUNT, 0xFFFF) : (uint16_t)pick(0, 39);
+        for (uint8_t &entry : layer.lineScroll)
+            entry = (uint8_t)pick(0, 3);
+        const int32_t swing = round % 3 == 0 ? 0 : round % 3 == 1 ? 40 : 5000;
+        for (int32_t k = 0; k < 4; ++k)
+            hParallax.deform[k] = (uint8_t)(random() % 2);
+        for (int32_t k = 0; k < DEFORMATION_SIZE; ++k) {
+            deformationData[0][k] = pick(-swing, swing);
+            deformationData[1][k] = pick(-swing, swing);
+        }
+        layer.DeformationOffset = pick(-1000, 1000);
+        layer.DeformationOffsetW = pick(-1000, 1000);
+        for (uint8_t &line : palettes.lines)
+            line = (uint8_t)pick(0, 7);
+        xScrollOffset = pick(-100000, 100000);
+        yScrollOffset = pick(-100000, 100000);
+        waterDrawPos = pick(0, 240);
+        stageMidPoint = round % 4 == 3 ? 0 : 3;
+        FillFrame(Background);
+        const std::vector<uint16_t> expected = PlainHorizontalLayer(layer, stageMidPoint == 0 ? 1 : 0);
+        DrawHLineScrollLayer(0);
+        for (int32_t y = 0; y < 240; ++y) {
+            ASSERT_EQ(Row(0, y, TestLineSize), std::vector<uint16_t>(&expected[y * TestLineSize], &expected[(y + 1) * TestLineSize]))
+                << "round " << round << " line " << y << (keyedRowsWideEnabled ? " wide" : "");
+        }
+    }
+    keyedRowsWideEnabled = true;
 }
 
 TEST_F(LegacyLayers, WaterSplitChoosesTheDeformationTable)
