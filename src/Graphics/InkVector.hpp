@@ -6,7 +6,8 @@
 // blitters run their portable loops.
 //
 //   InkVector<Op> ink(alpha);                        once per call
-//   colours = GatherColours<Step>(palette, source);  the palette entries of eight sheet indices
+//   indices = EightIndices<Step>(source);            eight sheet indices in one word
+//   colours = GatherColours(palette, indices);       their palette entries
 //   result = ink(colours, screen);                   the eight new screen pixels
 //   KeepTransparent(indices, screen, result)         the result where the index is not 0, else screen
 //   InkEight<Op, Step>(...)                          all of that for eight pixels
@@ -137,19 +138,19 @@ inline uint64_t EightIndices(const uint8_t *source)
     return indices;
 }
 
-// The palette entries of the same eight indices. Each index is read again from memory, which
-// costs fewer operations than taking the loaded word apart.
-template <int Step>
-inline __m128i GatherColours(const uint16_t *palette, const uint8_t *source)
+// The palette entries of eight indices as EightIndices gives them. Each index is taken out of the
+// loaded word rather than read again from memory, which leaves the load ports to the palette
+// reads that bound a keyed row.
+inline __m128i GatherColours(const uint16_t *palette, uint64_t indices)
 {
-    __m128i colours = _mm_cvtsi32_si128(palette[source[0]]);
-    colours = _mm_insert_epi16(colours, palette[source[Step]], 1);
-    colours = _mm_insert_epi16(colours, palette[source[2 * Step]], 2);
-    colours = _mm_insert_epi16(colours, palette[source[3 * Step]], 3);
-    colours = _mm_insert_epi16(colours, palette[source[4 * Step]], 4);
-    colours = _mm_insert_epi16(colours, palette[source[5 * Step]], 5);
-    colours = _mm_insert_epi16(colours, palette[source[6 * Step]], 6);
-    colours = _mm_insert_epi16(colours, palette[source[7 * Step]], 7);
+    __m128i colours = _mm_cvtsi32_si128(palette[indices & 255]);
+    colours = _mm_insert_epi16(colours, palette[(indices >> 8) & 255], 1);
+    colours = _mm_insert_epi16(colours, palette[(indices >> 16) & 255], 2);
+    colours = _mm_insert_epi16(colours, palette[(indices >> 24) & 255], 3);
+    colours = _mm_insert_epi16(colours, palette[(indices >> 32) & 255], 4);
+    colours = _mm_insert_epi16(colours, palette[(indices >> 40) & 255], 5);
+    colours = _mm_insert_epi16(colours, palette[(indices >> 48) & 255], 6);
+    colours = _mm_insert_epi16(colours, palette[indices >> 56], 7);
     return colours;
 }
 
@@ -171,7 +172,7 @@ inline void InkEight(uint16_t *destination, const uint8_t *source, const uint16_
         return;
     __m128i *at = reinterpret_cast<__m128i *>(destination);
     const __m128i screen = _mm_loadu_si128(at);
-    _mm_storeu_si128(at, KeepTransparent(indices, screen, ink(GatherColours<Step>(palette, source), screen)));
+    _mm_storeu_si128(at, KeepTransparent(indices, screen, ink(GatherColours(palette, indices), screen)));
 }
 
 // Eight pixels without an ink.

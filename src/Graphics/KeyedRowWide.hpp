@@ -1,9 +1,10 @@
 #pragma once
-// Keyed rows without an ink, 32 pixels a step, on x86-64 processors with 512-bit word permutes
-// (checked once, at the first call): the palette sits in eight registers, each index looks its
-// colour up there, and one masked store writes the lanes whose index is not 0. Rows of other
-// processors, and the last pixels of a row, go to the eight-pixel form and the per-pixel loop.
-// Every form writes the same pixels.
+// Keyed rows without an ink, 32 pixels a step, on x86-64 processors. With 512-bit word permutes
+// the palette sits in eight registers, each index looks its colour up there, and one masked store
+// writes the lanes whose index is not 0; with AVX2 the colours are fetched eight at a time and
+// written sixteen lanes a store, the screen's pixel kept where the index is 0. What the processor
+// runs is found out once, at start-up. Rows of other processors, and the last pixels of a row, go
+// to the eight-pixel form and the per-pixel loop. Every form writes the same pixels.
 
 #include <cstdint>
 
@@ -20,6 +21,7 @@ extern bool keyedRowsAvx2Enabled;
 
 // The 32-pixel part of a keyed row of count sheet indices read forwards from source (Step 1) or
 // backwards (Step -1, source the first index drawn): palette[index] is written where the index is
-// not 0. Returns how many pixels it did (a multiple of 32; 0 where the wide rows do not run).
+// not 0. Returns how many pixels it did (a multiple of 32; 0 where neither the wide nor the AVX2
+// rows run).
 int32_t KeyedRowWide(uint16_t *destination, const uint8_t *source, int32_t count, int32_t step,
                      const uint16_t *palette);

@@ -9,9 +9,9 @@
 #include "Graphics/Blitters.hpp"
 #include "Graphics/DrawFixture.hpp"
 #include "Graphics/Ink.hpp"
-#include "Graphics/KeyedRowWide.hpp"
 #include "Graphics/SpriteAnimation.hpp"
 #include "Graphics/Surfaces.hpp"
+#include "support/RowForms.hpp"
 
 namespace {
 
@@ -235,22 +235,23 @@ TEST_F(Blitters, WideRowsWithTransparentRunsMatchTheReference)
 
 TEST_F(Blitters, KeyedRowsOfThirtyTwoAndMoreMatchTheReference)
 {
-    // Rows without an ink run 32 pixels a step where the processor allows; each form (wide on and
-    // off) must give the reference's pixels: every index value (all four quarters of the palette),
-    // transparent runs and holes, rows of 32 to 64 pixels with their remainders, read forwards
-    // and mirrored, cut by the clip box, with the palette line changing between rows.
+    // Rows without an ink run 32 pixels a step where the processor allows; each form (512-bit,
+    // AVX2 and neither) must give the reference's pixels: every index value (all four quarters of
+    // the palette), transparent runs (some longer than a step) and holes, rows of 32 to 64 pixels
+    // with their remainders, read forwards and mirrored, cut by the clip box, with the palette
+    // line changing between rows.
     sheetPixels.resize(64 * 40);
     SetSheet(64, 40);
     for (int32_t y = 0; y < 40; ++y)
         for (int32_t x = 0; x < 64; ++x) {
             const int32_t i = y * 64 + x;
-            const bool hole = (x + 3 * y) % 41 < 6 || (x * 5 + y) % 11 == 0;
+            const bool hole = (x + 3 * y) % 41 < 6 || (x * 5 + y) % 11 == 0 || (y % 7 == 3 && x >= 8 && x < 48);
             sheetPixels[(size_t)i] = hole ? 0 : (uint8_t)(i * 97 + y);
         }
     SetClipBounds(0, 0, 0, 64, 48);
     std::mt19937 random(43);
-    for (const bool wide : {true, false}) {
-        keyedRowsWideEnabled = wide;
+    for (const RowForm form : kRowForms) {
+        UseRowForm(form);
         for (int32_t direction = 0; direction < 4; ++direction) {
             for (int32_t trial = 0; trial < 8; ++trial) {
                 const int32_t width = 32 + (int32_t)(random() % 33), height = 1 + (int32_t)(random() % 40);
@@ -258,12 +259,12 @@ TEST_F(Blitters, KeyedRowsOfThirtyTwoAndMoreMatchTheReference)
                 Background((uint32_t)random());
                 DrawSpriteFlipped(x, y, width, height, 64 - width, 0, direction, InkNone, 255, kSheet);
                 ReferenceFlipped(expected, x, y, width, height, 64 - width, 0, direction, InkNone, 255, kSheet);
-                ASSERT_TRUE(SameAsReference()) << (wide ? "wide" : "narrow") << " direction " << direction << " at "
+                ASSERT_TRUE(SameAsReference()) << RowFormName(form) << " direction " << direction << " at "
                                                << x << ", " << y << " size " << width << " x " << height;
             }
         }
     }
-    keyedRowsWideEnabled = true;
+    UseRowForm(RowForm::Wide);
 }
 
 TEST_F(Blitters, RotozoomMatchesTheReference)

@@ -11,6 +11,7 @@
 #include "Scene/RotozoomPicture.hpp"
 #include "Scene/LayerScroll.hpp"
 #include "Scene/LayerTestSupport.hpp"
+#include "support/RowForms.hpp"
 
 namespace {
 
@@ -203,8 +204,9 @@ TEST_F(LayerDraw, EveryRoutineMatchesThePlainReference)
     auto pick = [&](int32_t low, int32_t high) { return low + (int32_t)(random() % (uint32_t)(high - low + 1)); };
     for (int32_t round = 0; round < 160; ++round) {
         const uint8_t type = (uint8_t)(round % 4);
-        // Every type both with the 32-pixel keyed rows (where the processor has them) and without.
-        keyedRowsWideEnabled = (round / 4) % 2 == 0;
+        // Every type with each form of the keyed rows (512-bit, AVX2, neither), twelve rounds each.
+        const RowForm form = kRowForms[round / 12 % 3];
+        UseRowForm(form);
         const uint16_t xsize = (uint16_t)pick(1, 40), ysize = (uint16_t)pick(1, 24);
         TileLayer &layer = MakeLayer(0, type, xsize, ysize);
         for (uint16_t &word : layouts[0])
@@ -243,10 +245,10 @@ TEST_F(LayerDraw, EveryRoutineMatchesThePlainReference)
                 line.deform = {(int32_t)random() >> pick(0, 16), (int32_t)random() >> pick(0, 16)};
             }
         }
-        ExpectMatchesReference(layer, std::string(TypeName(type)) + " round " + std::to_string(round) +
-                                          (keyedRowsWideEnabled ? " wide" : ""));
+        ExpectMatchesReference(layer, std::string(TypeName(type)) + " round " + std::to_string(round) + " " +
+                                          RowFormName(form));
     }
-    keyedRowsWideEnabled = true;
+    UseRowForm(RowForm::Wide);
 }
 
 TEST_F(LayerDraw, TurnedRotozoomRowsMatchTheReferenceOnEveryLayoutSize)
@@ -332,8 +334,7 @@ TEST_F(LayerDraw, TurnedRowsDrawnFromOnePictureMatchTheReference)
                     scanlines[row].deform = {0x10000, 0};
             }
             // The 512-bit rows, the AVX2 ones, or neither (each where the processor has them).
-            keyedRowsWideEnabled = round % 3 == 0;
-            keyedRowsAvx2Enabled = round % 3 == 1;
+            UseRowForm(kRowForms[round % 3]);
             const Box clip = ClipBox();
             RotozoomPicture picture;
             pictured += clip.x1 < clip.x2 &&
@@ -344,8 +345,7 @@ TEST_F(LayerDraw, TurnedRowsDrawnFromOnePictureMatchTheReference)
         }
     }
     EXPECT_GT(pictured, 30) << "most rounds draw from a picture";
-    keyedRowsWideEnabled = true;
-    keyedRowsAvx2Enabled = true;
+    UseRowForm(RowForm::Wide);
 }
 
 TEST_F(LayerDraw, HorizontalRowStartsAtTheWrappedPixel)

@@ -18,7 +18,7 @@
 #endif
 
 #include "Graphics/BlendTables.hpp"
-#include "Graphics/KeyedRowWide.hpp"
+#include "Graphics/InkVector.hpp"
 #include "Graphics/Palette.hpp"
 #include "Graphics/Screens.hpp"
 #include "Legacy/World/ScreenValues.hpp"
@@ -69,14 +69,12 @@ inline uint16_t Pack5(uint32_t r, uint32_t g, uint32_t b) { return (uint16_t)((r
 inline uint16_t HalfBlend(uint16_t p, uint16_t d) { return (uint16_t)(((p >> 1) & 0x7BEF) + ((d >> 1) & 0x7BEF)); }
 
 // Inks whose `lanes` is set also work on eight pixels at once (Lanes: palette colours and frame
-// pixels in, new frame pixels out), with the same results as pixel by pixel.
+// pixels in, new frame pixels out), with the same results as pixel by pixel. The plain copy runs
+// the keyed rows of Graphics/InkVector.hpp instead.
 struct CopyInk {
     static constexpr bool readsPalette = true;
-    static constexpr bool lanes = true;
+    static constexpr bool lanes = false;
     uint16_t operator()(uint16_t p, uint16_t) const { return p; }
-#if KOBU_LEGACY_LANES
-    __m128i Lanes(__m128i p, __m128i) const { return p; }
-#endif
 };
 
 struct HalfInk {
@@ -211,13 +209,14 @@ inline void BlitSpanRange(uint16_t *frame, int64_t source, int32_t first, int32_
                           const Ink &ink)
 {
     int32_t i = first;
-    if constexpr (std::is_same_v<Ink, CopyInk>) {
-        // A plain copy goes 32 pixels a step first where the processor allows.
-        if (end - first >= 32)
-            i += KeyedRowWide(frame + first, &graphicData[source + Step * first], end - first, Step, bank);
-    }
 #if KOBU_LEGACY_LANES
-    if constexpr (Ink::lanes) {
+    if constexpr (std::is_same_v<Ink, CopyInk>) {
+        // A plain copy is a keyed row: 32 pixels a step where the processor allows, then eight at a
+        // time with the colours taken out of one word of indices.
+        i += InkRowVector<InkNoneOp, Step>(frame + first, &graphicData[source + Step * first], end - first, bank,
+                                           InkVector<InkNoneOp>(0));
+    }
+    else if constexpr (Ink::lanes) {
         // Eight pixels at a time: the palette colours are fetched one by one, the rest is done
         // across the lanes; index 0 keeps the frame pixel.
         const __m128i zero = _mm_setzero_si128();

@@ -8,7 +8,6 @@
 #include <random>
 #include <string>
 
-#include "Graphics/KeyedRowWide.hpp"
 #include "Legacy/Script/LegacyScript.hpp"
 #include "Legacy/Script/ScriptStorage.hpp"
 #include "Legacy/World/LayerDraw.hpp"
@@ -18,6 +17,7 @@
 #include "Legacy/World/StageLayers.hpp"
 #include "Legacy/World/StageLoop.hpp"
 #include "Legacy/World/TrigTables.hpp"
+#include "support/RowForms.hpp"
 
 namespace {
 
@@ -143,8 +143,8 @@ std::vector<uint16_t> PlainHorizontalLayer(const TileLayer &layer, uint8_t plane
 TEST_F(LegacyLayers, HorizontalLayerMatchesThePlainDrawingPixelByPixel)
 {
     // Random tiles, chunks, flips, planes and empty cells; lines that start together (each band of
-    // 16 lines drawn from one laying of its tiles) or apart (deformed lines, laid one by one); both
-    // with the 32-pixel keyed rows (where the processor has them) and without.
+    // 16 lines drawn from one laying of its tiles) or apart (deformed lines, laid one by one); with
+    // each form of the keyed rows (512-bit, AVX2, neither).
     std::mt19937 random(2024);
     auto pick = [&](int32_t low, int32_t high) { return low + (int32_t)(random() % (uint32_t)(high - low + 1)); };
     for (int32_t i = 0; i < 64 * 256; ++i)
@@ -155,7 +155,7 @@ TEST_F(LegacyLayers, HorizontalLayerMatchesThePlainDrawingPixelByPixel)
         chunkTiles.visualPlane[t] = (uint8_t)(random() % 6 == 0);
     }
     for (int32_t round = 0; round < 24; ++round) {
-        keyedRowsWideEnabled = round % 2 == 0;
+        UseRowForm(kRowForms[round / 3 % 3]);
         TileLayer &layer = Layer(0, LAYER_HSCROLL, (uint8_t)pick(1, 12), (uint8_t)pick(1, 3));
         for (uint16_t &cell : layer.layout)
             cell = random() % 8 == 0 ? (uint16_t)pick(CHUNK_COUNT, 0xFFFF) : (uint16_t)pick(0, 39);
@@ -181,10 +181,10 @@ TEST_F(LegacyLayers, HorizontalLayerMatchesThePlainDrawingPixelByPixel)
         DrawHLineScrollLayer(0);
         for (int32_t y = 0; y < 240; ++y) {
             ASSERT_EQ(Row(0, y, TestLineSize), std::vector<uint16_t>(&expected[y * TestLineSize], &expected[(y + 1) * TestLineSize]))
-                << "round " << round << " line " << y << (keyedRowsWideEnabled ? " wide" : "");
+                << "round " << round << " line " << y << " " << RowFormName(kRowForms[round / 3 % 3]);
         }
     }
-    keyedRowsWideEnabled = true;
+    UseRowForm(RowForm::Wide);
 }
 
 TEST_F(LegacyLayers, WaterSplitChoosesTheDeformationTable)

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "Graphics/KeyedRowWide.hpp"
 #include "Legacy/World/LegacyDrawSupport.hpp"
 #include "Legacy/World/Shapes.hpp"
+#include "support/RowForms.hpp"
 
 namespace {
 
@@ -363,8 +363,8 @@ TEST_F(LegacyBlits, WideSpritesFollowThePixelRulesOnEveryPath)
 }
 
 // Plain and mirrored copies of rows of 32 pixels and more, clipped on every side and reaching past
-// both ends of the pool, draw the same with and without the 32-pixel rows.
-TEST_F(LegacyBlits, CopiesDrawTheSameWithAndWithoutTheWideRows)
+// both ends of the pool, draw the same with each form of the rows (512-bit, AVX2, neither).
+TEST_F(LegacyBlits, CopiesDrawTheSameWithEveryRowForm)
 {
     constexpr int32_t W = 70, H = 12;
     uint32_t seed = 99;
@@ -393,18 +393,19 @@ TEST_F(LegacyBlits, CopiesDrawTheSameWithAndWithoutTheWideRows)
         for (int32_t direction = 0; direction < 4; ++direction) {
             SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y << " size " << c.width << " x " << c.height
                                             << " from " << c.sprX << " sheet " << c.sheet << " direction " << direction);
-            for (const bool useWide : {true, false}) {
-                keyedRowsWideEnabled = useWide;
+            for (const RowForm form : kRowForms) {
+                UseRowForm(form);
                 FillFrame(Background);
                 DrawSpriteFlipped(c.x, c.y, c.width, c.height, c.sprX, c.sprY, direction, c.sheet);
-                if (useWide)
+                if (form == RowForm::Wide)
                     std::copy_n(screens[0].pixels, wide.size(), wide.begin());
+                else
+                    EXPECT_TRUE(std::equal(wide.begin(), wide.end(), screens[0].pixels)) << RowFormName(form);
             }
             EXPECT_GT(DrawnPixels(), 0);
-            EXPECT_TRUE(std::equal(wide.begin(), wide.end(), screens[0].pixels));
         }
     }
-    keyedRowsWideEnabled = true;
+    UseRowForm(RowForm::Wide);
     memset(&Legacy::graphicData[poolEnd], 0, Legacy::GFX_POOL_SIZE - poolEnd);
 }
 
