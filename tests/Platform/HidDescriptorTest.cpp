@@ -9,7 +9,7 @@ using Platform::HidDescriptorInfo;
 
 HidBytes Truncated(HidBytes bytes, size_t drop)
 {
-    bytes.resize(bytes.size() - drop);
+    bytes.resize(drop < bytes.size() ? bytes.size() - drop : 0);
     return bytes;
 }
 

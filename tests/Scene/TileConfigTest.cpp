@@ -371,18 +371,18 @@ TEST_F(TileConfigFile, DamagedFilesKeepThePreviousTables)
         bool logged;
         std::string says; // part of the loader's line
     } cases[] = {
-        {"wrong signature", std::string("TIM", 4) + good.substr(4), false},
-        {"empty file", "", false},
+        {"wrong signature", std::string("TIM", 4) + good.substr(4), false, ""},
+        {"empty file", "", false, ""},
         {"signature only", good.substr(0, 4), true, "a block of 0 bytes, below the 5"},
         {"block size 4", withBlockLength(4), true, "a block of 4 bytes, below the 5"},
         {"block size 0", withBlockLength(0), true, "a block of 0 bytes, below the 5"},
         {"block past the end", withBlockLength((int64_t)good.size()), true,
          "a block of " + std::to_string(good.size()) + " bytes where " + std::to_string(good.size() - 8) + " are left"},
         {"block size 0xFFFFFFFF", withBlockLength(0xFFFFFFFF), true, "a block of 4294967295 bytes where"},
-        {"raw size too large", WriteTileConfig(rawTooLarge), true},
-        {"stream cut short", truncatedStream, true},
+        {"raw size too large", WriteTileConfig(rawTooLarge), true, ""},
+        {"stream cut short", truncatedStream, true, ""},
         {"stream too short", WriteTileConfig(shortBody), true, "too few bytes; 77823 of 77824"},
-        {"stream damaged", corrupt, true},
+        {"stream damaged", corrupt, true, ""},
         {"raw size 0", WriteTileConfig(rawZero), true, "declares 0 raw bytes"},
         {"raw size below the records", WriteTileConfig(rawShort), true, "declares 77823 raw bytes"},
         {"checksum cut off", withoutLast(good, 4), true, "(the stream is cut short; 77824 of 77824 bytes)"},
