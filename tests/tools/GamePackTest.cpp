@@ -155,23 +155,31 @@ TEST(GamePack, RefusesAPackThatCannotWorkAndWarnsAboutOneThatMayNot)
 TEST(GamePack, AWrongCommandLineGetsTheUsage)
 {
     TempDir dir("kobu-gamepack");
-    const std::vector<std::vector<std::string>> commandLines = {
-        {},
-        {"Data"},
-        {"Data", "Out.kobu", "More"},
-        {"Data", "Out.kobu", "--generation"},
-        {"Data", "Out.kobu", "--generation", "6"},
-        {"Data", "Out.kobu", "--generation", "44"},
-        {"--compress", "Data", "Out.kobu"},
-        {"--list"},
-        {"--list", "Out.kobu", "Data", "More"},
-        {"--list", "--scramble", "Out.kobu"},
-        {"Data", "--list", "Out.kobu"},
+    // The arguments, and the line that says what is wrong before the usage (none: the usage alone).
+    const struct {
+        std::vector<std::string> args;
+        const char *reason;
+    } cases[] = {
+        {{}, nullptr},
+        {{"Data"}, nullptr},
+        {{"Data", "Out.kobu", "More"}, nullptr},
+        {{"Data", "Out.kobu", "--generation"}, "kobupack: --generation takes 3, 4 or 5\n"},
+        {{"Data", "Out.kobu", "--generation", "6"}, "kobupack: --generation takes 3, 4 or 5, not \"6\"\n"},
+        {{"Data", "Out.kobu", "--generation", "7"}, "kobupack: --generation takes 3, 4 or 5, not \"7\"\n"},
+        {{"Data", "Out.kobu", "--generation", "44"}, "kobupack: --generation takes 3, 4 or 5, not \"44\"\n"},
+        {{"Data", "Out.kobu", "--generation", ""}, "kobupack: --generation takes 3, 4 or 5, not \"\"\n"},
+        {{"--compress", "Data", "Out.kobu"}, "kobupack: unknown option \"--compress\"\n"},
+        {{"--list"}, nullptr},
+        {{"--list", "Out.kobu", "Data", "More"}, nullptr},
+        {{"--list", "--scramble", "Out.kobu"}, nullptr},
+        {{"Data", "--list", "Out.kobu"}, "kobupack: --list goes first, before the pack\n"},
     };
-    for (const std::vector<std::string> &args : commandLines) {
-        const PackToolRun run = RunKobupack(args);
-        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
-        EXPECT_EQ(run.err.rfind("usage: kobupack <data folder> <output pack>", 0), 0u) << run.err;
+    for (const auto &c : cases) {
+        const PackToolRun run = RunKobupack(c.args);
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(c.args);
+        const std::string reason = c.reason ? c.reason : "";
+        EXPECT_EQ(run.err.substr(0, reason.size()), reason) << run.err;
+        EXPECT_EQ(run.err.find("usage: kobupack <data folder> <output pack>"), reason.size()) << run.err;
         EXPECT_EQ(run.out, "");
     }
     EXPECT_FALSE(fs::exists("Out.kobu"));

@@ -25,6 +25,13 @@ int Usage(FILE *err)
     return 2;
 }
 
+// A command line that cannot be taken: what is wrong with it, then the usage.
+int Refuse(FILE *err, const char *what, const char *given)
+{
+    fprintf(err, "kobupack: %s%s%s\n", what, given ? given : "", given ? "\"" : "");
+    return Usage(err);
+}
+
 // Warnings, then errors; true when there were no errors.
 bool PrintReport(const PackReport &report, FILE *err)
 {
@@ -115,14 +122,17 @@ int RunPackTool(int argc, const char *const *argv, FILE *out, FILE *err)
         }
         else if (strcmp(argv[i], "--generation") == 0) {
             if (i + 1 >= argc)
-                return Usage(err);
+                return Refuse(err, "--generation takes 3, 4 or 5", nullptr);
             const char *value = argv[++i];
             if (strlen(value) != 1 || value[0] < '3' || value[0] > '5')
-                return Usage(err);
+                return Refuse(err, "--generation takes 3, 4 or 5, not \"", value);
             generation = value[0];
         }
+        else if (strcmp(argv[i], "--list") == 0) {
+            return Refuse(err, "--list goes first, before the pack", nullptr);
+        }
         else if (argv[i][0] == '-' && argv[i][1]) {
-            return Usage(err);
+            return Refuse(err, "unknown option \"", argv[i]);
         }
         else if (!folder) {
             folder = argv[i];
