@@ -1,6 +1,7 @@
 #include "Core/Ini.hpp"
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -281,17 +282,31 @@ int32_t IniDictionarySet(IniDictionary *dictionary, const char *key, const char 
 
 IniDictionary *IniLoad(const char *path)
 {
-    if (!path)
+    return IniLoadReporting(path, nullptr);
+}
+
+IniDictionary *IniLoadReporting(const char *path, IniRefusal *refusal)
+{
+    IniRefusal ignored;
+    IniRefusal &report = refusal ? *refusal : ignored;
+    report = IniRefusal{};
+    if (!path) {
+        report.kind = IniRefusedOpen;
+        report.error = ENOENT;
         return nullptr;
+    }
 
     FILE *file = fopen(path, "r");
     if (!file) {
+        report.kind = IniRefusedOpen;
+        report.error = errno;
         fprintf(stderr, "iniparser: cannot open %s\n", path);
         return nullptr;
     }
 
     IniDictionary *dictionary = IniDictionaryNew(0);
     if (!dictionary) {
+        report.kind = IniRefusedMemory;
         fclose(file);
         return nullptr;
     }
@@ -314,6 +329,8 @@ IniDictionary *IniLoad(const char *path)
 
         if (line[length] != '\n' && !feof(file)) {
             fprintf(stderr, "iniparser: input line too long in %s (%d)\n", path, lineNumber);
+            report.kind = IniRefusedLongLine;
+            report.line = lineNumber;
             IniDictionaryDelete(dictionary);
             fclose(file);
             return nullptr;
@@ -347,6 +364,13 @@ IniDictionary *IniLoad(const char *path)
 
             case IniLineError:
                 fprintf(stderr, "iniparser: syntax error in %s (%d):\n-> %s\n", path, lineNumber, line);
+                if (errors == 0) {
+                    const char *text = line;
+                    while (IsSpace(*text))
+                        ++text;
+                    report.line = lineNumber;
+                    snprintf(report.text, sizeof(report.text), "%s", text);
+                }
                 ++errors;
                 break;
         }
@@ -360,10 +384,31 @@ IniDictionary *IniLoad(const char *path)
 
     fclose(file);
     if (errors) {
+        report.kind = IniRefusedSyntax;
+        report.lines = errors;
         IniDictionaryDelete(dictionary);
         return nullptr;
     }
     return dictionary;
+}
+
+void IniDescribeRefusal(const IniRefusal &refusal, char *text, size_t size)
+{
+    if (!text || size == 0)
+        return;
+    switch (refusal.kind) {
+        case IniRefusedNothing: snprintf(text, size, "it was read"); break;
+        case IniRefusedOpen: snprintf(text, size, "it cannot be opened: %s", strerror(refusal.error)); break;
+        case IniRefusedLongLine: snprintf(text, size, "line %d is too long", (int)refusal.line); break;
+        case IniRefusedMemory: snprintf(text, size, "out of memory"); break;
+        case IniRefusedSyntax:
+            if (refusal.lines > 1)
+                snprintf(text, size, "line %d: %s; %d lines refused in all", (int)refusal.line, refusal.text,
+                         (int)refusal.lines);
+            else
+                snprintf(text, size, "line %d: %s", (int)refusal.line, refusal.text);
+            break;
+    }
 }
 
 const char *IniGetString(const IniDictionary *dictionary, const char *key, const char *defaultValue)

@@ -1,6 +1,7 @@
 #pragma once
 // A small INI reader: case-sensitive "section:key" lookups with typed defaults.
 
+#include <cstddef>
 #include <cstdint>
 
 // The reader's buffer for one line, and for the section, key or value taken from one.
@@ -23,6 +24,30 @@ struct IniDictionary {
 };
 
 IniDictionary *IniLoad(const char *path);
+
+// Why IniLoad gave no dictionary.
+enum IniRefusalKind {
+    IniRefusedNothing,  // the file was read
+    IniRefusedOpen,     // it cannot be opened; error holds errno (ENOENT: there is no file)
+    IniRefusedLongLine, // a line longer than the line buffer
+    IniRefusedSyntax,   // lines that are neither a section, a key and value, a comment nor empty
+    IniRefusedMemory,   // no dictionary could be made
+};
+
+struct IniRefusal {
+    IniRefusalKind kind = IniRefusedNothing;
+    int32_t error = 0;              // IniRefusedOpen: errno of the open
+    int32_t line = 0;               // the first refused line's number (from 1)
+    int32_t lines = 0;              // IniRefusedSyntax: how many lines were refused
+    char text[IniLineSize + 1] = {}; // IniRefusedSyntax: the first refused line, without outer spaces
+};
+
+// IniLoad that also tells why a file was refused (refusal may be null).
+IniDictionary *IniLoadReporting(const char *path, IniRefusal *refusal);
+
+// The refusal for a log line: "line 3: <text>" (with "; 2 lines refused in all" when more lines
+// were refused), "line 3 is too long", "it cannot be opened: <error>" or "out of memory".
+void IniDescribeRefusal(const IniRefusal &refusal, char *text, size_t size);
 void IniFreeDictionary(IniDictionary *dictionary);
 const char *IniGetString(const IniDictionary *dictionary, const char *key, const char *defaultValue);
 int32_t IniGetInt(const IniDictionary *dictionary, const char *key, int32_t defaultValue);

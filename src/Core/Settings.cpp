@@ -1,16 +1,19 @@
 #include "Core/Settings.hpp"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <string>
 
 #include "Core/DataFile.hpp"
 #include "Core/EngineCore.hpp"
 #include "Core/FormattedText.hpp"
 #include "Core/GameLink.hpp"
 #include "Core/Ini.hpp"
+#include "Core/KeepBeside.hpp"
 #include "Core/Log.hpp"
 #include "Core/SettingsGamePad.hpp"
 #include "Core/WholeFile.hpp"
@@ -337,6 +340,31 @@ void WriteSettingsFile(FILE *file, const IniDictionary *previous)
     WriteGamePadMappings(file);
 }
 
+bool IsMissingFile(const IniRefusal &refusal)
+{
+    return refusal.kind == IniRefusedOpen && refusal.error == ENOENT;
+}
+
+// A file the reader refused is the player's: it is kept beside (Core/KeepBeside.hpp) before the
+// first write over it. False when it could not be kept: then it must not be written over.
+bool KeepRefusedSettings(const char *path, const IniRefusal &refusal)
+{
+    if (IsMissingFile(refusal))
+        return true;
+    char reason[IniLineSize + 64];
+    IniDescribeRefusal(refusal, reason, sizeof(reason));
+    std::string copy;
+    switch (KeepFileBeside(path, &copy)) {
+        case NothingToKeep: return true;
+        case KeptBeside:
+            PrintLog(LogNormal, "Settings: %s could not be read; the file is kept as %s (%s)", path, copy.c_str(), reason);
+            return true;
+        case NotKept: break;
+    }
+    PrintLog(LogNormal, "Settings: could not keep the unreadable %s (%s); it is not written over", path, reason);
+    return false;
+}
+
 } // namespace
 
 int32_t MaxScreenWidth(int32_t height)
@@ -388,7 +416,8 @@ void LoadSettingsINI()
 
     char path[0x120];
     SettingsPath(path);
-    IniDictionary *ini = IniLoad(path);
+    IniRefusal refusal;
+    IniDictionary *ini = IniLoadReporting(path, &refusal);
     if (ini) {
         ReadGameSettings(ini, loadToMemory);
         ReadVideoAudioSettings(ini);
@@ -398,6 +427,11 @@ void LoadSettingsINI()
         return;
     }
 
+    if (!IsMissingFile(refusal)) {
+        char reason[IniLineSize + 64];
+        IniDescribeRefusal(refusal, reason, sizeof(reason));
+        PrintLog(LogNormal, "Settings: %s could not be read (%s); the defaults are used", path, reason);
+    }
     ApplyNoFileDefaults();
     SaveSettingsINI(true);
     // As with a file that does not name the developer menu: on only when no pack loads.
@@ -411,7 +445,10 @@ void SaveSettingsINI(bool32 force)
         CNumberFormat numbers;
         char path[0x120];
         SettingsPath(path);
-        IniDictionary *previous = IniLoad(path);
+        IniRefusal refusal;
+        IniDictionary *previous = IniLoadReporting(path, &refusal);
+        if (!previous && !KeepRefusedSettings(path, refusal))
+            return;
         const bool written = WriteFileWhole(path, [&](FILE *file) {
             WriteSettingsFile(file, previous);
             return true;

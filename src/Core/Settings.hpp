@@ -19,11 +19,14 @@ struct SettingsValues {
 extern SettingsValues settingsValues;
 
 // Reads the file into the engine, video, audio and input records and loads the data pack it
-// names. Without a usable file the defaults are applied and a new file is written.
+// names. Without a usable file the defaults are applied and a new file is written; a file the
+// reader refused is logged with the line it refused.
 void LoadSettingsINI();
 
 // Writes the file when force is set or the video settings are marked changed. The game-pad maps
 // stay for the whole run (pads plugged in later are still matched) and every save writes them.
+// A file there that the reader refuses is first kept beside as "Settings.ini.bad" (".bad.2" ...);
+// when no copy can be made the file is left as it is and nothing is written.
 void SaveSettingsINI(bool32 force);
 
 // Largest software-screen width the screen buffers hold at the given height.

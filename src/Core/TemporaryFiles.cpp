@@ -2,7 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,37 +12,15 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <mutex>
-#include <set>
 
 #include "Core/Log.hpp"
 
 namespace {
 
-// The names (without their folder) of the temporaries this process is writing. A name is added
-// before its file is created, so a folder read that sees the file also sees the name here.
-std::mutex writingLock;
-std::set<std::string> writing;
-
 std::string NameOf(const std::string &path)
 {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-void MarkWriting(const std::string &temporary, bool on)
-{
-    std::lock_guard lock(writingLock);
-    if (on)
-        writing.insert(NameOf(temporary));
-    else
-        writing.erase(NameOf(temporary));
-}
-
-bool IsWriting(const char *name)
-{
-    std::lock_guard lock(writingLock);
-    return writing.count(name) != 0;
 }
 
 // Reads a number written as "%d"-style decimal (base 10) or "%x" (base 16, lower case): at least
@@ -69,28 +47,17 @@ bool ReadNumber(const char *&text, int base, uint64_t max, uint64_t *value)
     return true;
 }
 
-// The process that wrote a temporary of this name: the name is "<file name>.<pid>-<count>-
-// <clock>.tmp" with every number as CreateTemporary writes it. 0 for any other name.
-pid_t WriterOf(const char *name, const std::string &fileName)
+// Whether a name is "<file name>.<pid>-<count>-<clock>.tmp" with every number as CreateTemporary
+// writes it.
+bool IsTemporaryName(const char *name, const std::string &fileName)
 {
     if (strncmp(name, fileName.c_str(), fileName.size()) != 0 || name[fileName.size()] != '.')
-        return 0;
+        return false;
     const char *text = name + fileName.size() + 1;
     uint64_t pid = 0, count = 0, clock = 0;
-    if (!ReadNumber(text, 10, INT32_MAX, &pid) || pid == 0 || *text++ != '-' ||
-        !ReadNumber(text, 10, UINT32_MAX, &count) || *text++ != '-' || !ReadNumber(text, 16, 999999999, &clock) ||
-        strcmp(text, ".tmp") != 0)
-        return 0;
-    return (pid_t)pid;
-}
-
-bool WriterGone(pid_t pid, const char *name)
-{
-    // The same number may have been another process's before this one's: what this process is
-    // not writing is a leftover.
-    if (pid == getpid())
-        return !IsWriting(name);
-    return kill(pid, 0) != 0 && errno == ESRCH;
+    return ReadNumber(text, 10, INT32_MAX, &pid) && pid != 0 && *text++ == '-' &&
+           ReadNumber(text, 10, UINT32_MAX, &count) && *text++ == '-' && ReadNumber(text, 16, 999999999, &clock) &&
+           strcmp(text, ".tmp") == 0;
 }
 
 bool IsRegularFile(DIR *dir, const dirent *entry)
@@ -99,6 +66,52 @@ bool IsRegularFile(DIR *dir, const dirent *entry)
         return entry->d_type == DT_REG;
     struct stat info;
     return fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
+}
+
+bool SameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether the name in the folder still leads to the open file.
+bool NameLeadsTo(int folder, const char *name, int descriptor)
+{
+    struct stat named, opened;
+    return fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && fstat(descriptor, &opened) == 0 &&
+           SameFile(named, opened);
+}
+
+// A file system without locks: nobody can take a temporary's lock there, so no remover removes
+// one, and writers go on without theirs.
+bool LocksUnsupported(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP || error == EINVAL;
+}
+
+// Takes the lock of a new temporary; waits for a remover that is looking at the file.
+bool LockWriter(int descriptor)
+{
+    int result;
+    while ((result = flock(descriptor, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    return result == 0 || LocksUnsupported(errno);
+}
+
+// Removes one temporary when nobody holds its lock. The file is opened, locked without waiting,
+// and removed only while the name still leads to the locked file: a file put under the same name
+// since (by a writer that then holds its own lock) is never touched. True when it was removed.
+bool RemoveWhenUnlocked(int folder, const char *name)
+{
+    const int descriptor = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat opened;
+    bool removed = false;
+    if (fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+        NameLeadsTo(folder, name, descriptor))
+        removed = unlinkat(folder, name, 0) == 0;
+    close(descriptor); // lets go of the lock
+    return removed;
 }
 
 } // namespace
@@ -121,23 +134,29 @@ int CreateTemporary(const std::string &path, std::string *temporary)
         snprintf(unique, sizeof(unique), ".%ld-%" PRIu32 "-%lx.tmp", (long)getpid(), counter.fetch_add(1),
                  (unsigned long)now.tv_nsec);
         *temporary = path + unique;
-        MarkWriting(*temporary, true);
         const int descriptor = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0)
-            return descriptor;
-        const int error = errno;
-        MarkWriting(*temporary, false);
-        if (error != EEXIST) {
+        if (descriptor < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // Between the creation and the lock the file is unlocked: a remover may take it for a
+        // leftover and remove it. Once locked, the name must still lead to this file; otherwise the
+        // file is gone (or another stands under its name) and a new name is tried.
+        // (A lock that cannot be had leaves the file unlocked, for the next write to remove.)
+        if (!LockWriter(descriptor)) {
+            const int error = errno;
+            close(descriptor);
             errno = error;
             return -1;
         }
+        struct stat named, opened;
+        if (fstat(descriptor, &opened) == 0 && lstat(temporary->c_str(), &named) == 0 && SameFile(named, opened))
+            return descriptor;
+        close(descriptor);
     }
+    errno = EEXIST;
     return -1;
-}
-
-void ReleaseTemporary(const std::string &temporary)
-{
-    MarkWriting(temporary, false);
 }
 
 void RemoveStaleTemporaries(const std::string &path)
@@ -150,10 +169,9 @@ void RemoveStaleTemporaries(const std::string &path)
     if (!dir)
         return;
     while (const dirent *entry = readdir(dir)) {
-        const pid_t pid = WriterOf(entry->d_name, fileName);
-        if (pid == 0 || !IsRegularFile(dir, entry) || !WriterGone(pid, entry->d_name))
+        if (!IsTemporaryName(entry->d_name, fileName) || !IsRegularFile(dir, entry))
             continue;
-        if (unlinkat(dirfd(dir), entry->d_name, 0) == 0)
+        if (RemoveWhenUnlocked(dirfd(dir), entry->d_name))
             PrintLog(LogNormal, "Removed the temporary file %s/%s that an earlier write left", folder.c_str(),
                      entry->d_name);
     }

@@ -35,9 +35,8 @@ bool BeginFileReplacement(FileReplacement *replacement, const std::string &path)
         return false;
     replacement->file = fdopen(descriptor, "wb");
     if (!replacement->file) {
+        unlink(replacement->temporary.c_str()); // while the lock still marks it as this writer's
         close(descriptor);
-        unlink(replacement->temporary.c_str());
-        ReleaseTemporary(replacement->temporary);
         return false;
     }
     return true;
@@ -49,13 +48,15 @@ bool FinishFileReplacement(FileReplacement *replacement)
         return false;
     FILE *file = replacement->file;
     replacement->file = nullptr;
+    // The temporary is renamed or removed before it is closed: closing lets go of its lock, and an
+    // unlocked temporary is one that other writers remove.
     bool ok = fflush(file) == 0 && ferror(file) == 0;
     ok = fsync(fileno(file)) == 0 && ok;
-    ok = fclose(file) == 0 && ok;
     ok = ok && rename(replacement->temporary.c_str(), replacement->path.c_str()) == 0;
     if (!ok)
         unlink(replacement->temporary.c_str());
-    ReleaseTemporary(replacement->temporary);
+    // The data is on disk already: a failed close after the rename loses nothing.
+    fclose(file);
     if (ok)
         SyncFolder(replacement->path);
     return ok;
@@ -65,10 +66,9 @@ void AbandonFileReplacement(FileReplacement *replacement)
 {
     if (!replacement->file)
         return;
+    unlink(replacement->temporary.c_str());
     fclose(replacement->file);
     replacement->file = nullptr;
-    unlink(replacement->temporary.c_str());
-    ReleaseTemporary(replacement->temporary);
 }
 
 bool WriteFileWhole(const char *path, const std::function<bool(FILE *file)> &write)

@@ -50,6 +50,37 @@ struct ListedMod {
     bool32 active;
 };
 
+// Entries of "modconfig.ini" that name a mod folder the engine cannot load under its name (a "\"
+// in it): they are no mods of the list, but SaveMods writes them back as the player listed them.
+std::vector<ListedMod> keptListEntries;
+
+bool IsKeptListEntry(const std::string &folder)
+{
+    for (const ListedMod &kept : keptListEntries) {
+        if (kept.folder == folder)
+            return true;
+    }
+    return false;
+}
+
+// A name that only a "\" keeps from being a plain folder name of the mods folder.
+bool HoldsBackslash(const std::string &name)
+{
+    return name.find('\\') != std::string::npos && name.find('/') == std::string::npos;
+}
+
+bool FolderHoldsModIni(const std::string &modsFolder, const std::string &name)
+{
+    return IsFolder(modsFolder + "/" + name) && !FindFileNoCase(modsFolder + "/" + name + "/mod.ini").empty();
+}
+
+// "\" is a folder separator in the paths the engine reads: such a name cannot be a mod's.
+void LogSkippedFolder(const std::string &name)
+{
+    PrintLog(LogNormal, "[MOD] Mod folder %s is skipped: a \"\\\" in a folder name reads as a folder separator",
+             name.c_str());
+}
+
 std::vector<ListedMod> ReadModConfigList(const std::string &modsFolder)
 {
     std::vector<ListedMod> listed;
@@ -89,8 +120,16 @@ std::vector<ListedMod> ReadModConfigList(const std::string &modsFolder)
 void LoadListedMods(const std::string &modsFolder, bool32 rescan, bool32 configOnly)
 {
     for (const ListedMod &listed : ReadModConfigList(modsFolder)) {
-        if (rescan && FindModByFolder(listed.folder))
+        if (rescan && (FindModByFolder(listed.folder) || IsKeptListEntry(listed.folder)))
             continue;
+        // The player's entry stays in the list file; the folder pass says nothing more of it.
+        if (HoldsBackslash(listed.folder) && FolderHoldsModIni(modsFolder, listed.folder)) {
+            if (!IsKeptListEntry(listed.folder)) {
+                LogSkippedFolder(listed.folder);
+                keptListEntries.push_back(listed);
+            }
+            continue;
+        }
         ModEntry entry;
         // Folder names from the list stay inside the mods folder.
         const bool loaded = IsPlainComponent(listed.folder) &&
@@ -128,10 +167,9 @@ void LoadUnlistedMods(const std::string &modsFolder, bool32 configOnly)
         }
         const bool holdsMod = folder && name != "." && name != ".." && !FindModByFolder(name) &&
                          !FindFileNoCase(modsFolder + "/" + name + "/mod.ini").empty();
-        // "\" is a folder separator in the paths the engine reads: such a name cannot be a mod's.
         if (holdsMod && !IsPlainComponent(name)) {
-            PrintLog(LogNormal, "[MOD] Mod folder %s is skipped: a \"\\\" in a folder name reads as a folder separator",
-                     name.c_str());
+            if (!IsKeptListEntry(name))
+                LogSkippedFolder(name);
         }
         else if (holdsMod) {
             ModEntry mod;
@@ -160,6 +198,7 @@ void LoadMods(bool32 rescan, bool32 configOnly)
 {
     if (!rescan) {
         UnloadMods();
+        keptListEntries.clear();
         // Every channel stops but one a music loader still owns.
         for (ChannelInfo &channel : channels)
             ChangeChannelState(channel, 0xFF, 0);
@@ -261,6 +300,11 @@ void SaveMods()
                 continue;
             }
             WriteFormattedText(output.file, "%s=%c\r\n", mod.folder.c_str(), mod.active ? 'y' : 'n');
+        }
+        for (const ListedMod &kept : keptListEntries) {
+            const std::string active = kept.active ? "y" : "n";
+            if (IniLineCarries(kept.folder + "=" + active, kept.folder, active))
+                WriteFormattedText(output.file, "%s=%c\r\n", kept.folder.c_str(), kept.active ? 'y' : 'n');
         }
         if (!FinishFileReplacement(&output))
             PrintLog(LogNormal, "[MOD] Could not write the mod list");

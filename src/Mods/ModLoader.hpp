@@ -33,6 +33,8 @@ int32_t ModCheckGeneration();
 void SortMods();
 
 // Writes the mod list ("mods/modconfig.ini") and each active mod's settings; sorts the list first.
+// Entries of the list file that name a folder skipped for a "\" in its name follow the mods, as
+// the player wrote them.
 void SaveMods();
 
 // Recomputes activeModFlags and modSaveFolder from the active mods.

@@ -63,8 +63,9 @@ struct ModEntry {
     void (*unloadMod)() = nullptr; // UnloadMod of the mod's last logic library
     ModValueStore settings;        // "modSettings.ini"
     // "modSettings.ini" was there but the reader refused it: the file is kept aside before the
-    // mod's first save replaces it.
+    // mod's first save replaces it. settingsRefusal says which line the reader refused.
     bool settingsUnread = false;
+    std::string settingsRefusal;
     ModValueStore config;          // the config files and their "modConfig.cfg" cache
     std::map<ObjectClass *, ModObjectStatics> objectStatics;
 };

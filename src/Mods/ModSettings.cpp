@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
-#include "Core/WholeFile.hpp"
 #include "Core/FormattedText.hpp"
 #include "Core/Ini.hpp"
+#include "Core/KeepBeside.hpp"
 #include "Core/Log.hpp"
+#include "Core/WholeFile.hpp"
 #include "Mods/ModPaths.hpp"
 #include "Mods/ModStatus.hpp"
 
@@ -80,13 +80,18 @@ bool ReadModSettings(ModEntry *mod, bool status)
     if (status)
         DrawModLoadStatus("Reading settings...");
     mod->settingsUnread = false;
-    if (IniDictionary *ini = IniLoad(path.c_str())) {
+    mod->settingsRefusal.clear();
+    IniRefusal refusal;
+    if (IniDictionary *ini = IniLoadReporting(path.c_str(), &refusal)) {
         ReadIniIntoStore(ini, &mod->settings, true, true);
         IniFreeDictionary(ini);
     }
     else {
+        char reason[IniLineSize + 64];
+        IniDescribeRefusal(refusal, reason, sizeof(reason));
         mod->settingsUnread = true;
-        PrintLog(LogNormal, "[MOD] Could not read mod settings for mod %s", mod->id.c_str());
+        mod->settingsRefusal = reason;
+        PrintLog(LogNormal, "[MOD] Could not read mod settings for mod %s (%s)", mod->id.c_str(), reason);
     }
     return true;
 }
@@ -158,62 +163,20 @@ void WriteSettingLines(FILE *file, const ModEntry &mod, const std::string &categ
     }
 }
 
-// The whole content of a file; false when it cannot be read (errno tells why).
-bool ReadFileBytes(const std::string &path, std::string *bytes)
-{
-    FILE *file = fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    char block[4096];
-    size_t got;
-    while ((got = fread(block, 1, sizeof(block), file)) > 0)
-        bytes->append(block, got);
-    const bool ok = !ferror(file);
-    fclose(file);
-    return ok;
-}
-
-// A new file of the given bytes, flushed to disk; false when the name is taken (errno EEXIST) or
-// the file cannot be written whole (then it is removed).
-bool WriteNewFile(const std::string &path, const std::string &bytes)
-{
-    FILE *file = fopen(path.c_str(), "wbx");
-    if (!file)
-        return false;
-    bool ok = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && fflush(file) == 0;
-    ok = fsync(fileno(file)) == 0 && ok;
-    ok = fclose(file) == 0 && ok;
-    if (!ok)
-        unlink(path.c_str());
-    return ok;
-}
-
-constexpr int32_t MaxSettingsBackups = 100;
-
-// The player's settings file that the reader refused is copied beside it, under a name no file has
-// ("modSettings.ini.bad", else ".bad.2", ".bad.3" ...), before the mod's first save replaces it.
-// False when it could not be kept: then nothing may replace it.
+// The player's settings file that the reader refused is copied beside it (Core/KeepBeside.hpp)
+// before the mod's first save replaces it. False when it could not be kept: then nothing may
+// replace it.
 bool KeepUnreadSettings(ModEntry *mod, const std::string &path)
 {
-    std::string bytes;
-    if (!ReadFileBytes(path, &bytes)) {
-        if (errno == ENOENT) {
-            mod->settingsUnread = false; // gone since: nothing left to keep
+    std::string copy;
+    switch (KeepFileBeside(path, &copy)) {
+        case NothingToKeep: mod->settingsUnread = false; return true; // gone since: nothing left to keep
+        case KeptBeside:
+            mod->settingsUnread = false;
+            PrintLog(LogNormal, "[MOD] Mod settings of mod %s could not be read; the file is kept as %s (%s)",
+                     mod->id.c_str(), copy.c_str(), mod->settingsRefusal.c_str());
             return true;
-        }
-    }
-    else {
-        for (int32_t n = 1; n <= MaxSettingsBackups; ++n) {
-            const std::string backup = path + ".bad" + (n == 1 ? std::string() : "." + std::to_string(n));
-            if (WriteNewFile(backup, bytes)) {
-                mod->settingsUnread = false;
-                PrintLog(LogNormal, "[MOD] Mod settings of mod %s could not be read; the file is kept as %s",
-                         mod->id.c_str(), backup.c_str());
-                return true;
-            }
-            if (errno != EEXIST)
-                break;
-        }
+        case NotKept: break;
     }
     PrintLog(LogNormal, "[MOD] Could not keep the unreadable mod settings file %s of mod %s; settings not saved",
              path.c_str(), mod->id.c_str());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,14 +15,21 @@ struct LoadedIni {
     IniDictionary *dictionary = nullptr;
     std::string errors;
     std::string path;
+    IniRefusal refusal;
 
     explicit LoadedIni(const std::string &text)
     {
         path = dir.Path() + "/test.ini";
         WriteWholeFile(path, text);
         testing::internal::CaptureStderr();
-        dictionary = IniLoad(path.c_str());
+        dictionary = IniLoadReporting(path.c_str(), &refusal);
         errors = testing::internal::GetCapturedStderr();
+    }
+    std::string Refusal() const
+    {
+        char text[IniLineSize + 64];
+        IniDescribeRefusal(refusal, text, sizeof(text));
+        return text;
     }
     ~LoadedIni() { IniFreeDictionary(dictionary); }
 
@@ -133,17 +141,22 @@ TEST(Ini, RejectsBadFiles)
         const char *name;
         std::string text;
         std::string diagnostic; // "%s" stands for the path
+        std::string refusal;    // what the caller is told, for its own log line
     };
     const std::string longLine = "key = " + std::string(1018, 'v') + "\n"; // 1024 characters
     const Case cases[] = {
         {"bare word", "[Game]\nok = 1\nbareword\nlater = 2\n",
-         "iniparser: syntax error in %s (3):\n-> bareword\n"},
-        {"equals first", "= value\n", "iniparser: syntax error in %s (1):\n-> = value\n"},
+         "iniparser: syntax error in %s (3):\n-> bareword\n", "line 3: bareword"},
+        {"equals first", "= value\n", "iniparser: syntax error in %s (1):\n-> = value\n", "line 1: = value"},
         {"two errors", "one\ntwo\n",
-         "iniparser: syntax error in %s (1):\n-> one\niniparser: syntax error in %s (2):\n-> two\n"},
-        {"1024-character line", "[Game]\n" + longLine + "after = 1\n", "iniparser: input line too long in %s (2)\n"},
+         "iniparser: syntax error in %s (1):\n-> one\niniparser: syntax error in %s (2):\n-> two\n",
+         "line 1: one; 2 lines refused in all"},
+        {"spaces around", "[A]\n  stray text  \r\n", "iniparser: syntax error in %s (2):\n->   stray text\n",
+         "line 2: stray text"},
+        {"1024-character line", "[Game]\n" + longLine + "after = 1\n", "iniparser: input line too long in %s (2)\n",
+         "line 2 is too long"},
         {"long continued line", "a = " + std::string(600, 'x') + "\\\n" + std::string(600, 'y') + "\n",
-         "iniparser: input line too long in %s (2)\n"},
+         "iniparser: input line too long in %s (2)\n", "line 2 is too long"},
     };
     for (const Case &c : cases) {
         LoadedIni ini(c.text);
@@ -152,7 +165,13 @@ TEST(Ini, RejectsBadFiles)
         for (size_t at; (at = expected.find("%s")) != std::string::npos;)
             expected.replace(at, 2, ini.path);
         EXPECT_EQ(ini.errors, expected) << c.name;
+        EXPECT_EQ(ini.Refusal(), c.refusal) << c.name;
     }
+
+    // A file that is read reports nothing.
+    LoadedIni good("[A]\nb = c\n");
+    ASSERT_NE(good.dictionary, nullptr);
+    EXPECT_EQ(good.refusal.kind, IniRefusedNothing);
 
     // The longest line that still fits, even without a final line feed.
     LoadedIni fits("key = " + std::string(1016, 'v') + "\n" + "last = " + std::string(1000, 'w'));
@@ -163,6 +182,15 @@ TEST(Ini, RejectsBadFiles)
     testing::internal::CaptureStderr();
     EXPECT_EQ(IniLoad("no/such/file.ini"), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "iniparser: cannot open no/such/file.ini\n");
+    IniRefusal missing;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(IniLoadReporting("no/such/file.ini", &missing), nullptr);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(missing.kind, IniRefusedOpen);
+    EXPECT_EQ(missing.error, ENOENT);
+    char text[IniLineSize + 64];
+    IniDescribeRefusal(missing, text, sizeof(text));
+    EXPECT_STREQ(text, "it cannot be opened: No such file or directory");
 }
 
 TEST(Ini, TypedGetters)

@@ -4,12 +4,14 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Core/DataFile.hpp"
 #include "Core/DataPack.hpp"
@@ -198,6 +200,177 @@ TEST_F(SettingsTest, SyntaxErrorFileIsReplaced)
     LoadSettingsINI();
     EXPECT_EQ(Saved(), DefaultSettingsText());
     EXPECT_EQ(platformSettings.language, 0);
+}
+
+// A player's file of 36 keys in every section the engine writes, with comments, and at the given
+// place one line the reader refuses (none when empty).
+std::string PlayersSettings(const std::string &refusedLine)
+{
+    std::string text = "; Tarsk Engine Config File\n\n"
+                       "[Game]\n"
+                       "dataFile=MyGame.kobu\n"
+                       "devMenu=y\n"
+                       "gameLogic=MyGame\n"
+                       "faceButtonFlip=y\n"
+                       "disableFocusPause=y\n"
+                       "fastForwardSpeed=4\n"
+                       "username=Player One\n"
+                       "region=2\n"
+                       "language=3\n"
+                       "\n[Video]\n"
+                       "windowed=n\n"
+                       "border=y\n"
+                       "exclusiveFS=n\n"
+                       "vsync=y\n"
+                       "tripleBuffering=y\n"
+                       "pixWidth=400\n"
+                       "winWidth=1280\n"
+                       "winHeight=720\n"
+                       "refreshRate=75\n"
+                       "shaderSupport=y\n"
+                       "screenShader=2\n"
+                       "maxPixWidth=400\n"
+                       "\n[Audio]\n"
+                       "streamsEnabled=y\n"
+                       "streamVolume=0.250000\n"
+                       "sfxVolume=0.500000\n";
+    if (!refusedLine.empty())
+        text += refusedLine + "\n";
+    text += "\n[Keyboard Map 1]\n"
+            "up=0x57\ndown=0x53\nleft=0x41\nright=0x44\nbuttonA=0x4a\nbuttonB=0x4b\nbuttonC=0x4c\n"
+            "buttonX=0x55\nbuttonY=0x49\nbuttonZ=0x4f\nstart=0xd\nselect=0x8\n";
+    return text;
+}
+
+// The names beside Settings.ini that start with "Settings.ini.", sorted.
+std::vector<std::string> FilesBeside()
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("Settings.ini.", 0) == 0)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A player's file with one line the reader refuses: the run goes on with the defaults, and the
+// save that replaces the file keeps the player's file beside it first, byte for byte, under a name
+// no file has; log.txt names the copy and the refused line.
+TEST_F(SettingsTest, ARefusedFileIsKeptBesideBeforeItIsReplaced)
+{
+    // A file the reader takes is read and written back with no copy.
+    const std::string accepted = PlayersSettings("");
+    WriteWholeFile("Settings.ini", accepted);
+    LoadSettingsINI();
+    EXPECT_STREQ(settingsValues.username, "Player One");
+    EXPECT_EQ(controllers[1].keyUp.keyMap, 0x57);
+    SaveSettingsINI(true);
+    EXPECT_TRUE(Has("username=Player One"));
+    EXPECT_TRUE(FilesBeside().empty());
+
+    const std::string refused = PlayersSettings("music louder please");
+    const char *loaded = "Settings: Settings.ini could not be read (line 32: music louder please); the defaults are used";
+    for (const char *copy : {"Settings.ini.bad", "Settings.ini.bad.2"}) {
+        SCOPED_TRACE(copy);
+        ResetState();
+        WriteWholeFile("Settings.ini", refused);
+        LogWatch log;
+        testing::internal::CaptureStderr();
+        LoadSettingsINI();
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(log.Has(loaded)) << log.Text();
+        EXPECT_TRUE(log.Has(std::string("Settings: Settings.ini could not be read; the file is kept as ") + copy +
+                            " (line 32: music louder please)"))
+            << log.Text();
+        EXPECT_EQ(ReadWholeFile(copy), refused);
+        EXPECT_EQ(Saved(), DefaultSettingsText());
+        EXPECT_EQ(settingsValues.username[0], 0);
+    }
+    EXPECT_EQ(FilesBeside(), (std::vector<std::string>{"Settings.ini.bad", "Settings.ini.bad.2"}));
+
+    // The file written in its place is read, and later saves keep nothing more.
+    ResetState();
+    LogWatch later;
+    LoadSettingsINI();
+    SaveSettingsINI(true);
+    EXPECT_EQ(later.Text().find("Settings:"), std::string::npos) << later.Text();
+    EXPECT_EQ(FilesBeside().size(), 2u);
+}
+
+// When no copy can be made, the player's file is not written over, at start-up or later; once a
+// copy can be made, the next save keeps it and replaces it.
+TEST_F(SettingsTest, ARefusedFileThatCannotBeKeptIsNotWrittenOver)
+{
+    // Comments make the player's file longer than the one the engine would write in its place.
+    std::string refused = PlayersSettings("music louder please");
+    while (refused.size() < 4000)
+        refused += "; a note the player wrote for later, kept whatever happens to the settings\n";
+    const size_t written = DefaultSettingsText().size();
+    ASSERT_LT(written + 1000, refused.size());
+
+    struct Case {
+        const char *name;
+        std::function<void()> block;   // makes every copy fail
+        std::function<void()> unblock; // lets the next copy through
+        const char *copy;              // where the copy goes once it can be made
+    };
+    rlimit limit = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    void (*previousHandler)(int) = SIG_DFL;
+    const Case cases[] = {
+        {"every name taken",
+         [] {
+             WriteWholeFile("Settings.ini.bad", "an earlier copy");
+             for (int n = 2; n <= 100; ++n)
+                 WriteWholeFile("Settings.ini.bad." + std::to_string(n), "an earlier copy");
+         },
+         [] { std::filesystem::remove("Settings.ini.bad.7"); }, "Settings.ini.bad.7"},
+        // Files may grow only to a size between the new file and the player's: the copy fails, a new
+        // file would not.
+        {"the copy cannot be written",
+         [&] {
+             previousHandler = signal(SIGXFSZ, SIG_IGN);
+             const rlimit small = {(rlim_t)(written + 500), limit.rlim_max};
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+         },
+         [&] {
+             setrlimit(RLIMIT_FSIZE, &limit);
+             signal(SIGXFSZ, previousHandler);
+         },
+         "Settings.ini.bad"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetState();
+        for (const std::string &name : FilesBeside())
+            std::filesystem::remove(name);
+        std::filesystem::remove("log.txt");
+        WriteWholeFile("Settings.ini", refused);
+        c.block();
+        const std::vector<std::string> before = FilesBeside();
+        testing::internal::CaptureStderr();
+        LoadSettingsINI();
+        videoSettings.winWidth = 640;
+        SaveSettingsINI(true);
+        testing::internal::GetCapturedStderr();
+        const std::vector<std::string> after = FilesBeside();
+        c.unblock();
+        EXPECT_EQ(Saved(), refused);
+        EXPECT_EQ(after, before);
+        const std::string log = "\n" + ReadWholeFile("log.txt");
+        EXPECT_NE(log.find("\nSettings: could not keep the unreadable Settings.ini (line 32: music louder please); "
+                           "it is not written over\n"),
+                  std::string::npos)
+            << log;
+
+        testing::internal::CaptureStderr();
+        SaveSettingsINI(true);
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(Has("winWidth=640"));
+        EXPECT_EQ(ReadWholeFile(c.copy), refused);
+    }
 }
 
 TEST_F(SettingsTest, DeveloperMenuFollowsThePackRule)

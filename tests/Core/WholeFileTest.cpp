@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 #include <string>
@@ -13,6 +18,7 @@
 #include "Core/WholeFile.hpp"
 #include "fixtures/PackFixture.hpp"
 #include "support/TempDir.hpp"
+#include "support/TestHelpers.hpp"
 
 namespace {
 
@@ -185,6 +191,237 @@ TEST(WholeFile, TemporariesOfAGoneWriterGoWhenTheFileIsNextWritten)
     expected.erase(std::find(expected.begin(), expected.end(), live.temporary));
     expected.erase(std::find(expected.begin(), expected.end(), ours.temporary));
     EXPECT_EQ(Entries("."), expected);
+}
+
+} // namespace
+
+namespace {
+
+// Helper: a program instance that writes one file whole, count times, once the test lets it go
+// (when the other end of the start pipe closes). Prints its process number and how many writes
+// failed. Arguments: path, count, a word that marks its writes, start pipe descriptor.
+int WholeFileWriter(int argc, char **argv)
+{
+    if (argc < 4)
+        return 2;
+    const char *path = argv[0];
+    const int count = atoi(argv[1]);
+    const int start = atoi(argv[3]);
+    for (char byte;;) {
+        const ssize_t got = read(start, &byte, 1);
+        if (got == 0 || (got < 0 && errno != EINTR))
+            break;
+    }
+    int failures = 0;
+    for (int n = 0; n < count; ++n) {
+        const std::string save = std::string(argv[2]) + " save " + std::to_string(n);
+        if (!WriteFileWhole(path, save.data(), save.size()))
+            ++failures;
+    }
+    printf("%d %d\n", (int)getpid(), failures);
+    return failures == 0 ? 0 : 1;
+}
+TestHelperRegistration wholeFileWriter("whole-file-writer", WholeFileWriter);
+
+// Helper: a program instance that starts replacing a file and stays inside the write until it is
+// killed. Prints the temporary's name. Argument: path.
+int StoppedWriter(int argc, char **argv)
+{
+    if (argc < 1)
+        return 2;
+    FileReplacement replacement;
+    if (!BeginFileReplacement(&replacement, argv[0]))
+        return 1;
+    fputs("half a save", replacement.file);
+    fflush(replacement.file);
+    printf("%s\n", replacement.temporary.c_str());
+    fflush(stdout);
+    for (;;)
+        pause();
+}
+TestHelperRegistration stoppedWriter("stopped-writer", StoppedWriter);
+
+// Whether this machine lets a process make a PID namespace (root, or a user namespace that
+// allows it); why not, otherwise.
+bool PidNamespacesAllowed(std::string *why)
+{
+    const pid_t probe = fork();
+    if (probe == 0)
+        _exit(unshare(CLONE_NEWPID) == 0 ? 0 : errno);
+    int status = 0;
+    if (probe < 0 || waitpid(probe, &status, 0) != probe || !WIFEXITED(status)) {
+        *why = "the probe process did not run";
+        return false;
+    }
+    if (WEXITSTATUS(status) != 0)
+        *why = std::string("unshare(CLONE_NEWPID): ") + strerror(WEXITSTATUS(status));
+    return WEXITSTATUS(status) == 0;
+}
+
+// The test program run again as a helper, in a PID namespace of its own where it is process 1, as
+// a game in a container or sandbox is: what "unshare --pid --fork" does.
+class NamespacedHelper {
+public:
+    NamespacedHelper() = default;
+    NamespacedHelper(const NamespacedHelper &) = delete;
+    NamespacedHelper &operator=(const NamespacedHelper &) = delete;
+    ~NamespacedHelper()
+    {
+        Kill();
+        if (output >= 0)
+            close(output);
+    }
+
+    // closeInChild: a descriptor the helper must not keep (the test's end of a start pipe).
+    bool Start(const std::vector<std::string> &arguments, int closeInChild = -1)
+    {
+        const std::string program = TestProgramPath();
+        std::vector<std::string> words = {program, "--test-helper"};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char *> argv;
+        for (std::string &word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+
+        int out[2], ids[2];
+        if (pipe2(out, O_CLOEXEC) != 0)
+            return false;
+        if (pipe2(ids, O_CLOEXEC) != 0) {
+            close(out[0]);
+            close(out[1]);
+            return false;
+        }
+        middle = fork();
+        if (middle == 0) {
+            // Only calls that are safe between fork and exec from here on.
+            if (closeInChild >= 0)
+                close(closeInChild);
+            if (unshare(CLONE_NEWPID) != 0)
+                _exit(120);
+            const pid_t inner = fork();
+            if (inner == 0) {
+                dup2(out[1], STDOUT_FILENO);
+                execv(argv[0], argv.data());
+                _exit(121);
+            }
+            (void)!write(ids[1], &inner, sizeof(inner));
+            int status = 0;
+            while (inner > 0 && waitpid(inner, &status, 0) < 0 && errno == EINTR) {
+            }
+            _exit(inner < 0 ? 122 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+        }
+        close(out[1]);
+        close(ids[1]);
+        output = out[0];
+        pid_t inner = -1;
+        const bool started = middle > 0 && read(ids[0], &inner, sizeof(inner)) == (ssize_t)sizeof(inner) && inner > 0;
+        close(ids[0]);
+        helper = started ? inner : -1;
+        return started;
+    }
+
+    // The helper's output up to a line feed (or its end).
+    std::string ReadLine()
+    {
+        std::string line;
+        char c;
+        while (output >= 0 && read(output, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    }
+
+    // Waits for the helper to end: its exit status (128 + the signal when one ended it).
+    int Wait()
+    {
+        if (middle <= 0)
+            return -1;
+        int status = 0;
+        waitpid(middle, &status, 0);
+        middle = -1;
+        helper = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    void Kill()
+    {
+        if (helper > 0)
+            kill(helper, SIGKILL);
+        Wait();
+    }
+
+private:
+    pid_t middle = -1; // made the namespace; waits for the helper and ends with its status
+    pid_t helper = -1; // the helper, by its number outside its namespace
+    int output = -1;
+};
+
+// Two instances of the game, each in a PID namespace of its own (so both are process 1), saving
+// into one folder again and again: neither ever takes the other's temporary for a leftover.
+TEST(WholeFile, WritersInTheirOwnPidNamespacesKeepEachOthersTemporaries)
+{
+    TempDir dir("wholefile");
+    std::string why;
+    if (!PidNamespacesAllowed(&why))
+        GTEST_SKIP() << "PID namespaces cannot be made on this machine (" << why << ")";
+    std::filesystem::create_directory("shared");
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    fcntl(start[1], F_SETFD, FD_CLOEXEC);
+    const int saves = 600;
+    NamespacedHelper first, second;
+    ASSERT_TRUE(first.Start({"whole-file-writer", "shared/Save.bin", std::to_string(saves), "first",
+                             std::to_string(start[0])},
+                            start[1]));
+    ASSERT_TRUE(second.Start({"whole-file-writer", "shared/Save.bin", std::to_string(saves), "second",
+                              std::to_string(start[0])},
+                             start[1]));
+    close(start[0]);
+    close(start[1]); // both go
+
+    // Each was process 1 of its namespace, and no save of either failed.
+    EXPECT_EQ(first.ReadLine(), "1 0");
+    EXPECT_EQ(second.ReadLine(), "1 0");
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_EQ(second.Wait(), 0);
+    const std::string last = ReadWholeFile("shared/Save.bin");
+    EXPECT_TRUE(last == "first save " + std::to_string(saves - 1) || last == "second save " + std::to_string(saves - 1))
+        << last;
+    EXPECT_EQ(Entries("shared"), std::vector<std::string>{"Save.bin"});
+}
+
+// Writers in PID namespaces of their own stopped inside a save: the one killed is a leftover that
+// the next save removes, the one still running keeps its temporary. Their process number (1 for
+// both) says nothing either way.
+TEST(WholeFile, AStoppedWriterOfAnotherPidNamespaceIsJudgedByItsLock)
+{
+    TempDir dir("wholefile");
+    std::string why;
+    if (!PidNamespacesAllowed(&why))
+        GTEST_SKIP() << "PID namespaces cannot be made on this machine (" << why << ")";
+    DataFileScope files;
+    LinkEngineTables();
+    NamespacedHelper crashed, live;
+    ASSERT_TRUE(crashed.Start({"stopped-writer", "Save.bin"}));
+    ASSERT_TRUE(live.Start({"stopped-writer", "Save.bin"}));
+    const std::string crashedTemporary = crashed.ReadLine();
+    const std::string liveTemporary = live.ReadLine();
+    EXPECT_EQ(crashedTemporary.rfind("Save.bin.1-", 0), 0u) << crashedTemporary;
+    EXPECT_EQ(liveTemporary.rfind("Save.bin.1-", 0), 0u) << liveTemporary;
+    crashed.Kill();
+
+    LogWatch log;
+    const uint8_t data[3] = {1, 2, 3};
+    EXPECT_EQ(engineFunctions.SaveUserFile("Save.bin", (void *)data, 3), 1);
+    std::vector<std::string> expected = {"Save.bin", liveTemporary};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries("."), expected);
+    EXPECT_TRUE(log.Has("Removed the temporary file ./" + crashedTemporary + " that an earlier write left"))
+        << log.Text();
+    EXPECT_EQ(ReadWholeFile(liveTemporary), "half a save");
+
+    live.Kill();
+    EXPECT_TRUE(WriteFileWhole("Save.bin", "again", 5));
+    EXPECT_EQ(Entries("."), std::vector<std::string>{"Save.bin"});
 }
 
 } // namespace

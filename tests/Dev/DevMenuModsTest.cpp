@@ -244,6 +244,58 @@ TEST_F(DevMenuModsTest, AChangeUndoneStillReloadsAndResumeRunsTheFullReload)
     EXPECT_EQ(ReadWholeFile("mods/modconfig.ini"), ModListText({{"A", "y"}, {"C", "n"}, {"B", "n"}}));
 }
 
+// A "\" in a folder name reads as a folder separator, so such a folder is never loaded as a mod.
+// The player's entry for it in modconfig.ini is theirs all the same: it is skipped with one line
+// (and no "doesn't exist"), and a visit to the mod manager and the reload that follows keep it.
+TEST_F(DevMenuModsTest, AListedFolderWithABackslashIsSkippedAndItsEntryKept)
+{
+    WriteBaseGame();
+    for (const char *folder : {"A", "A\\B", "C"})
+        WriteModFolder("mods", folder, {{"Name", std::string("Mod ") + folder}});
+    WriteModList("mods", {{"A", "y"}, {"A\\B", "y"}, {"C", "n"}});
+    const std::string skipped =
+        "\n[MOD] Mod folder A\\B is skipped: a \"\\\" in a folder name reads as a folder separator\n";
+    auto times = [](const LogWatch &log, const std::string &line) {
+        const std::string text = "\n" + log.Text();
+        size_t count = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+            ++count;
+        return count;
+    };
+    const std::string kept = ModListText({{"A", "y"}, {"C", "y"}, {"A\\B", "y"}});
+
+    LogWatch load;
+    LoadMods(0, 0);
+    EXPECT_EQ(Order(), "AyCn");
+    EXPECT_EQ(times(load, skipped), 1u) << load.Text();
+    EXPECT_EQ(load.Text().find("doesn't exist"), std::string::npos) << load.Text();
+
+    // The main screen's Mods entry looks at the mods folder again; C is switched on, then back.
+    LogWatch visit;
+    OpenDevMenu();
+    devMenu.selection = 4;
+    Frame(&ControllerState::keyA);
+    ASSERT_EQ(devMenu.screen, DevMenuMods);
+    EXPECT_EQ(modList.size(), 2u);
+    Frame(&ControllerState::keyDown);
+    Frame(&ControllerState::keyA);
+    Frame(&ControllerState::keyB);
+    EXPECT_EQ(devMenu.reloadPending, 1);
+    EXPECT_EQ(visit.Text().find("A\\B"), std::string::npos) << visit.Text();
+    EXPECT_EQ(ReadWholeFile("mods/modconfig.ini"), kept);
+
+    // The full reload on resume saves the list and reads it again: skipped once more, kept again.
+    LogWatch reload;
+    CloseDevMenu();
+    ReloadEngineIfRequested();
+    EXPECT_EQ(devMenu.reloadPending, 0);
+    EXPECT_EQ(Order(), "AyCy");
+    EXPECT_EQ(times(reload, skipped), 1u) << reload.Text();
+    EXPECT_EQ(reload.Text().find("doesn't exist"), std::string::npos) << reload.Text();
+    SaveMods();
+    EXPECT_EQ(ReadWholeFile("mods/modconfig.ini"), kept);
+}
+
 std::vector<int32_t> statuses;
 void Record(int32_t status)
 {

@@ -144,7 +144,7 @@ TEST_F(ModLoaderTest, AFolderWhoseNameHoldsABackslashIsSkippedWithALogLine)
         const size_t first = text.find(line);
         EXPECT_NE(first, std::string::npos) << text;
         EXPECT_EQ(text.find(line, first + 1), std::string::npos) << "once: " << text;
-        EXPECT_EQ(log.Has("[MOD] Mod Back\\slash doesn't exist!"), listed) << text;
+        EXPECT_FALSE(log.Has("[MOD] Mod Back\\slash doesn't exist!")) << text; // the skip line says it all
         EXPECT_FALSE(log.Has("Not\\a mod")) << log.Text();
     }
 }

@@ -189,7 +189,8 @@ TEST_F(ModSettingsTest, AnUnreadableSettingsFileIsKeptBeforeTheFirstSave)
     LogWatch log;
     LoadMods(0, 0);
     ASSERT_EQ(modList.size(), 1u);
-    EXPECT_TRUE(log.Has("[MOD] Could not read mod settings for mod M")) << log.Text();
+    EXPECT_TRUE(log.Has("[MOD] Could not read mod settings for mod M (line 2: this line has no equals sign)"))
+        << log.Text();
     EXPECT_TRUE(modList[0].settings.empty());
 
     // The mod reads a setting, which writes its fallback back, and saves.
@@ -197,7 +198,7 @@ TEST_F(ModSettingsTest, AnUnreadableSettingsFileIsKeptBeforeTheFirstSave)
     EXPECT_EQ(GetSettingsInteger("", "volume", 5), 5);
     SaveSettings();
     EXPECT_TRUE(log.Has("[MOD] Mod settings of mod M could not be read; the file is kept as "
-                        "mods/M/modSettings.ini.bad.2"))
+                        "mods/M/modSettings.ini.bad.2 (line 2: this line has no equals sign)"))
         << log.Text();
     EXPECT_EQ(ReadWholeFile("mods/M/modSettings.ini.bad.2"), edited);
     EXPECT_EQ(ReadWholeFile("mods/M/modSettings.ini.bad"), "an earlier backup");
