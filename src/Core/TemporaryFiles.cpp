@@ -114,6 +114,38 @@ bool RemoveWhenUnlocked(int folder, const char *name)
     return removed;
 }
 
+// The errno of CreateLockedUnnamed when the system cannot make unnamed files in the folder or link
+// them under a name: the caller makes the file under its name.
+constexpr int UnnamedUnavailable = EOPNOTSUPP;
+
+// An unnamed file in the folder (O_TMPFILE), locked, then linked under the name. The descriptor,
+// or -1 with errno EEXIST (the name is taken), UnnamedUnavailable, or the error of the creation.
+int CreateLockedUnnamed(const std::string &folder, const std::string &name)
+{
+    const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        // Kernels and file systems without unnamed files answer with one of these.
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL || errno == ENOENT)
+            errno = UnnamedUnavailable;
+        return -1;
+    }
+    if (!LockWriter(descriptor)) {
+        const int error = errno;
+        close(descriptor);
+        errno = error;
+        return -1;
+    }
+    // The descriptor's own entry in /proc gives the unnamed file a name without privileges.
+    char self[64];
+    snprintf(self, sizeof(self), "/proc/self/fd/%d", descriptor);
+    if (linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return descriptor;
+    const int error = errno;
+    close(descriptor);
+    errno = error == EEXIST ? EEXIST : UnnamedUnavailable;
+    return -1;
+}
+
 } // namespace
 
 std::string FolderOf(const std::string &path)
@@ -127,6 +159,8 @@ std::string FolderOf(const std::string &path)
 int CreateTemporary(const std::string &path, std::string *temporary)
 {
     static std::atomic<uint32_t> counter{0};
+    const std::string folder = FolderOf(path);
+    bool unnamedFirst = true;
     for (int attempt = 0; attempt < 64; ++attempt) {
         timespec now = {};
         clock_gettime(CLOCK_REALTIME, &now);
@@ -134,6 +168,20 @@ int CreateTemporary(const std::string &path, std::string *temporary)
         snprintf(unique, sizeof(unique), ".%ld-%" PRIu32 "-%lx.tmp", (long)getpid(), counter.fetch_add(1),
                  (unsigned long)now.tv_nsec);
         *temporary = path + unique;
+
+        // Where the file system can, the file is made without a name, locked, and only then given
+        // its name: no remover ever sees it unlocked.
+        if (unnamedFirst) {
+            const int descriptor = CreateLockedUnnamed(folder, *temporary);
+            if (descriptor >= 0)
+                return descriptor;
+            if (errno == EEXIST)
+                continue;
+            if (errno != UnnamedUnavailable)
+                return -1;
+            unnamedFirst = false;
+        }
+
         const int descriptor = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0) {
             if (errno == EEXIST)

@@ -6,7 +6,10 @@
 // A writer holds an exclusive lock (flock) on its temporary from its creation until the temporary
 // is renamed over the file or removed. A temporary whose lock anyone can take has no writer left:
 // the writer crashed or was killed, and the system let go of its lock. Process numbers are never
-// trusted for this: processes in other PID namespaces (containers, sandboxes) share them.
+// trusted for this: processes in other PID namespaces (containers, sandboxes) share them. Where the
+// file system can make unnamed files, a temporary is locked before it gets its name, so no remover
+// ever sees a live writer's temporary unlocked; elsewhere it is locked right after its creation,
+// and a writer whose new temporary a remover took in between starts over with another name.
 
 #include <string>
 
