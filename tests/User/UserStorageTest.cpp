@@ -375,13 +375,15 @@ TEST_F(UserStorageTest, RequestsOfReleasedCodeCompleteWithoutCallingBackOrFillin
         ServiceCallback callback;
         bool intoImage;
         bool theirs;
+        std::vector<int32_t> reported; // delete, load, save: the last queued first
     };
     const Case cases[] = {
-        {"queued by the released code", inside, Record, false, true},
-        {"calling back into it", outside, ReleasedCallback, false, true},
-        {"loading into its memory", outside, Record, true, true},
-        {"the game's own", outside, Record, false, false},
-        {"the engine's own", nullptr, Record, false, false},
+        {"queued by the released code", inside, Record, false, true, {}},
+        {"calling back into it", outside, ReleasedCallback, false, true, {}},
+        // Only the load is theirs.
+        {"loading into its memory", outside, Record, true, true, {200, 200}},
+        {"the game's own", outside, Record, false, false, {200, 200, 200}},
+        {"the engine's own", nullptr, Record, false, false, {200, 200, 200}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -403,7 +405,7 @@ TEST_F(UserStorageTest, RequestsOfReleasedCodeCompleteWithoutCallingBackOrFillin
         EXPECT_EQ(ReadWholeFile("save.bin"), "saved");
         EXPECT_FALSE(std::filesystem::exists("gone.bin"));
         EXPECT_EQ(Text(std::vector<uint8_t>(target, target + 6)), c.theirs ? "uuuuuu" : "loaded");
-        EXPECT_EQ(statuses, (c.theirs ? std::vector<int32_t>() : std::vector<int32_t>{200, 200, 200}));
+        EXPECT_EQ(statuses, c.reported);
         std::filesystem::remove("save.bin");
     }
     EXPECT_NE(Log().find("User file request for load.bin outlives the code that made it: it completes without "
