@@ -23,6 +23,29 @@
 #include "Legacy/World/LegacyGameXml.hpp"
 #endif
 
+namespace {
+
+// Closes the mods' libraries. Storage work they queued may still be pending, and their static
+// destructors may queue more: none of it may call into the released code or fill its memory
+// afterwards. Released are the mods' own libraries, whether or not the system unmaps them, and
+// every object that closing them unmapped (libraries of their own they were linked against).
+void ReleaseModLibraries(const std::vector<Platform::LibraryHandle> &libraries)
+{
+    if (libraries.empty())
+        return;
+    std::vector<Platform::LoadedObject> released;
+    for (Platform::LibraryHandle library : libraries)
+        released.push_back(Platform::FindLoadedObject(library));
+    const std::vector<Platform::LoadedObject> before = Platform::ListLoadedObjects();
+    for (Platform::LibraryHandle library : libraries)
+        Platform::CloseLibrary(library);
+    for (Platform::LoadedObject &gone : Platform::ObjectsGone(before, Platform::ListLoadedObjects()))
+        released.push_back(std::move(gone));
+    ReleaseUserWorkOf(released);
+}
+
+} // namespace
+
 void UnloadMods()
 {
     // Every mod says goodbye while all the libraries are still there.
@@ -52,12 +75,7 @@ void UnloadMods()
     // The class records hold the mods' wrappers. Generations 3 and 4 and shutdown never link the
     // game again, which would empty them: they go here. The next link registers the classes anew.
     ResetObjectClasses();
-    for (Platform::LibraryHandle library : libraries) {
-        // Storage work a mod queued may still be pending: none of it may call into the released
-        // code or read or fill its memory afterwards.
-        ReleaseUserWorkInto(library);
-        Platform::CloseLibrary(library);
-    }
+    ReleaseModLibraries(libraries);
 
 #if KOBU_LEGACY
     Legacy::ClearModGameXmlLists();

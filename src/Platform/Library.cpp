@@ -50,6 +50,28 @@ int MeasureImage(dl_phdr_info *info, size_t, void *data)
     return 1;
 }
 
+// Every loaded object with its loadable segments.
+int ListObject(dl_phdr_info *info, size_t, void *data)
+{
+    std::vector<LoadedObject> &objects = *(std::vector<LoadedObject> *)data;
+    LoadedObject &object = objects.emplace_back();
+    object.name = info->dlpi_name ? info->dlpi_name : "";
+    object.base = info->dlpi_addr;
+    for (ElfW(Half) s = 0; s < info->dlpi_phnum; ++s) {
+        const ElfW(Phdr) &segment = info->dlpi_phdr[s];
+        if (segment.p_type != PT_LOAD || !segment.p_memsz)
+            continue;
+        const uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+        object.segments.push_back({start, start + segment.p_memsz});
+    }
+    return 0;
+}
+
+bool SameObject(const LoadedObject &a, const LoadedObject &b)
+{
+    return a.base == b.base && a.name == b.name;
+}
+
 } // namespace
 
 LibraryHandle OpenLibrary(const char *path)
@@ -103,6 +125,50 @@ LibraryImage FindLibraryImage(LibraryHandle library)
     ImageSearch search = {map, {}};
     dl_iterate_phdr(MeasureImage, &search);
     return search.image;
+}
+
+std::vector<LoadedObject> ListLoadedObjects()
+{
+    std::vector<LoadedObject> objects;
+    dl_iterate_phdr(ListObject, &objects);
+    return objects;
+}
+
+LoadedObject FindLoadedObject(LibraryHandle library)
+{
+    link_map *map = nullptr;
+    if (!library || dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || !map)
+        return {};
+    const LoadedObject wanted = {map->l_name ? map->l_name : "", map->l_addr, {}};
+    for (LoadedObject &object : ListLoadedObjects()) {
+        if (SameObject(object, wanted))
+            return std::move(object);
+    }
+    return {};
+}
+
+std::vector<LoadedObject> ObjectsGone(const std::vector<LoadedObject> &before, const std::vector<LoadedObject> &after)
+{
+    std::vector<LoadedObject> gone;
+    for (const LoadedObject &object : before) {
+        bool stays = false;
+        for (const LoadedObject &still : after)
+            stays = stays || SameObject(object, still);
+        if (!stays)
+            gone.push_back(object);
+    }
+    return gone;
+}
+
+bool ObjectsHold(const std::vector<LoadedObject> &objects, const void *address, size_t size)
+{
+    for (const LoadedObject &object : objects) {
+        for (const LibraryImage &segment : object.segments) {
+            if (ImageHolds(segment, address, size))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool ImageHolds(const LibraryImage &image, const void *address, size_t size)

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -32,6 +34,28 @@ LibraryImage FindLibraryImage(LibraryHandle library);
 
 // Whether any of the size bytes at address (one byte when size is 0) lies in the image.
 bool ImageHolds(const LibraryImage &image, const void *address, size_t size);
+
+// One object the dynamic loader has mapped (the program, a library, a library's dependency): its
+// path as loaded, its load address and the address ranges of its loaded segments.
+struct LoadedObject {
+    std::string name;
+    uintptr_t base = 0;
+    std::vector<LibraryImage> segments;
+};
+
+// Every object mapped now, in the loader's order.
+std::vector<LoadedObject> ListLoadedObjects();
+
+// The object of a loaded library; no segments for null or a library the system does not know.
+LoadedObject FindLoadedObject(LibraryHandle library);
+
+// The objects of before that after no longer has (the same path at the same load address): what
+// closing libraries between the two snapshots unmapped.
+std::vector<LoadedObject> ObjectsGone(const std::vector<LoadedObject> &before, const std::vector<LoadedObject> &after);
+
+// Whether any of the size bytes at address (one byte when size is 0) lies in a segment of one of
+// the objects.
+bool ObjectsHold(const std::vector<LoadedObject> &objects, const void *address, size_t size);
 
 // The reason of the last failed open or look-up; empty when the last call succeeded.
 const char *LibraryErrorText();

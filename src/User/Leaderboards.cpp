@@ -80,10 +80,11 @@ void UserLeaderboards::QueueEvent(const LeaderboardEvent &event)
     events.push_back(event);
 }
 
-void UserLeaderboards::ForgetCallbacksInto(const Platform::LibraryImage &image)
+void UserLeaderboards::ForgetCallbacksOf(const std::vector<Platform::LoadedObject> &released)
 {
     for (LeaderboardEvent &event : events) {
-        if (event.callback && ImageHolds(image, (const void *)event.callback, 1)) {
+        if (event.callback && ((event.origin && ObjectsHold(released, event.origin, 1)) ||
+                               ObjectsHold(released, (const void *)event.callback, 1))) {
             event.callback = nullptr;
             PrintLog(LogNormal, "Score report outlives its library: its callback is dropped");
         }
@@ -101,10 +102,12 @@ void FetchLeaderboard(void *board, int32_t isUser)
         leaderboards->FetchLeaderboard((LeaderboardID *)board, isUser);
 }
 
-void TrackScore(void *board, int32_t score, ScoreCallback callback)
+// Never inlined: the address it returns to is in the code that called it.
+__attribute__((noinline)) void TrackScore(void *board, int32_t score, ScoreCallback callback)
 {
+    const void *origin = __builtin_return_address(0);
     if (leaderboards)
-        leaderboards->TrackScore((LeaderboardID *)board, score, callback);
+        leaderboards->TrackScore((LeaderboardID *)board, score, callback, origin);
 }
 
 int32_t GetLeaderboardsStatus()

@@ -58,6 +58,7 @@ struct LeaderboardEvent {
     LeaderboardPage *page;   // entries loaded
     int32_t rank;            // score tracked
     ScoreCallback callback;  // score tracked
+    const void *origin;      // score tracked: the code address that asked for it
 };
 
 class UserLeaderboards {
@@ -70,7 +71,8 @@ public:
     virtual int32_t ReservedQuery() = 0;
     virtual void FetchLeaderboard(LeaderboardID *board, int32_t isUser) = 0;
     virtual void LoadLeaderboardEntries(LeaderboardPage *page) = 0;
-    virtual void TrackScore(LeaderboardID *board, int32_t score, ScoreCallback callback) = 0;
+    // origin: the code address the report came from.
+    virtual void TrackScore(LeaderboardID *board, int32_t score, ScoreCallback callback, const void *origin) = 0;
     virtual int32_t GetLeaderboardsStatus() = 0;
 
     // A new zero-filled page; null when memory runs out.
@@ -84,9 +86,9 @@ public:
     // The view from the linked pages: loaded start and count and the entry pointers in rank order.
     void RebuildView();
     void QueueEvent(const LeaderboardEvent &event);
-    // Before a library is released: queued score reports whose callback lies in its image still
-    // complete, reporting to nobody.
-    void ForgetCallbacksInto(const Platform::LibraryImage &image);
+    // The objects were released: queued score reports that came from their code, or whose
+    // callback lies in them, still complete, reporting to nobody.
+    void ForgetCallbacksOf(const std::vector<Platform::LoadedObject> &released);
 
     LeaderboardID *board = nullptr;
     LeaderboardPageList pages = {};
@@ -102,6 +104,7 @@ extern UserLeaderboards *leaderboards;
 // Platform-services table operations.
 int32_t LeaderboardsReservedQuery();
 void FetchLeaderboard(void *board, int32_t isUser);
+// Takes its origin from the address it is called from.
 void TrackScore(void *board, int32_t score, ScoreCallback callback);
 int32_t GetLeaderboardsStatus();
 LeaderboardRange GetLeaderboardLoadedRange();

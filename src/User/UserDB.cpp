@@ -65,6 +65,7 @@ void AbandonPendingLoad(int32_t slot)
     transfer.abandonedReads.push_back(std::move(transfer.readBuffer));
     transfer.readBuffer = std::vector<uint8_t>();
     transfer.callback = nullptr;
+    transfer.callbackOrigin = nullptr;
 }
 
 // The report of an abandoned load: its buffer is let go. False when the buffer is not one of them.
@@ -84,6 +85,7 @@ void ReportToUser(int32_t slot, int32_t status)
 {
     ServiceCallback callback = userDBStorage->transfers[slot].callback;
     userDBStorage->transfers[slot].callback = nullptr;
+    userDBStorage->transfers[slot].callbackOrigin = nullptr;
     if (callback)
         callback(status);
 }
@@ -258,8 +260,10 @@ uint16_t InitUserDB(const char *name, ...)
     return (uint16_t)slot;
 }
 
-uint16_t LoadUserDB(const char *fileName, ServiceCallback callback)
+// The table entries are never inlined: the address they return to is in the code that called them.
+__attribute__((noinline)) uint16_t LoadUserDB(const char *fileName, ServiceCallback callback)
 {
+    const void *origin = __builtin_return_address(0);
     if (!userDBStorage)
         return USERDB_NONE;
     const uint32_t crc = TextCrc(fileName);
@@ -287,9 +291,11 @@ uint16_t LoadUserDB(const char *fileName, ServiceCallback callback)
     db.nameCrc = crc;
     transfer.readBuffer.assign(USERDB_READ_SIZE, 0);
     transfer.callback = callback;
+    transfer.callbackOrigin = origin;
     transfer.asking = true;
     const uint8_t *buffer = transfer.readBuffer.data();
-    if (!TryLoadUserFile(db.name.c_str(), transfer.readBuffer.data(), USERDB_READ_SIZE, loadRelays[freeSlot]) &&
+    if (!TryLoadUserFileFrom(nullptr, db.name.c_str(), transfer.readBuffer.data(), USERDB_READ_SIZE,
+                             loadRelays[freeSlot]) &&
         transfer.readBuffer.data() == buffer) {
         // A refusal the service did not report.
         LoadDone(freeSlot, 500, buffer);
@@ -298,8 +304,9 @@ uint16_t LoadUserDB(const char *fileName, ServiceCallback callback)
     return (uint16_t)freeSlot;
 }
 
-void SaveUserDB(uint16_t table, ServiceCallback callback)
+__attribute__((noinline)) void SaveUserDB(uint16_t table, ServiceCallback callback)
 {
+    const void *origin = __builtin_return_address(0);
     UserDB *db = LoadedUserDB(table);
     if (!db) {
         if (callback)
@@ -309,17 +316,23 @@ void SaveUserDB(uint16_t table, ServiceCallback callback)
     UserDBTransfer &transfer = userDBStorage->transfers[table];
     transfer.writeBuffer = WriteUserDBImage(*db);
     transfer.callback = callback;
-    TrySaveUserFile(db->name.c_str(), transfer.writeBuffer.data(), (uint32_t)transfer.writeBuffer.size(),
-                    saveRelays[table], 1);
+    transfer.callbackOrigin = origin;
+    TrySaveUserFileFrom(nullptr, db->name.c_str(), transfer.writeBuffer.data(), (uint32_t)transfer.writeBuffer.size(),
+                        saveRelays[table], 1);
 }
 
-void ForgetUserDBCallbacksInto(const Platform::LibraryImage &image)
+void ForgetUserDBCallbacksOf(const std::vector<Platform::LoadedObject> &released)
 {
     if (!userDBStorage)
         return;
     for (UserDBTransfer &transfer : userDBStorage->transfers) {
-        if (transfer.callback && ImageHolds(image, (const void *)transfer.callback, 1))
+        if (!transfer.callback)
+            continue;
+        if ((transfer.callbackOrigin && ObjectsHold(released, transfer.callbackOrigin, 1)) ||
+            ObjectsHold(released, (const void *)transfer.callback, 1)) {
             transfer.callback = nullptr;
+            transfer.callbackOrigin = nullptr;
+        }
     }
 }
 

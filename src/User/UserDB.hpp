@@ -80,6 +80,7 @@ struct UserDBTransfer {
     std::vector<uint8_t> readBuffer;
     std::vector<uint8_t> writeBuffer;
     ServiceCallback callback;
+    const void *callbackOrigin; // the code address that gave the callback
     std::vector<std::vector<uint8_t>> abandonedReads;
     // LoadUserDB is asking the storage service for the load: a report now is a refusal, which
     // leaves the slot in use and not loaded.
@@ -113,9 +114,9 @@ bool ParseUserDBImage(UserDB &db, const uint8_t *image, uint32_t size);
 // The row list back to 0 .. row count - 1, copied into the sorted rows; rows changed cleared.
 void RebuildUserDBRowList(UserDB &db);
 
-// Before the library of the image is released: every slot's user callback inside it is forgotten,
-// so the slot's pending load or save reports to nobody.
-void ForgetUserDBCallbacksInto(const Platform::LibraryImage &image);
+// The objects were released: every slot's user callback that lies in them, or that their code gave,
+// is forgotten, so the slot's pending load or save reports to nobody.
+void ForgetUserDBCallbacksOf(const std::vector<Platform::LoadedObject> &released);
 
 // Platform-services table operations.
 uint16_t InitUserDB(const char *name, ...);

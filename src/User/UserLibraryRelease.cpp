@@ -1,21 +1,16 @@
 #include "User/UserLibraryRelease.hpp"
 
-#include "Core/Log.hpp"
 #include "User/Leaderboards.hpp"
 #include "User/UserDB.hpp"
 #include "User/UserStorage.hpp"
 
-void ReleaseUserWorkInto(Platform::LibraryHandle library)
+void ReleaseUserWorkOf(const std::vector<Platform::LoadedObject> &released)
 {
-    const Platform::LibraryImage image = Platform::FindLibraryImage(library);
-    if (image.start == image.end) {
-        PrintLog(LogNormal, "WARNING: The image of a library about to be released is unknown; pending user-file "
-                            "work is left as it is");
+    if (released.empty())
         return;
-    }
     if (userStorage)
-        userStorage->ReleaseRequestsInto(image);
-    ForgetUserDBCallbacksInto(image);
+        userStorage->ReleaseRequestsOf(released);
+    ForgetUserDBCallbacksOf(released);
     if (leaderboards)
-        leaderboards->ForgetCallbacksInto(image);
+        leaderboards->ForgetCallbacksOf(released);
 }

@@ -1,11 +1,14 @@
 #pragma once
-// What the user services let go of before a library (a mod's logic) is released.
+// What the user services let go of when libraries (mods' logic and what they brought with them)
+// are released.
+
+#include <vector>
 
 #include "Platform/Library.hpp"
 
-// Before the library is released: no pending user-file request keeps a callback or a buffer in
-// its image, and no user table keeps a user callback there. The requests are still carried out
-// when due, from and into their own copies of the data, reporting to nobody when their callback
-// was the library's; the game's own requests are not touched. Queued score reports whose
-// callback is the library's complete without it.
-void ReleaseUserWorkInto(Platform::LibraryHandle library);
+// The objects were released. Pending work that came from their code, or whose callback or load
+// buffer lies in them, never calls back and never fills a buffer: user-file requests, user-table
+// loads and saves, score reports. It is still carried out when due, saves writing the bytes they
+// took when they were queued; the game's own work is not touched. Must run before the next frame
+// carries out any request.
+void ReleaseUserWorkOf(const std::vector<Platform::LoadedObject> &released);

@@ -93,17 +93,33 @@ int32_t GetNoSave()
     return userStorage ? userStorage->noSave : 0;
 }
 
-int32_t TryLoadUserFile(const char *name, void *buffer, uint32_t size, ServiceCallback callback)
+int32_t TryLoadUserFileFrom(const void *origin, const char *name, void *buffer, uint32_t size,
+                            ServiceCallback callback)
 {
-    return userStorage ? userStorage->TryLoadUserFile(name, buffer, size, callback) : 0;
+    return userStorage ? userStorage->TryLoadUserFile(name, buffer, size, callback, origin) : 0;
 }
 
-int32_t TrySaveUserFile(const char *name, void *buffer, uint32_t size, ServiceCallback callback, int32_t compressed)
+int32_t TrySaveUserFileFrom(const void *origin, const char *name, void *buffer, uint32_t size,
+                            ServiceCallback callback, int32_t compressed)
 {
-    return userStorage ? userStorage->TrySaveUserFile(name, buffer, size, callback, compressed) : 0;
+    return userStorage ? userStorage->TrySaveUserFile(name, buffer, size, callback, compressed, origin) : 0;
 }
 
-int32_t TryDeleteUserFile(const char *name, ServiceCallback callback)
+// The table entries are never inlined: the address they return to is in the code that called them.
+__attribute__((noinline)) int32_t TryLoadUserFile(const char *name, void *buffer, uint32_t size,
+                                                  ServiceCallback callback)
 {
-    return userStorage ? userStorage->TryDeleteUserFile(name, callback) : 0;
+    return TryLoadUserFileFrom(__builtin_return_address(0), name, buffer, size, callback);
+}
+
+__attribute__((noinline)) int32_t TrySaveUserFile(const char *name, void *buffer, uint32_t size,
+                                                  ServiceCallback callback, int32_t compressed)
+{
+    return TrySaveUserFileFrom(__builtin_return_address(0), name, buffer, size, callback, compressed);
+}
+
+__attribute__((noinline)) int32_t TryDeleteUserFile(const char *name, ServiceCallback callback)
+{
+    const void *origin = __builtin_return_address(0);
+    return userStorage ? userStorage->TryDeleteUserFile(name, callback, origin) : 0;
 }

@@ -1,6 +1,6 @@
 // The mod manager screen: toggling, carrying a mod through the list, empty lists, leaving the
 // screen with and without changes up to the full reload on resume, and a mod switched off while
-// its user-storage work is pending.
+// its user-storage work is pending, from its own variables, its heap and a library of its own.
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -21,15 +21,18 @@
 #include "Graphics/Screens.hpp"
 #include "Input/Controllers.hpp"
 #include "Mods/ModTestSupport.hpp"
+#include "Platform/Library.hpp"
 #include "Platform/Headless/HeadlessPlatform.hpp"
 #include "Scene/Scene.hpp"
 #include "Scene/SceneInfo.hpp"
 #include "User/Leaderboards.hpp"
+#include "User/Dummy/DummyUserStorage.hpp"
 #include "User/UserCore.hpp"
 #include "User/UserDB.hpp"
 #include "User/UserStorage.hpp"
 #include "fixtures/GameConfigWriter.hpp"
 #include "fixtures/UserDBWriter.hpp"
+#include "libs/ProbeNote.hpp"
 #include "support/EngineRun.hpp"
 
 namespace {
@@ -407,6 +410,79 @@ TEST_F(DevMenuModsTest, AModSwitchedOffWithItsStorageWorkPendingIsNeverCalledAnd
     int32_t score = 0;
     EXPECT_EQ(GetUserDBValue(table, 0, UserDBInt32, "score", &score), 1);
     EXPECT_EQ(score, 77);
+}
+
+// Whether a loaded object's path ends with the ending.
+bool ObjectLoaded(const std::string &ending)
+{
+    for (const Platform::LoadedObject &object : Platform::ListLoadedObjects()) {
+        if (object.name.size() >= ending.size() &&
+            object.name.compare(object.name.size() - ending.size(), ending.size(), ending) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::string ProbeBytes(uint32_t seed)
+{
+    std::string bytes(262144, 0);
+    ProbeFill((uint8_t *)bytes.data(), (uint32_t)bytes.size(), seed);
+    return bytes;
+}
+
+// The heap probe (tests/libs/ModHeapStorageProbe.cpp) saves from and loads into a global vector
+// and malloc'd blocks in its UnloadMod, and the library of its own it ships (ModStorageHelper.cpp)
+// queues work with its own arrays, vector and callbacks. All that memory and code is gone, or
+// freed, before the work falls due: under the address sanitizer any read or write of it fails.
+TEST_F(DevMenuModsTest, AModSwitchedOffWithWorkOnItsHeapAndInItsOwnLibrarySavesWhatItGaveAndFillsNothing)
+{
+    UserServices services;
+    WriteBaseGame();
+    scope.CopyLibrary("Heap", "ModHeapStorageProbe", "Logic.so");
+    scope.CopyLibrary("Heap", "ModStorageHelper", "ModStorageHelper.so");
+    WriteModFolder("mods", "Heap", {{"LogicFile", "Logic"}, {"ModID", "heap"}, {"Name", "Heap"}});
+    WriteModList("mods", {{"Heap", "y"}});
+    for (const char *name : {"loadGlobal.bin", "loadMalloc.bin", "helperLoad.bin", "helperHeap.bin"})
+        WriteWholeFile(name, std::string(300000, 'L'));
+    for (const char *name : {"heapGone.bin", "helperGone.bin"})
+        WriteWholeFile(name, "to be deleted");
+
+    InitEngineGeneration();
+    ASSERT_EQ(modList.size(), 1u);
+    ASSERT_EQ(modList[0].modLogicHandles.size(), 1u);
+    // The helper came from the mod's folder, found beside the mod's library.
+    ASSERT_TRUE(ObjectLoaded("Heap/ModStorageHelper.so"));
+
+    RunModCallbacks(OnUpdate, (void *)1);
+    ASSERT_EQ(scope.ProbeLog(), "queued 0\n");
+    // The game's own load, due with the helper's, keeps its buffer and callback.
+    WriteWholeFile("gameLoad.bin", "the game's file");
+    static char gameLoad[32];
+    TryLoadUserFile("gameLoad.bin", gameLoad, sizeof(gameLoad), Record);
+    UserServices::Frames(5);
+
+    ShowModScreen();
+    Frame(&ControllerState::keyA);
+    ASSERT_EQ(modList[0].active, 0);
+    Frame(&ControllerState::keyB);
+    CloseDevMenu();
+    ReloadEngineIfRequested();
+    ASSERT_EQ(devMenu.reloadPending, 0);
+    EXPECT_FALSE(ObjectLoaded("Heap/Logic.so")) << "the mod's library is still loaded";
+    EXPECT_FALSE(ObjectLoaded("Heap/ModStorageHelper.so")) << "the mod's own helper library is still loaded";
+
+    UserServices::Frames(31);
+    EXPECT_EQ(scope.ProbeLog(), "queued 0\n");
+    EXPECT_EQ(statuses, std::vector<int32_t>{200});
+    EXPECT_STREQ(gameLoad, "the game's file");
+    // Each save holds what its buffer held when it was queued.
+    EXPECT_TRUE(ReadWholeFile("heapGlobal.bin") == ProbeBytes(1));
+    EXPECT_TRUE(ReadWholeFile("heapMalloc.bin") == ProbeBytes(2));
+    EXPECT_EQ(ReadWholeFile("helper.bin"), "saved from the helper's own memory");
+    for (const char *name : {"heapGone.bin", "helperGone.bin"})
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
+    EXPECT_TRUE(static_cast<DummyUserStorage *>(userStorage)->requests.empty());
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
 }
 
 } // namespace

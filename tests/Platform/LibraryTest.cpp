@@ -1,9 +1,11 @@
-// The image of a loaded library: what lies in it and what does not.
+// The image of a loaded library: what lies in it and what does not; the loaded objects before and
+// after closing one.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Platform/Library.hpp"
 
@@ -48,6 +50,34 @@ TEST(LibraryImageTest, ARangeCountsWhenAnyOfItsBytesLiesInside)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ImageHolds(image, (const void *)c.address, c.size), c.held) << std::hex << c.address << " " << c.size;
+}
+
+TEST(LoadedObjectsTest, ClosingALibraryTakesItsObjectAwayAndNothingElse)
+{
+    // A library nothing else opens, so closing it unmaps it.
+    const std::string path = std::string(KOBU_TEST_LIB_DIR) + "/ModStorageHelper.so";
+    Platform::LibraryHandle library = Platform::OpenLibrary(path.c_str());
+    ASSERT_NE(library, nullptr);
+    const void *code = Platform::FindLibrarySymbol(library, "QueueHelperStorageWork");
+    ASSERT_NE(code, nullptr);
+    const Platform::LoadedObject object = Platform::FindLoadedObject(library);
+    EXPECT_EQ(object.name, path);
+    EXPECT_FALSE(object.segments.empty());
+    EXPECT_TRUE(Platform::ObjectsHold({object}, code, 1));
+    static int32_t ours = 0;
+    EXPECT_FALSE(Platform::ObjectsHold({object}, &ours, sizeof(ours)));
+
+    const std::vector<Platform::LoadedObject> before = Platform::ListLoadedObjects();
+    Platform::CloseLibrary(library);
+    const std::vector<Platform::LoadedObject> gone = Platform::ObjectsGone(before, Platform::ListLoadedObjects());
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_EQ(gone[0].name, path);
+    EXPECT_EQ(gone[0].base, object.base);
+    EXPECT_TRUE(Platform::ObjectsHold(gone, code, 1));
+
+    EXPECT_TRUE(Platform::ObjectsGone(before, before).empty());
+    EXPECT_TRUE(Platform::FindLoadedObject(nullptr).segments.empty());
+    EXPECT_FALSE(Platform::ObjectsHold({}, code, 1));
 }
 
 } // namespace

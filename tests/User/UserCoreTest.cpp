@@ -46,7 +46,7 @@ public:
     int32_t ReservedQuery() override { return 0; }
     void FetchLeaderboard(LeaderboardID *, int32_t) override {}
     void LoadLeaderboardEntries(LeaderboardPage *) override {}
-    void TrackScore(LeaderboardID *, int32_t, ScoreCallback) override {}
+    void TrackScore(LeaderboardID *, int32_t, ScoreCallback, const void *) override {}
     int32_t GetLeaderboardsStatus() override { return 0; }
 };
 
@@ -77,11 +77,14 @@ public:
     int32_t TryAuth() override { return 0; }
     int32_t TryInitStorage() override { return 0; }
     bool32 GetUserName(EngineString *) override { return 1; }
-    bool32 TryLoadUserFile(const char *, void *, uint32_t, ServiceCallback) override { return 0; }
-    bool32 TrySaveUserFile(const char *, void *, uint32_t, ServiceCallback, bool32) override { return 0; }
-    bool32 TryDeleteUserFile(const char *, ServiceCallback) override { return 0; }
+    bool32 TryLoadUserFile(const char *, void *, uint32_t, ServiceCallback, const void *) override { return 0; }
+    bool32 TrySaveUserFile(const char *, void *, uint32_t, ServiceCallback, bool32, const void *) override
+    {
+        return 0;
+    }
+    bool32 TryDeleteUserFile(const char *, ServiceCallback, const void *) override { return 0; }
     void ResetFailedStatus() override {}
-    void ReleaseRequestsInto(const Platform::LibraryImage &) override {}
+    void ReleaseRequestsOf(const std::vector<Platform::LoadedObject> &) override {}
 };
 
 class RecordingCore : public DummyCore {

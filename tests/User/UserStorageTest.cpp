@@ -14,6 +14,7 @@
 #include "Core/Settings.hpp"
 #include "User/Dummy/DummyUserStorage.hpp"
 #include "User/UserFiles.hpp"
+#include "User/UserLibraryRelease.hpp"
 #include "User/UserStorage.hpp"
 #include "UserTestSupport.hpp"
 #include "fixtures/UserDBWriter.hpp"
@@ -332,6 +333,84 @@ TEST_F(UserStorageTest, SavesAndDeletesStillQueuedAtShutdownAreCarriedOut)
     EXPECT_EQ(ReadWholeFile("old.bin"), "");
     EXPECT_TRUE(statuses.empty());
     InitUserCore();
+}
+
+TEST_F(UserStorageTest, SavesTakeTheirBytesWhenQueuedAndLoadsFillTheBufferWhenDone)
+{
+    std::vector<uint8_t> data(300, 's');
+    EXPECT_EQ(TrySaveUserFile("taken.bin", data.data(), 300, Record, 0), 1);
+    std::fill(data.begin(), data.end(), 'x');
+    data = std::vector<uint8_t>();
+
+    WriteWholeFile("read.bin", "read");
+    std::vector<uint8_t> buffer(8, 0xEE);
+    EXPECT_EQ(TryLoadUserFile("read.bin", buffer.data(), 8, Record), 1);
+    EXPECT_EQ(buffer, std::vector<uint8_t>(8, 0));
+    Frames(30);
+    EXPECT_EQ(buffer, std::vector<uint8_t>(8, 0));
+    Frames(1);
+    EXPECT_EQ(statuses, (std::vector<int32_t>{200, 200}));
+    EXPECT_EQ(ReadWholeFile("taken.bin"), std::string(300, 's'));
+    EXPECT_EQ(Text(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 4)), "read");
+}
+
+// Stands for released code: a request whose origin, callback or load buffer lies here is theirs.
+uint8_t releasedImage[256];
+void ReleasedCallback(int32_t status)
+{
+    statuses.push_back(1000 + status);
+}
+
+TEST_F(UserStorageTest, RequestsOfReleasedCodeCompleteWithoutCallingBackOrFillingTheirBuffer)
+{
+    std::vector<Platform::LoadedObject> released(1);
+    released[0].name = "released.so";
+    released[0].segments = {{(uintptr_t)releasedImage, (uintptr_t)releasedImage + sizeof(releasedImage)},
+                            {(uintptr_t)&ReleasedCallback, (uintptr_t)&ReleasedCallback + 1}};
+    const void *inside = releasedImage + 16;
+    uint8_t outside[1];
+    struct Case {
+        const char *what;
+        const void *origin;
+        ServiceCallback callback;
+        bool intoImage;
+        bool theirs;
+        std::vector<int32_t> reported; // delete, load, save: the last queued first
+    };
+    const Case cases[] = {
+        {"queued by the released code", inside, Record, false, true, {}},
+        {"calling back into it", outside, ReleasedCallback, false, true, {}},
+        // Only the load is theirs.
+        {"loading into its memory", outside, Record, true, true, {200, 200}},
+        {"the game's own", outside, Record, false, false, {200, 200, 200}},
+        {"the engine's own", nullptr, Record, false, false, {200, 200, 200}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        statuses.clear();
+        WriteWholeFile("load.bin", "loaded");
+        WriteWholeFile("gone.bin", "x");
+        std::vector<uint8_t> buffer(8);
+        uint8_t *target = c.intoImage ? releasedImage : buffer.data();
+        memset(releasedImage, 0, sizeof(releasedImage));
+        char data[] = "saved";
+        userStorage->TrySaveUserFile("save.bin", data, 5, c.callback, 0, c.origin);
+        userStorage->TryLoadUserFile("load.bin", target, 8, c.callback, c.origin);
+        userStorage->TryDeleteUserFile("gone.bin", c.callback, c.origin);
+        Frames(5);
+        ReleaseUserWorkOf(released);
+        memset(target, 'u', 8);
+        Frames(26);
+
+        EXPECT_EQ(ReadWholeFile("save.bin"), "saved");
+        EXPECT_FALSE(std::filesystem::exists("gone.bin"));
+        EXPECT_EQ(Text(std::vector<uint8_t>(target, target + 6)), c.theirs ? "uuuuuu" : "loaded");
+        EXPECT_EQ(statuses, c.reported);
+        std::filesystem::remove("save.bin");
+    }
+    EXPECT_NE(Log().find("User file request for load.bin outlives the code that made it: it completes without "
+                         "its callback and fills nothing"),
+              std::string::npos);
 }
 
 TEST_F(UserStorageTest, AWriterKilledMidWriteLeavesThePreviousFileWhole)

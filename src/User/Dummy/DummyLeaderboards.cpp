@@ -140,7 +140,8 @@ void DummyLeaderboards::LoadLeaderboardEntries(LeaderboardPage *page)
     QueueEvent(event);
 }
 
-void DummyLeaderboards::TrackScore(LeaderboardID *descriptor, int32_t score, ScoreCallback callback)
+void DummyLeaderboards::TrackScore(LeaderboardID *descriptor, int32_t score, ScoreCallback callback,
+                                   const void *origin)
 {
     if (!descriptor)
         return;
@@ -150,6 +151,7 @@ void DummyLeaderboards::TrackScore(LeaderboardID *descriptor, int32_t score, Sco
     event.delay = LoadTime();
     event.rank = 30 + userRand() % 61;
     event.callback = callback;
+    event.origin = origin;
     QueueEvent(event);
 }
 

@@ -12,7 +12,7 @@ public:
     int32_t ReservedQuery() override;
     void FetchLeaderboard(LeaderboardID *board, int32_t isUser) override;
     void LoadLeaderboardEntries(LeaderboardPage *page) override;
-    void TrackScore(LeaderboardID *board, int32_t score, ScoreCallback callback) override;
+    void TrackScore(LeaderboardID *board, int32_t score, ScoreCallback callback, const void *origin) override;
     int32_t GetLeaderboardsStatus() override;
 
 private:

@@ -26,38 +26,43 @@ std::string RequestName(const char *name)
     return name ? std::string(name, strnlen(name, USER_FILE_NAME_SIZE)) : std::string();
 }
 
-// A load request reads the file and, when it starts like a zlib stream (deflate at the default or
-// the fastest level) and the buffer holds more than 3 bytes, inflates it into the buffer. The
-// whole stream is read for that, up to the largest a buffer's worth of data compresses to, so a
-// save that compression made larger than its data still loads back. When inflation fails the
-// buffer keeps the file's first bytes as read.
-bool32 LoadRequestedFile(UserFileRequest &request)
+// A load request reads the file into its own bytes, size of them, and, when it starts like a zlib
+// stream (deflate at the default or the fastest level) and the buffer holds more than 3 bytes,
+// inflates it there. The whole stream is read for that, up to the largest a buffer's worth of data
+// compresses to, so a save that compression made larger than its data still loads back. When
+// inflation fails the bytes are the file's first bytes as read. filled: how many of the bytes the
+// caller's buffer takes (what was read, or all of them once inflation was tried). False when the
+// file did not open.
+bool LoadRequestedFile(UserFileRequest &request, uint32_t *filled)
 {
-    const uint32_t size = request.buffer ? request.size : 0;
+    const uint32_t size = request.size;
     const uLong bound = compressBound(size);
     std::vector<uint8_t> file(bound > size ? bound : size);
     uint32_t read = 0;
     if (!LoadUserFileCounted(request.name.c_str(), file.data(), (uint32_t)file.size(), &read))
-        return 0;
-    uint8_t *bytes = (uint8_t *)request.buffer;
+        return false;
+    request.data.assign(size, 0);
+    uint8_t *bytes = request.data.data();
     const uint32_t kept = read < size ? read : size;
     if (kept)
         memcpy(bytes, file.data(), kept);
     userFileLoadedSize = kept;
+    *filled = kept;
     if (size <= 3 || read < 2 || file[0] != 0x78 || (file[1] != 0x01 && file[1] != 0x9C))
-        return 1;
+        return true;
 
+    *filled = size;
     uLongf inflatedSize = size;
     if (uncompress(bytes, &inflatedSize, file.data(), read) != Z_OK) {
         memset(bytes, 0, size);
         memcpy(bytes, file.data(), kept);
         PrintLog(LogNormal, "WARNING: User file %s could not be inflated; its bytes are kept as read",
                  request.name.c_str());
-        return 1;
+        return true;
     }
     memset(bytes + inflatedSize, 0, size - inflatedSize);
     userFileLoadedSize = (uint32_t)inflatedSize;
-    return 1;
+    return true;
 }
 
 } // namespace
@@ -65,16 +70,21 @@ bool32 LoadRequestedFile(UserFileRequest &request)
 int32_t CarryOutUserFileRequest(UserFileRequest &request)
 {
     switch (request.type) {
-        case UserFileLoad:
+        case UserFileLoad: {
             userFileLoadedSize = 0;
-            userFileLoadedBuffer = request.buffer;
-            return LoadRequestedFile(request) ? 200 : 404;
+            userFileLoadedBuffer = request.target;
+            uint32_t filled = 0;
+            const bool opened = LoadRequestedFile(request, &filled);
+            if (request.target && filled)
+                memcpy(request.target, request.data.data(), filled);
+            request.data = std::vector<uint8_t>();
+            return opened ? 200 : 404;
+        }
         case UserFileSave: {
             int32_t status = 500;
-            if (!request.compressFailed && SaveUserFile(request.name.c_str(), request.buffer, request.size))
+            if (!request.compressFailed && SaveUserFile(request.name.c_str(), request.data.data(), request.size))
                 status = 200;
-            request.owned = std::vector<uint8_t>();
-            request.buffer = nullptr;
+            request.data = std::vector<uint8_t>();
             return status;
         }
         case UserFileDelete: return DeleteUserFile(request.name.c_str()) ? 200 : 500;
@@ -178,7 +188,8 @@ bool32 DummyUserStorage::GetUserName(EngineString *name)
     return 1;
 }
 
-bool32 DummyUserStorage::TryLoadUserFile(const char *name, void *buffer, uint32_t size, ServiceCallback callback)
+bool32 DummyUserStorage::TryLoadUserFile(const char *name, void *buffer, uint32_t size, ServiceCallback callback,
+                                         const void *origin)
 {
     if (buffer)
         memset(buffer, 0, size);
@@ -195,14 +206,15 @@ bool32 DummyUserStorage::TryLoadUserFile(const char *name, void *buffer, uint32_
     request.callback = callback;
     request.type = UserFileLoad;
     request.name = RequestName(name);
-    request.buffer = buffer;
+    request.target = buffer;
     request.size = buffer ? size : 0;
+    request.origin = origin;
     request.delay = SystemValue("SYSTEM_USERSTORAGE_STORAGE_LOAD_TIME");
     return 1;
 }
 
 bool32 DummyUserStorage::TrySaveUserFile(const char *name, void *buffer, uint32_t size, ServiceCallback callback,
-                                         bool32 compressed)
+                                         bool32 compressed, const void *origin)
 {
     if (noSave) {
         PrintLog(LogNormal, "%s: TrySaveUserFile() # TrySaveUserFile(%s, ...) failing due to noSave \r\n",
@@ -216,28 +228,29 @@ bool32 DummyUserStorage::TrySaveUserFile(const char *name, void *buffer, uint32_
     request.type = UserFileSave;
     request.name = RequestName(name);
     request.delay = SystemValue("SYSTEM_USERSTORAGE_STORAGE_SAVE_TIME");
+    request.origin = origin;
     if (!buffer)
         size = 0;
+    // The bytes are taken now: the caller's buffer is free for other use as soon as this returns.
+    const Bytef *bytes = (const Bytef *)buffer;
     if (compressed) {
         uLongf packedSize = compressBound(size);
-        request.owned.resize(packedSize);
-        if (compress2(request.owned.data(), &packedSize, (const Bytef *)buffer, size, Z_DEFAULT_COMPRESSION) != Z_OK) {
+        request.data.resize(packedSize);
+        if (compress2(request.data.data(), &packedSize, bytes, size, Z_DEFAULT_COMPRESSION) != Z_OK) {
             PrintLog(LogNormal, "WARNING: User file %s could not be compressed", request.name.c_str());
             request.compressFailed = true;
             packedSize = 0;
         }
-        request.owned.resize(packedSize);
-        request.buffer = request.owned.data();
-        request.size = (uint32_t)packedSize;
+        request.data.resize(packedSize);
     }
-    else {
-        request.buffer = buffer;
-        request.size = size;
+    else if (size) {
+        request.data.assign(bytes, bytes + size);
     }
+    request.size = (uint32_t)request.data.size();
     return 1;
 }
 
-bool32 DummyUserStorage::TryDeleteUserFile(const char *name, ServiceCallback callback)
+bool32 DummyUserStorage::TryDeleteUserFile(const char *name, ServiceCallback callback, const void *origin)
 {
     if (noSave) {
         PrintLog(LogNormal, "%s: TryDeleteUserFile() # TryDeleteUserFile(%s, ...) failing due to noSave \r\n",
@@ -250,29 +263,27 @@ bool32 DummyUserStorage::TryDeleteUserFile(const char *name, ServiceCallback cal
     request.callback = callback;
     request.type = UserFileDelete;
     request.name = RequestName(name);
+    request.origin = origin;
     request.delay = SystemValue("SYSTEM_USERSTORAGE_STORAGE_DELETE_TIME");
     return 1;
 }
 
-void DummyUserStorage::ReleaseRequestsInto(const Platform::LibraryImage &image)
+void DummyUserStorage::ReleaseRequestsOf(const std::vector<Platform::LoadedObject> &released)
 {
     for (UserFileRequest &request : requests) {
-        const bool callbackInside = request.callback && ImageHolds(image, (const void *)request.callback, 1);
-        const bool bufferInside = request.buffer && request.size && request.buffer != request.owned.data() &&
-                                  ImageHolds(image, request.buffer, request.size);
-        if (!callbackInside && !bufferInside)
+        // The origin is where the table was called from; a library that jumps to the table as its
+        // last act leaves its own caller's address there instead, so a callback or a buffer in the
+        // released objects marks the request as theirs too.
+        const bool fromReleased = (request.origin && ObjectsHold(released, request.origin, 1)) ||
+                                  (request.callback && ObjectsHold(released, (const void *)request.callback, 1)) ||
+                                  (request.target && ObjectsHold(released, request.target, request.size));
+        if (!fromReleased || (!request.callback && !request.target))
             continue;
-        // What a save would write is in the buffer now: the library cannot change it any more.
-        if (bufferInside) {
-            const uint8_t *bytes = (const uint8_t *)request.buffer;
-            request.owned.assign(bytes, bytes + request.size);
-            request.buffer = request.owned.data();
-        }
-        if (callbackInside)
-            request.callback = nullptr;
-        PrintLog(LogNormal, "User file request for %s outlives its library:%s%s", request.name.c_str(),
-                 callbackInside ? " its callback is dropped" : "",
-                 bufferInside ? (callbackInside ? ", its data copied" : " its data is copied") : "");
+        PrintLog(LogNormal, "User file request for %s outlives the code that made it: it completes%s%s",
+                 request.name.c_str(), request.callback ? " without its callback" : "",
+                 request.target ? (request.callback ? " and fills nothing" : " filling nothing") : "");
+        request.callback = nullptr;
+        request.target = nullptr;
     }
 }
 

@@ -15,15 +15,19 @@ enum UserFileRequestType : int32_t {
     UserFileDelete = 3,
 };
 
+// A queued request. Its data is its own: a save holds the bytes to write as they were when it was
+// queued (compressed for a compressed save), and a load reads into its own bytes and copies them
+// into the caller's buffer when it completes.
 struct UserFileRequest {
     ServiceCallback callback = nullptr;
     int32_t type = 0;
-    std::string name;          // as given, at most 64 characters (64 is refused when carried out)
-    void *buffer = nullptr;    // the caller's buffer, or owned.data() for a compressed save
-    uint32_t size = 0;
+    std::string name;           // as given, at most 64 characters (64 is refused when carried out)
+    void *target = nullptr;     // a load's destination, the caller's buffer; null once the code
+                                // that asked for it is released
+    uint32_t size = 0;          // a load's buffer size; a save's byte count
     int32_t delay = 0;
-    std::vector<uint8_t> owned; // the compressed copy a compressed save writes, or the request's own
-                                // copy of a buffer whose library was released
+    std::vector<uint8_t> data;  // a save's bytes; a load's bytes while it is carried out
+    const void *origin = nullptr; // the code address that queued it; null for the engine's own
     bool compressFailed = false;
 };
 
@@ -37,14 +41,16 @@ public:
     int32_t TryAuth() override;
     int32_t TryInitStorage() override;
     bool32 GetUserName(EngineString *name) override;
-    bool32 TryLoadUserFile(const char *name, void *buffer, uint32_t size, ServiceCallback callback) override;
+    bool32 TryLoadUserFile(const char *name, void *buffer, uint32_t size, ServiceCallback callback,
+                           const void *origin) override;
     bool32 TrySaveUserFile(const char *name, void *buffer, uint32_t size, ServiceCallback callback,
-                           bool32 compressed) override;
-    bool32 TryDeleteUserFile(const char *name, ServiceCallback callback) override;
+                           bool32 compressed, const void *origin) override;
+    bool32 TryDeleteUserFile(const char *name, ServiceCallback callback, const void *origin) override;
     void ResetFailedStatus() override;
-    // Requests stay queued and keep their delay: a callback in the image is dropped, and a buffer
-    // in it is copied into the request, which then reads or fills its copy.
-    void ReleaseRequestsInto(const Platform::LibraryImage &image) override;
+    // Requests stay queued and keep their delay. One that came from the released code, or whose
+    // callback or load buffer lies in it, loses its callback and, for a load, its buffer: a save
+    // still writes its bytes, a delete still deletes, a load reads and keeps nothing.
+    void ReleaseRequestsOf(const std::vector<Platform::LoadedObject> &released) override;
 
     RecordList<UserFileRequest> requests;
 
