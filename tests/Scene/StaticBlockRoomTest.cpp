@@ -9,6 +9,7 @@
 #include <string>
 
 #include "libs/BigStaticsProbe.hpp"
+#include "Core/EngineCore.hpp"
 #include "Core/EngineStates.hpp"
 #include "Core/LogicLibrary.hpp"
 #include "Core/MainLoop.hpp"
@@ -95,8 +96,9 @@ TEST_P(StaticBlockRoom, AClassWithoutRoomForItsStaticBlockIsLeftOutOfTheScene)
     ASSERT_TRUE(StartEngine(""));
     ASSERT_EQ(engineRunning, 1);
     ASSERT_NE(gameLogicLibrary, nullptr);
-    if (withMod)
+    if (withMod) {
         ASSERT_TRUE(modList.size() == 1 && modList[0].active && modList[0].modLogicHandles.size() == 1);
+    }
 
     int32_t frames = 0, sceneFrames = 0;
     while (sceneFrames < 5 && frames < 200 && RunEngineFrame()) {
