@@ -180,7 +180,7 @@ TEST_F(SceneLoad, AClassWithoutRoomForItsStaticBlockStaysOutUntilTheStageLoadsAg
         hardResetFlag = load.hardReset;
         LogWatch log;
         LoadFrame(load.listPos);
-        EXPECT_EQ(log.Has(line), load.logged) << log.Text();
+        EXPECT_EQ(log.Text().find(line) != std::string::npos, load.logged) << log.Text();
         EXPECT_EQ(giantStatics, nullptr);
         EXPECT_EQ(FindObject("Giant"), 0);
         EXPECT_EQ(FindObject("Counter"), 3);
