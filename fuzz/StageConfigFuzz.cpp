@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     FuzzCheck(sceneInfo.classCount <= OBJECT_CLASS_COUNT, "the scene's class list is too long");
     for (int32_t c = 0; c < sceneInfo.classCount; ++c) {
+        if (stageObjectIDs[c] == LEFT_OUT_CLASS)
+            continue; // no room for its static block: the class sits the stage out
         FuzzCheck(stageObjectIDs[c] >= 0 && stageObjectIDs[c] < objectClassCount, "a scene class is not registered");
         const ObjectClass *objectClass = GetSceneClass((uint32_t)c);
         // A class listed twice keeps the number of its first place.

@@ -56,6 +56,7 @@ void RunCreate(const ObjectClass &objectClass, Entity *entity, void *data)
 // The shared part of ResetEntity and ResetEntitySlot.
 void ResetRecord(Entity *entity, uint16_t classID, void *data)
 {
+    classID = CreatableClassNumber(classID);
     const ObjectClass *objectClass = GetSceneClass(classID);
     memset((void *)entity, 0, WritableBytes(entity, ClearSize(objectClass)));
     if (objectClass && objectClass->Create)
@@ -112,6 +113,7 @@ void ResetEntitySlot(uint16_t slot, uint16_t classID, void *data)
 
 Entity *CreateEntity(uint16_t classID, void *data, int32_t x, int32_t y)
 {
+    classID = CreatableClassNumber(classID);
     // Game logic may have written any value into the cursor; past the table it restarts the
     // temporary range.
     uint32_t cursor = sceneInfo.createSlot;

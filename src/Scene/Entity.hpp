@@ -66,6 +66,8 @@ void BreakForEach();
 Entity *GetEntity(uint16_t slot);          // 2368 or more: slot 2367
 uint16_t GetEntitySlot(Entity *entity);    // 0 for a pointer outside the table
 int32_t GetEntityCount(uint16_t classID, bool32 activeOnly);
+// The three below make an entity of a class left out of the scene one of class 0, as for a class
+// the scene does not list (CreatableClassNumber).
 void ResetEntity(Entity *entity, uint16_t classID, void *data);
 void ResetEntitySlot(uint16_t slot, uint16_t classID, void *data);
 Entity *CreateEntity(uint16_t classID, void *data, int32_t x, int32_t y);

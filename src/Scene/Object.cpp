@@ -150,6 +150,19 @@ ObjectClass *GetSceneClass(uint32_t classID)
     return &objectClassList[position];
 }
 
+void LeaveClassOutOfScene(uint32_t classID)
+{
+    if (classID < (uint32_t)OBJECT_CLASS_COUNT)
+        stageObjectIDs[classID] = LEFT_OUT_CLASS;
+}
+
+uint16_t CreatableClassNumber(uint16_t classID)
+{
+    if (classID < OBJECT_CLASS_COUNT && stageObjectIDs[classID] == LEFT_OUT_CLASS)
+        return DEFAULT_OBJECT_CLASS;
+    return classID;
+}
+
 Object *GetClassStatics(uint32_t classID)
 {
     ObjectClass *objectClass = GetSceneClass(classID);

@@ -62,6 +62,10 @@ extern int32_t globalObjectCount;
 // SceneInfo::classCount is its length. Scene loading builds it.
 extern int32_t stageObjectIDs[OBJECT_CLASS_COUNT];
 
+// The class-list entry of a class left out of the scene (LeaveClassOutOfScene): its number names
+// no class.
+constexpr int32_t LEFT_OUT_CLASS = -1;
+
 // The static pointer variables of the two built-in classes.
 extern Object *defaultObjectStatics;
 extern Object *devOutputStatics;
@@ -128,8 +132,18 @@ void AppendGlobalClasses(const HashMD5 &hash);
 void ClearClassStaticPointers();
 
 // The registry record of a scene class number; null for numbers of 1024 or more and for list
-// entries that name no registry position.
+// entries that name no registry position (a class left out of the scene among them).
 ObjectClass *GetSceneClass(uint32_t classID);
+
+// Leaves a class of the current scene out of it, as if the stage did not list it: its number names
+// no class from now until the next stage change, so none of its callbacks runs, FindObject does
+// not find it, a scene file's entities of it are not placed and entities created or reset with
+// its number are of class 0 (CreatableClassNumber). The other classes keep their numbers.
+void LeaveClassOutOfScene(uint32_t classID);
+
+// The class number an entity created or reset as classID gets: classID, or 0 (what FindObject
+// gives for a class the scene lacks) when that class was left out of the scene.
+uint16_t CreatableClassNumber(uint16_t classID);
 
 // The static block of a scene class (the value of its static pointer variable); null when the class
 // has no static pointer variable or no block yet.

@@ -67,8 +67,13 @@ void AllocateStaticBlocks()
         const int32_t size = StaticBlockSize(*objectClass);
         AllocStorage(objectClass->staticVars, (uint32_t)size, PoolStage, true);
         if (!*objectClass->staticVars) {
-            PrintLog(LogNormal, "StageConfig: no room for the static block of \"%s\" (%d bytes)",
+            // Game code takes its class's static block for granted: a class without one would run
+            // on a null pointer. It sits this stage out, as a class the stage does not list, and
+            // neither its StaticLoad nor the mods' static-block work for it runs.
+            PrintLog(LogNormal,
+                     "StageConfig: no room for the static block of \"%s\" (%d bytes); the class is left out of the scene",
                      objectClass->name ? objectClass->name : "", size);
+            LeaveClassOutOfScene((uint32_t)classID);
             continue;
         }
 

@@ -26,6 +26,7 @@ void UseBuiltInClassList();
 
 // Gives every class of the scene's class list whose static pointer is null a fresh, cleared block,
 // filled by its StaticLoad callback or its static-variable file; the block takes the class number.
+// A class whose block does not fit in the stage pool is left out of the scene (LeaveClassOutOfScene).
 void AllocateStaticBlocks();
 
 // The stage tiles, "Data/Stages/<folder>/16x16Tiles.gif", into the tile planes and palette

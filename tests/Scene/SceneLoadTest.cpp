@@ -142,6 +142,56 @@ TEST_F(SceneLoad, StartObjectsCreatesPlacedEntitiesAndAddsADefaultCamera)
     EXPECT_EQ(cameras[0].worldRelative, 0);
 }
 
+TEST_F(SceneLoad, AClassWithoutRoomForItsStaticBlockStaysOutUntilTheStageLoadsAgain)
+{
+    static Object *giantStatics = nullptr;
+    static int32_t giantCalls = 0;
+    giantStatics = nullptr;
+    giantCalls = 0;
+    RegisterObjectFunctions((void **)&giantStatics, "Giant", (int32_t)sizeof(Entity),
+                            (int32_t)storagePoolSizes[PoolStage], {}, {}, {}, {}, [](void *) { ++giantCalls; },
+                            [] { ++giantCalls; }, {}, {}, {}
+#if KOBU_LEGACY
+                            ,
+                            [](Object *) { ++giantCalls; }
+#endif
+    );
+    StageConfigData stage;
+    stage.objects = {"Giant", "Counter"};
+    WriteDataFile(StagePath("Zone", "StageConfig.bin"), WriteStageConfig(stage));
+    SceneFileData scene;
+    SceneClass giant;
+    giant.name = "Giant";
+    giant.entities = {{0, 0, 0, {}}};
+    scene.classes = {giant};
+    WriteDataFile(StagePath("Zone", "Scene1.bin"), WriteSceneFile(scene));
+    WriteDataFile(StagePath("Zone", "Scene2.bin"), WriteSceneFile(scene));
+    const std::string line = "StageConfig: no room for the static block of \"Giant\"";
+
+    // A stage change, a reload of the same stage, a forced stage change.
+    const struct {
+        const char *name;
+        uint16_t listPos;
+        bool hardReset;
+        bool logged;
+    } loads[] = {{"stage change", 0, false, true}, {"same stage", 1, false, false}, {"hard reset", 1, true, true}};
+    for (const auto &load : loads) {
+        SCOPED_TRACE(load.name);
+        hardResetFlag = load.hardReset;
+        LogWatch log;
+        LoadFrame(load.listPos);
+        EXPECT_EQ(log.Text().find(line) != std::string::npos, load.logged) << log.Text();
+        EXPECT_EQ(giantStatics, nullptr);
+        EXPECT_EQ(FindObject("Giant"), 0);
+        EXPECT_EQ(FindObject("Counter"), 3);
+        ASSERT_NE(counterStatics, nullptr);
+        EXPECT_EQ(counterStatics->base.classID, 3);
+        EXPECT_EQ(GetEntityCount(2, false), 0);
+        StepEngineFrame();
+        EXPECT_EQ(giantCalls, 0);
+    }
+}
+
 TEST_F(SceneLoad, SetSceneSelectsByName)
 {
     SetScene("Other", "Solo");
