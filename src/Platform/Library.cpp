@@ -19,37 +19,6 @@ void CaptureError(const char *fallback)
     SetLibraryError(text ? text : fallback);
 }
 
-struct ImageSearch {
-    const link_map *map;
-    LibraryImage image;
-};
-
-// The loaded object of the search's link map (the same load address and name): the span of its
-// loadable segments.
-int MeasureImage(dl_phdr_info *info, size_t, void *data)
-{
-    ImageSearch &search = *(ImageSearch *)data;
-    if (info->dlpi_addr != search.map->l_addr || !info->dlpi_name || !search.map->l_name ||
-        strcmp(info->dlpi_name, search.map->l_name) != 0)
-        return 0;
-    for (ElfW(Half) s = 0; s < info->dlpi_phnum; ++s) {
-        const ElfW(Phdr) &segment = info->dlpi_phdr[s];
-        if (segment.p_type != PT_LOAD || !segment.p_memsz)
-            continue;
-        const uintptr_t start = info->dlpi_addr + segment.p_vaddr;
-        const uintptr_t end = start + segment.p_memsz;
-        if (search.image.start == search.image.end) {
-            search.image = {start, end};
-            continue;
-        }
-        if (start < search.image.start)
-            search.image.start = start;
-        if (end > search.image.end)
-            search.image.end = end;
-    }
-    return 1;
-}
-
 // Every loaded object with its loadable segments.
 int ListObject(dl_phdr_info *info, size_t, void *data)
 {
@@ -115,16 +84,6 @@ void CloseLibrary(LibraryHandle library)
 {
     if (library)
         dlclose(library);
-}
-
-LibraryImage FindLibraryImage(LibraryHandle library)
-{
-    link_map *map = nullptr;
-    if (!library || dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || !map)
-        return {};
-    ImageSearch search = {map, {}};
-    dl_iterate_phdr(MeasureImage, &search);
-    return search.image;
 }
 
 std::vector<LoadedObject> ListLoadedObjects()

@@ -22,17 +22,14 @@ void *FindLibrarySymbol(LibraryHandle library, const char *name);
 // Releases a library; null does nothing.
 void CloseLibrary(LibraryHandle library);
 
-// The addresses a loaded library's image spans, from the start of its first loaded segment to the
-// end of its last (code, constants, data and zero-filled data); empty when start == end.
+// A range of addresses [start, end) a loaded library spans: one of its loaded segments (code,
+// constants, data or zero-filled data); empty when start == end.
 struct LibraryImage {
     uintptr_t start = 0;
     uintptr_t end = 0;
 };
 
-// The image of a loaded library; empty for null or a library the system does not know.
-LibraryImage FindLibraryImage(LibraryHandle library);
-
-// Whether any of the size bytes at address (one byte when size is 0) lies in the image.
+// Whether any of the size bytes at address (one byte when size is 0) lies in the range.
 bool ImageHolds(const LibraryImage &image, const void *address, size_t size);
 
 // One object the dynamic loader has mapped (the program, a library, a library's dependency): its

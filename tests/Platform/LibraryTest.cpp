@@ -18,21 +18,20 @@ TEST(LibraryImageTest, HoldsTheLibrarysCodeAndDataAndNothingElse)
 {
     Platform::LibraryHandle library = Platform::OpenLibrary((std::string(KOBU_TEST_LIB_DIR) + "/ProbeLogic.so").c_str());
     ASSERT_NE(library, nullptr);
-    const LibraryImage image = Platform::FindLibraryImage(library);
+    const std::vector<Platform::LoadedObject> object = {Platform::FindLoadedObject(library)};
     void *code = Platform::FindLibrarySymbol(library, "ProbeReceivedInfo");
     ASSERT_NE(code, nullptr);
     // The library's zero-filled record of the last link.
     const void *zeroFilled = reinterpret_cast<const void *const *(*)()>(code)();
     static int32_t ours = 0;
 
-    EXPECT_TRUE(ImageHolds(image, code, 1));
-    EXPECT_TRUE(ImageHolds(image, zeroFilled, 8));
-    EXPECT_FALSE(ImageHolds(image, &ours, sizeof(ours)));
-    EXPECT_FALSE(ImageHolds(image, (const void *)&Platform::FindLibraryImage, 1));
+    EXPECT_TRUE(Platform::ObjectsHold(object, code, 1));
+    EXPECT_TRUE(Platform::ObjectsHold(object, zeroFilled, 8));
+    EXPECT_FALSE(Platform::ObjectsHold(object, &ours, sizeof(ours)));
+    EXPECT_FALSE(Platform::ObjectsHold(object, (const void *)&Platform::FindLoadedObject, 1));
     Platform::CloseLibrary(library);
 
-    const LibraryImage none = Platform::FindLibraryImage(nullptr);
-    EXPECT_EQ(none.start, none.end);
+    const LibraryImage none = {};
     EXPECT_FALSE(ImageHolds(none, nullptr, 0));
 }
 
