@@ -5,7 +5,8 @@
 // makes the code's constants extreme and draws with sheets, frames, animations and a font in place
 // (extreme-operand mode, LegacyScriptFuzzHelpers.hpp and LegacyDrawFuzzHelpers.hpp); nothing may be
 // drawn outside the legacy frame.
-// Every input stops after a few seconds of CPU time (RunBudget, LegacyScriptFuzzHelpers.hpp).
+// Every input stops after a few seconds of CPU time (RunBudget, LegacyScriptFuzzHelpers.hpp), and
+// after a few dozen file accesses (LimitFileAccesses: data files, music streams, save files).
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     else {
         PrepareLegacyDrawing(ScriptScreenWidth);
     }
-    LimitUserFileAccesses(v3::scriptStatementBudget);
+    LimitFileAccesses(v3::scriptStatementBudget);
     StartRunClock(v3::scriptStatementBudget);
 
     v3::ClearObjects();
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     StopRunClock();
     v3::scriptStatementBudget = -1;
-    EndUserFileLimit();
+    EndFileAccessLimit();
     if (extreme)
         CheckOutsideFrame();
     CheckDecodedScripts(3);

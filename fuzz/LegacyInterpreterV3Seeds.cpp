@@ -1,7 +1,7 @@
 // Seeds of the generation 3 interpreter target: small bytecode files with blocks, a switch, a
 // function call, object variables and world statements; in repeat mode, code that reads as
-// Add(2, 2) from any word, run from words 0, 1 and 3, which fills the translation pools; and the
-// seeds of extreme-operand mode (LegacyExtremeSeeds.hpp).
+// Add(2, 2) from any word, run from words 0, 1 and 3, which fills the translation pools, and every
+// statement that opens a file; and the seeds of extreme-operand mode (LegacyExtremeSeeds.hpp).
 
 #include "FuzzSeeds.hpp"
 #include "LegacyExtremeSeeds.hpp"
@@ -43,6 +43,24 @@ KOBU_FUZZ_SEEDS(legacyinterpreterv3)
     adds.code = {2, 2, 2, 2, 2};
     adds.types = {{{0, 0}, {1, 0}, {3, 0}, {0x3FFFF, 0x3FFF}}};
     seeds.push_back(WriteBytecode(adds) + (char)RepeatMark);
+
+    // In repeat mode, every statement that opens a file, over and over, each file missing: the
+    // input's runs end once it has made FileAccessLimit accesses.
+    {
+        using namespace Legacy::v3;
+        BytecodeData opens;
+        SeedStatement(opens.code, OpLoadTextFile, {{2, 0}, SeedText("Gone.txt"), {2, 0}});
+        SeedStatement(opens.code, OpLoadTextFont, {SeedText("Gone.fnt")});
+        SeedStatement(opens.code, OpLoadPalette, {SeedText("Gone.act"), {2, 0}, {2, 0}, {2, 0}, {2, 256}});
+        SeedStatement(opens.code, OpLoadSpriteSheet, {SeedText("Gone.gif")});
+        SeedStatement(opens.code, OpLoadAnimation, {SeedText("Gone.ani")});
+        SeedStatement(opens.code, OpLoadVideo, {SeedText("Gone")});
+        SeedStatement(opens.code, OpSetMusicTrack, {SeedText("Gone.ogg"), {2, 0}, {2, 1}});
+        SeedStatement(opens.code, OpPlayMusic, {{2, 0}});
+        SeedStatement(opens.code, OpReadSaveRAM, {});
+        opens.types = {{{0, 0}, {0x3FFFF, 0x3FFF}, {0x3FFFF, 0x3FFF}, {0x3FFFF, 0x3FFF}}};
+        seeds.push_back(WriteBytecode(opens) + (char)RepeatMark);
+    }
 
     seeds.push_back(ExtremeSeeds::Clips<SeedNames>());
     seeds.push_back(ExtremeSeeds::Effects<SeedNames>());

@@ -5,7 +5,8 @@
 // An input ending in ExtremeMark makes the code's constants extreme and draws with sheets, frames,
 // animations and a font in place (extreme-operand mode, LegacyScriptFuzzHelpers.hpp and
 // LegacyDrawFuzzHelpers.hpp); nothing may be drawn outside the legacy frame.
-// Every input stops after a few seconds of CPU time (RunBudget, LegacyScriptFuzzHelpers.hpp).
+// Every input stops after a few seconds of CPU time (RunBudget, LegacyScriptFuzzHelpers.hpp), and
+// after a few dozen file accesses (LimitFileAccesses: data files, music streams, save files).
 
 #include <cstddef>
 #include <cstdint>
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     else {
         PrepareLegacyDrawing(ScriptScreenWidth);
     }
-    LimitUserFileAccesses(v4::scriptStatementBudget);
+    LimitFileAccesses(v4::scriptStatementBudget);
     StartRunClock(v4::scriptStatementBudget);
 
     v4::ClearEntities();
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     StopRunClock();
     v4::scriptStatementBudget = -1;
-    EndUserFileLimit();
+    EndFileAccessLimit();
     if (extreme)
         CheckOutsideFrame();
     CheckDecodedScripts(4);

@@ -1,7 +1,8 @@
 // Seeds of the generation 4 interpreter target: small bytecode files with foreach, a table, a
 // function that returns from inside an if, natives, entity values and palette entries; in repeat
 // mode, Interpolate with four one-word operands in every word, run from words 0, 1 and 2, which
-// fills the translation pools; and the seeds of extreme-operand mode (LegacyExtremeSeeds.hpp).
+// fills the translation pools, and every statement that opens a file; and the seeds of
+// extreme-operand mode (LegacyExtremeSeeds.hpp).
 
 #include "FuzzSeeds.hpp"
 #include "LegacyExtremeSeeds.hpp"
@@ -61,6 +62,23 @@ KOBU_FUZZ_SEEDS(legacyinterpreterv4)
     frames.code.assign(5, Legacy::v4::OpInterpolate);
     frames.types = {{{0, 0}, {1, 0}, {2, 0}}};
     seeds.push_back(WriteBytecode(frames) + (char)RepeatMark);
+
+    // In repeat mode, every statement that opens a file, over and over, each file missing: the
+    // input's runs end once it has made FileAccessLimit accesses.
+    {
+        using namespace Legacy::v4;
+        BytecodeData opens;
+        SeedStatement(opens.code, OpLoadTextFile, {{2, 0}, SeedText("Gone.txt")});
+        SeedStatement(opens.code, OpLoadPalette, {SeedText("Gone.act"), {2, 0}, {2, 0}, {2, 0}, {2, 256}});
+        SeedStatement(opens.code, OpLoadSpriteSheet, {SeedText("Gone.gif")});
+        SeedStatement(opens.code, OpLoadAnimation, {SeedText("Gone.ani")});
+        SeedStatement(opens.code, OpSetMusicTrack, {SeedText("Gone.ogg"), {2, 0}, {2, 1}});
+        SeedStatement(opens.code, OpPlayMusic, {{2, 0}});
+        SeedStatement(opens.code, OpSwapMusicTrack, {SeedText("Gone.ogg"), {2, 0}, {2, 0}, {2, 0}});
+        SeedStatement(opens.code, OpReadSaveRAM, {});
+        opens.types = {{{0, 0}, {None, NoJump}, {None, NoJump}}};
+        seeds.push_back(WriteBytecode(opens) + (char)RepeatMark);
+    }
 
     seeds.push_back(ExtremeSeeds::Clips<SeedNames>());
     seeds.push_back(ExtremeSeeds::Effects<SeedNames>());

@@ -249,30 +249,46 @@ inline void SeedStatement(std::vector<int32_t> &code, int32_t opcode,
         code.insert(code.end(), operand.begin(), operand.end());
 }
 
-// User-file accesses (ReadSaveRAM, WriteSaveRAM) a run may make before it is ended. Each opens a
-// file, or fails to, and logs its lines, so code of nothing but save statements repeated over the
-// code array would spend minutes of file system calls on one input; past the limit the hook sets
-// the statement budget to 0, which ends the run at its next statement.
-constexpr int32_t UserFileAccessLimit = 64;
-inline int64_t *userFileAccessBudget = nullptr;
-inline int32_t userFileAccesses = 0;
+// File accesses the runs of one input may make before they are ended. A statement that opens a
+// file opens it, or fails to, and logs its lines each time it runs, so code of nothing but such
+// statements repeated over the code array makes tens of thousands of file system calls on one
+// input: seconds on a quiet machine, past the timeout on a loaded one. Counted, on the thread that
+// runs the input:
+// - user files: ReadSaveRAM and WriteSaveRAM, through the user-file hook;
+// - data files: LoadTextFile, LoadSpriteSheet, LoadAnimation and LoadPalette of both generations,
+//   LoadTextFont and LoadVideo of generation 3; each opens its file through OpenFile;
+// - music: PlayMusic, and SwapMusicTrack of generation 4; each PlayStream starts a loader thread
+//   that opens the track (that thread's own OpenFile is not counted again).
+// The data-file and music counts come from LegacyFileAccessWrap.cpp, which the two interpreter
+// targets link in place of the engine's OpenFile and PlayStream (fuzz/CMakeLists.txt); the engine
+// itself is built as the programs have it. Past the limit the statement budget becomes 0, which ends
+// the run at its next statement; every later access of the input ends its run the same way.
+constexpr int32_t FileAccessLimit = 64;
+inline int64_t *fileAccessBudget = nullptr;
+inline int32_t fileAccesses = 0;
+// Set on the thread that runs the input while its accesses are counted; loader threads never are.
+inline thread_local bool countingFileAccesses = false;
 
-inline void CountUserFileAccess()
+inline void CountFileAccess()
 {
-    if (++userFileAccesses > UserFileAccessLimit && userFileAccessBudget)
-        *userFileAccessBudget = 0;
+    if (!countingFileAccesses)
+        return;
+    if (++fileAccesses > FileAccessLimit && fileAccessBudget)
+        *fileAccessBudget = 0;
 }
 
-// Counts the accesses of one input against the interpreter's statement budget.
-inline void LimitUserFileAccesses(int64_t &budget)
+// Counts the file accesses of one input against the interpreter's statement budget.
+inline void LimitFileAccesses(int64_t &budget)
 {
-    userFileAccessBudget = &budget;
-    userFileAccesses = 0;
-    userFileBeforeHook = CountUserFileAccess;
+    fileAccessBudget = &budget;
+    fileAccesses = 0;
+    countingFileAccesses = true;
+    userFileBeforeHook = CountFileAccess;
 }
 
-inline void EndUserFileLimit()
+inline void EndFileAccessLimit()
 {
     userFileBeforeHook = nullptr;
-    userFileAccessBudget = nullptr;
+    countingFileAccesses = false;
+    fileAccessBudget = nullptr;
 }

@@ -427,13 +427,23 @@ int32_t ClosedBlockKind(const ScriptDialect &d, int32_t opcode)
 }
 
 // The script error of a word that would close (or leave) the block on top of the stack, which is
-// of another kind.
+// of another kind, or that ends what holds the block (its body, its file) with the block still open.
 void ReportOpenBlock(CompileContext &context, const char *word)
 {
     const ScriptDialect &d = *context.dialect;
     const char *const blockNames[] = {"if", "while", "foreach", "switch"};
     PrintLog(LogScriptError, "SCRIPT ERROR: %s cannot close the open %s\nLINE: %d\nFILE: %s", word,
              blockNames[context.blockKinds[*d.jumpTableStackPos]], *d.lineID, *d.currentScriptFile);
+}
+
+// The file ended while the case scan still looked for the endswitch of the switch on top of the
+// stack: nothing after the switch would be compiled, and at run time the switch would jump to
+// case words that were never written. The scan counts no lines, so the line is the switch's own.
+// With nested switches the last endswitch closes the innermost one, so the outer one is named.
+void ReportUnclosedSwitch(CompileContext &context)
+{
+    ReportOpenBlock(context, "end of file");
+    context.mode = ModeStopped;
 }
 
 // The block words work on the entry on top of the stack. False when the word cannot: with no block
@@ -559,7 +569,8 @@ void CompileStatementLine(CompileContext &context, char *line)
         text = context.statement;
     }
     RewriteConditionStep(context, text);
-    if (OpenSwitchStep(context, text)) {
+    // A switch the storage has no room for has stopped the file: there is nothing to scan for.
+    if (OpenSwitchStep(context, text) && !context.halted) {
         context.mode = ModeSwitchScan;
         context.scanReturn = ScriptReaderPosition(context.reader);
         context.scanDepth = 0;
@@ -1041,6 +1052,8 @@ void CompileScriptFile(const ScriptDialect &d, const char *path, int32_t typeInd
         ReadScriptLine(context);
         HandleLine(context);
     }
+    if (context.mode == ModeSwitchScan)
+        ReportUnclosedSwitch(context);
     CloseFile(&context.file);
 }
 
