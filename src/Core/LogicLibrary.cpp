@@ -16,6 +16,7 @@
 #include "Scene/Entity.hpp"
 #include "Scene/Object.hpp"
 #include "Scene/SceneInfo.hpp"
+#include "User/RequestOrigin.hpp"
 
 Platform::LibraryHandle gameLogicLibrary = nullptr;
 void *globalVariables = nullptr;
@@ -137,6 +138,7 @@ void LinkActiveMods(EngineInfo *info)
         if (!mod.active)
             break;
         currentMod = &mod;
+        RunningModCode running(mod.code);
         for (auto &link : mod.linkModLogic) {
             if (link && !link(info, mod.id.c_str())) {
                 SetModActive(&mod, false);

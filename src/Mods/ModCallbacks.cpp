@@ -3,12 +3,20 @@
 #include <deque>
 
 #include "Mods/ModCallbacks.hpp"
+#include "User/RequestOrigin.hpp"
 
 namespace {
 
+// A callback with the mod code that added it (User/RequestOrigin.hpp): the callback runs as that
+// mod's code.
+struct ModCallbackEntry {
+    ModCallbackFunction function;
+    const void *modCode;
+};
+
 // A deque: appending never moves the function objects already in a list, so a callback may add
 // another to the list that is running it.
-std::deque<ModCallbackFunction> modCallbackLists[MOD_CALLBACK_COUNT];
+std::deque<ModCallbackEntry> modCallbackLists[MOD_CALLBACK_COUNT];
 
 bool IsCallbackEvent(int32_t event)
 {
@@ -25,21 +33,23 @@ void AddModCallback(int32_t event, ModCallbackPointer callback)
 void AddModCallbackFunction(int32_t event, ModCallbackFunction callback)
 {
     if (IsCallbackEvent(event))
-        modCallbackLists[event].push_back(std::move(callback));
+        modCallbackLists[event].push_back({std::move(callback), RunningModCode::Current()});
 }
 
 void RunModCallbacks(int32_t event, void *data)
 {
     if (!IsCallbackEvent(event))
         return;
-    std::deque<ModCallbackFunction> &list = modCallbackLists[event];
+    std::deque<ModCallbackEntry> &list = modCallbackLists[event];
     // Only the entries present when the run starts are called; the size test guards against a
     // callback that empties the lists.
     const size_t count = list.size();
     for (size_t c = 0; c < count && c < list.size(); ++c) {
-        const ModCallbackFunction &callback = list[c];
-        if (callback)
-            callback(data);
+        const ModCallbackEntry &callback = list[c];
+        if (!callback.function)
+            continue;
+        RunningModCode running(callback.modCode);
+        callback.function(data);
     }
 }
 
@@ -50,6 +60,6 @@ int32_t ModCallbackCount(int32_t event)
 
 void ClearModCallbacks()
 {
-    for (std::deque<ModCallbackFunction> &list : modCallbackLists)
+    for (std::deque<ModCallbackEntry> &list : modCallbackLists)
         list.clear();
 }

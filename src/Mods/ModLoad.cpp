@@ -116,8 +116,11 @@ bool LoadLogicLibrary(ModEntry *mod, const std::string &name)
                  libraryPath.c_str(), (int)info->modLoaderVer, (int)KOBU_MOD_LOADER_VERSION);
 
     auto link = (LinkModLogicFunction)Platform::FindLibrarySymbol(library, "LinkModLogic");
-    if (link)
+    if (link) {
         mod->linkModLogic.push_back(link);
+        if (!mod->code)
+            mod->code = (const void *)link;
+    }
     else
         PrintLog(LogError, "[MOD] ERROR: Failed to find 'LinkModLogic' -> %s", GetLastErrorText());
 

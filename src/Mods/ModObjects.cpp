@@ -8,6 +8,7 @@
 #include "Scene/Object.hpp"
 #include "Scene/SceneInfo.hpp"
 #include "Scene/StaticVariables.hpp"
+#include "User/RequestOrigin.hpp"
 
 namespace {
 
@@ -69,6 +70,7 @@ std::function<void()> ScopedCallNoArgs(ModEntry *owner, ModObjectFunction functi
 {
     return [owner, function = std::move(function)]() {
         currentMod = owner;
+        RunningModCode running(owner ? owner->code : nullptr);
         function();
         currentMod = nullptr;
     };
@@ -78,6 +80,7 @@ std::function<void(void *)> ScopedCall(ModEntry *owner, ModCreateFunction functi
 {
     return [owner, function = std::move(function)](void *data) {
         currentMod = owner;
+        RunningModCode running(owner ? owner->code : nullptr);
         function(data);
         currentMod = nullptr;
     };
@@ -164,6 +167,7 @@ void RegisterModClass(void **staticVars, void **modStaticVars, const char *name,
     if (given.staticLoad) {
         target.StaticLoad = [owner, function = std::move(given.staticLoad)](Object *staticVars) {
             currentMod = owner;
+            RunningModCode running(owner ? owner->code : nullptr);
             function(staticVars);
             currentMod = nullptr;
         };

@@ -61,6 +61,9 @@ struct ModEntry {
     // address and the mod's id, false when the library could not link.
     std::vector<std::function<bool(EngineInfo *info, const char *modID)>> linkModLogic;
     void (*unloadMod)() = nullptr; // UnloadMod of the mod's last logic library
+    // An address in the mod's logic (its first LinkModLogic): whose code the engine runs when it
+    // calls the mod (User/RequestOrigin.hpp).
+    const void *code = nullptr;
     ModValueStore settings;        // "modSettings.ini"
     // "modSettings.ini" was there but the reader refused it: the file is kept aside before the
     // mod's first save replaces it. settingsRefusal says which line the reader refused.

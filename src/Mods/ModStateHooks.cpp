@@ -2,12 +2,15 @@
 
 #include <vector>
 
+#include "User/RequestOrigin.hpp"
+
 namespace {
 
 struct StateHook {
     ModStateFunction state;
     ModStateHook hook;
     bool priority;
+    const void *modCode; // the mod code that registered it (User/RequestOrigin.hpp)
 };
 
 std::vector<StateHook> stateHooks;
@@ -17,7 +20,7 @@ std::vector<StateHook> stateHooks;
 void RegisterStateHook(ModStateFunction state, ModStateHook hook, bool priority)
 {
     if (state)
-        stateHooks.push_back({state, hook, priority});
+        stateHooks.push_back({state, hook, priority, RunningModCode::Current()});
 }
 
 bool HandleRunState_HighPriority(ModStateFunction state)
@@ -28,8 +31,10 @@ bool HandleRunState_HighPriority(ModStateFunction state)
     // reason.
     for (size_t h = 0; h < stateHooks.size(); ++h) {
         const StateHook entry = stateHooks[h];
-        if (entry.state == state && entry.priority && entry.hook)
+        if (entry.state == state && entry.priority && entry.hook) {
+            RunningModCode running(entry.modCode);
             skip = entry.hook(skip) || skip;
+        }
     }
     return skip;
 }
@@ -38,8 +43,10 @@ void HandleRunState_LowPriority(ModStateFunction state, bool skipped)
 {
     for (size_t h = 0; h < stateHooks.size(); ++h) {
         const StateHook entry = stateHooks[h];
-        if (entry.state == state && !entry.priority && entry.hook)
+        if (entry.state == state && !entry.priority && entry.hook) {
+            RunningModCode running(entry.modCode);
             entry.hook(skipped);
+        }
     }
 }
 

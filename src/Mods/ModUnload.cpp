@@ -16,6 +16,7 @@
 #include "Mods/ModServices.hpp"
 #include "Mods/ModStateHooks.hpp"
 #include "Scene/Object.hpp"
+#include "User/RequestOrigin.hpp"
 #include "User/UserDB.hpp"
 #include "User/UserLibraryRelease.hpp"
 
@@ -50,8 +51,10 @@ void UnloadMods()
 {
     // Every mod says goodbye while all the libraries are still there.
     for (ModEntry &mod : modList) {
-        if (mod.unloadMod)
+        if (mod.unloadMod) {
+            RunningModCode running((const void *)mod.unloadMod);
             mod.unloadMod();
+        }
     }
 
     // Everything holding a mod's function objects goes before the code they call.

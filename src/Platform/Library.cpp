@@ -130,6 +130,12 @@ bool ObjectsHold(const std::vector<LoadedObject> &objects, const void *address, 
     return false;
 }
 
+bool InSameObject(const void *a, const void *b)
+{
+    Dl_info first, second;
+    return dladdr(a, &first) != 0 && dladdr(b, &second) != 0 && first.dli_fbase == second.dli_fbase;
+}
+
 bool ImageHolds(const LibraryImage &image, const void *address, size_t size)
 {
     const uintptr_t start = (uintptr_t)address;

@@ -54,6 +54,10 @@ std::vector<LoadedObject> ObjectsGone(const std::vector<LoadedObject> &before, c
 // the objects.
 bool ObjectsHold(const std::vector<LoadedObject> &objects, const void *address, size_t size);
 
+// Whether two addresses lie in the same loaded object (the program, or one library); false when
+// either lies in none.
+bool InSameObject(const void *a, const void *b);
+
 // The reason of the last failed open or look-up; empty when the last call succeeded.
 const char *LibraryErrorText();
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "Core/Log.hpp"
+#include "User/RequestOrigin.hpp"
 
 UserLeaderboards *leaderboards = nullptr;
 
@@ -105,7 +106,7 @@ void FetchLeaderboard(void *board, int32_t isUser)
 // Never inlined: the address it returns to is in the code that called it.
 __attribute__((noinline)) void TrackScore(void *board, int32_t score, ScoreCallback callback)
 {
-    const void *origin = __builtin_return_address(0);
+    const void *origin = RequestOrigin(__builtin_return_address(0));
     if (leaderboards)
         leaderboards->TrackScore((LeaderboardID *)board, score, callback, origin);
 }

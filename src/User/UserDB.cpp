@@ -5,6 +5,7 @@
 
 #include "Core/Hash.hpp"
 #include "Core/Log.hpp"
+#include "User/RequestOrigin.hpp"
 #include "User/UserStorage.hpp"
 
 UserDBStorage *userDBStorage = nullptr;
@@ -263,7 +264,7 @@ uint16_t InitUserDB(const char *name, ...)
 // The table entries are never inlined: the address they return to is in the code that called them.
 __attribute__((noinline)) uint16_t LoadUserDB(const char *fileName, ServiceCallback callback)
 {
-    const void *origin = __builtin_return_address(0);
+    const void *origin = RequestOrigin(__builtin_return_address(0));
     if (!userDBStorage)
         return USERDB_NONE;
     const uint32_t crc = TextCrc(fileName);
@@ -306,7 +307,7 @@ __attribute__((noinline)) uint16_t LoadUserDB(const char *fileName, ServiceCallb
 
 __attribute__((noinline)) void SaveUserDB(uint16_t table, ServiceCallback callback)
 {
-    const void *origin = __builtin_return_address(0);
+    const void *origin = RequestOrigin(__builtin_return_address(0));
     UserDB *db = LoadedUserDB(table);
     if (!db) {
         if (callback)

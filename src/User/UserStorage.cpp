@@ -1,5 +1,7 @@
 #include "User/UserStorage.hpp"
 
+#include "User/RequestOrigin.hpp"
+
 UserStorage *userStorage = nullptr;
 uint32_t userFileLoadedSize = 0;
 void *userFileLoadedBuffer = nullptr;
@@ -109,17 +111,17 @@ int32_t TrySaveUserFileFrom(const void *origin, const char *name, void *buffer, 
 __attribute__((noinline)) int32_t TryLoadUserFile(const char *name, void *buffer, uint32_t size,
                                                   ServiceCallback callback)
 {
-    return TryLoadUserFileFrom(__builtin_return_address(0), name, buffer, size, callback);
+    return TryLoadUserFileFrom(RequestOrigin(__builtin_return_address(0)), name, buffer, size, callback);
 }
 
 __attribute__((noinline)) int32_t TrySaveUserFile(const char *name, void *buffer, uint32_t size,
                                                   ServiceCallback callback, int32_t compressed)
 {
-    return TrySaveUserFileFrom(__builtin_return_address(0), name, buffer, size, callback, compressed);
+    return TrySaveUserFileFrom(RequestOrigin(__builtin_return_address(0)), name, buffer, size, callback, compressed);
 }
 
 __attribute__((noinline)) int32_t TryDeleteUserFile(const char *name, ServiceCallback callback)
 {
-    const void *origin = __builtin_return_address(0);
+    const void *origin = RequestOrigin(__builtin_return_address(0));
     return userStorage ? userStorage->TryDeleteUserFile(name, callback, origin) : 0;
 }

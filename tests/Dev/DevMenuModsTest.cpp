@@ -442,7 +442,7 @@ TEST_F(DevMenuModsTest, AModSwitchedOffWithWorkOnItsHeapAndInItsOwnLibrarySavesW
     scope.CopyLibrary("Heap", "ModStorageHelper", "ModStorageHelper.so");
     WriteModFolder("mods", "Heap", {{"LogicFile", "Logic"}, {"ModID", "heap"}, {"Name", "Heap"}});
     WriteModList("mods", {{"Heap", "y"}});
-    for (const char *name : {"loadGlobal.bin", "loadMalloc.bin", "helperLoad.bin", "helperHeap.bin"})
+    for (const char *name : {"loadGlobal.bin", "loadMalloc.bin", "loadTail.bin", "helperLoad.bin", "helperHeap.bin"})
         WriteWholeFile(name, std::string(300000, 'L'));
     for (const char *name : {"heapGone.bin", "helperGone.bin"})
         WriteWholeFile(name, "to be deleted");

@@ -8,8 +8,10 @@
 //   "loadGlobal.bin" loaded into another global vector, with its callback;
 //   "loadMalloc.bin" loaded into a malloc'd block, with no callback;
 //   "heapGone.bin" deleted;
-// and overwrites the saved memory and frees the blocks. The vectors go with the library's static
-// destructors when it is closed. Every callback notes "<what> <status>" (ProbeNote.hpp): none is
+// and overwrites the saved memory and frees the blocks; last, "loadTail.bin" loaded into a third
+// global vector with no callback, as the function's last statement: built with sibling calls on,
+// UnloadMod jumps to the table entry instead of calling it, so the entry returns into the engine.
+// The vectors go with the library's static destructors when it is closed. Every callback notes "<what> <status>" (ProbeNote.hpp): none is
 // meant to come.
 
 #include <cstdlib>
@@ -31,6 +33,7 @@ bool queued = false;
 
 std::vector<uint8_t> globalData(HeapProbeSize);
 std::vector<uint8_t> globalLoad(HeapProbeSize);
+std::vector<uint8_t> tailLoad(HeapProbeSize);
 uint8_t *heapData = nullptr;
 uint8_t *heapLoad = nullptr;
 
@@ -79,4 +82,5 @@ KOBU_LOGIC_EXPORT void UnloadMod()
     free(heapLoad);
     heapData = nullptr;
     heapLoad = nullptr;
+    api->TryLoadUserFile("loadTail.bin", tailLoad.data(), HeapProbeSize, nullptr);
 }

@@ -1,0 +1,31 @@
+#include "User/RequestOrigin.hpp"
+
+#include "Platform/Library.hpp"
+
+namespace {
+
+const void *runningModCode = nullptr;
+
+} // namespace
+
+const void *RequestOrigin(const void *returnAddress)
+{
+    if (runningModCode && Platform::InSameObject(returnAddress, (const void *)&RequestOrigin))
+        return runningModCode;
+    return returnAddress;
+}
+
+RunningModCode::RunningModCode(const void *code) : outer(runningModCode)
+{
+    runningModCode = code;
+}
+
+RunningModCode::~RunningModCode()
+{
+    runningModCode = outer;
+}
+
+const void *RunningModCode::Current()
+{
+    return runningModCode;
+}
