@@ -128,8 +128,9 @@ void DrawSpriteFlipped(int32_t x, int32_t y, int32_t width, int32_t height, int3
     }
 
     ScreenBuffer *screen = currentScreen;
-    const int64_t x1 = std::max<int64_t>(x, screen->clipX1), x2 = std::min<int64_t>((int64_t)x + width, screen->clipX2);
-    const int64_t y1 = std::max<int64_t>(y, screen->clipY1), y2 = std::min<int64_t>((int64_t)y + height, screen->clipY2);
+    const ScreenClip clip = EffectiveClip(*screen);
+    const int64_t x1 = std::max<int64_t>(x, clip.x1), x2 = std::min<int64_t>((int64_t)x + width, clip.x2);
+    const int64_t y1 = std::max<int64_t>(y, clip.y1), y2 = std::min<int64_t>((int64_t)y + height, clip.y2);
     if (x2 <= x1 || y2 <= y1)
         return;
     drawVisible = 1;
@@ -138,7 +139,7 @@ void DrawSpriteFlipped(int32_t x, int32_t y, int32_t width, int32_t height, int3
 
     const int32_t dx0 = (int32_t)(x1 - x), dy0 = (int32_t)(y1 - y);
     const int32_t columns = (int32_t)(x2 - x1), rows = (int32_t)(y2 - y1);
-    const int32_t sheetWidth = sheet->width, pitch = screen->pitch;
+    const int32_t sheetWidth = sheet->width, pitch = clip.pitch;
     // First source column of the first drawn screen column.
     const int32_t sourceX = mirrorX ? sprX + width - 1 - dx0 : sprX + dx0;
 
@@ -204,10 +205,11 @@ void DrawSpriteRotozoom(int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, in
     }
 
     ScreenBuffer *screen = currentScreen;
-    const int64_t left = std::max<int64_t>(screen->clipX1, std::min<int64_t>(screen->pitch, minX));
-    const int64_t right = std::min<int64_t>(screen->clipX2, std::max<int64_t>(0, maxX));
-    const int64_t top = std::max<int64_t>(screen->clipY1, std::min<int64_t>(screen->size.y, minY));
-    const int64_t bottom = std::min<int64_t>(screen->clipY2, std::max<int64_t>(0, maxY));
+    const ScreenClip clip = EffectiveClip(*screen);
+    const int64_t left = std::max<int64_t>(clip.x1, std::min<int64_t>(clip.pitch, minX));
+    const int64_t right = std::min<int64_t>(clip.x2, std::max<int64_t>(0, maxX));
+    const int64_t top = std::max<int64_t>(clip.y1, std::min<int64_t>(clip.height, minY));
+    const int64_t bottom = std::min<int64_t>(clip.y2, std::max<int64_t>(0, maxY));
     if (right - left < 1 || bottom - top < 1)
         return;
     drawVisible = 1;
@@ -239,7 +241,7 @@ void DrawSpriteRotozoom(int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, in
         return;
 
     const uint8_t *pixels = sheet->pixels;
-    const int32_t pitch = screen->pitch, columns = (int32_t)(right - left);
+    const int32_t pitch = clip.pitch, columns = (int32_t)(right - left);
     WithInk(inkEffect, [&]<typename Op>() {
         for (int64_t row = top; row < bottom; ++row) {
             uint16_t *destination = &screen->pixels[row * pitch + left];
@@ -272,10 +274,11 @@ void DrawDeformedSprite(uint16_t sheetID, int32_t inkEffect, int32_t alpha)
     drawVisible = 1;
 
     ScreenBuffer *screen = currentScreen;
+    const ScreenClip clip = EffectiveClip(*screen);
     const int32_t widthMask = sheet->width - 1, heightMask = sheet->height - 1, lineSize = sheet->lineSize;
-    const int32_t pitch = screen->pitch;
-    const int32_t first = std::max(screen->clipY1, 0);
-    const int32_t last = std::min({screen->clipY2, SCREEN_MAX_HEIGHT, SCANLINE_CAPACITY});
+    const int32_t pitch = clip.pitch;
+    // Every screen row has its scanline record (SCANLINE_CAPACITY >= SCREEN_MAX_HEIGHT).
+    const int32_t first = clip.y1, last = clip.y2;
     const uint8_t *pixels = sheet->pixels;
     WithInk(inkEffect, [&]<typename Op>() {
         for (int32_t row = first; row < last; ++row) {

@@ -106,14 +106,14 @@ void DrawCircle(int32_t x, int32_t y, int32_t radius, uint32_t color, int32_t al
         return;
     if (!PrepareInk(inkEffect, alpha))
         return;
-    ScreenBuffer *screen = currentScreen;
+    const ScreenClip clip = EffectiveClip(*currentScreen);
     x = ScreenX(x, screenSpace);
     y = ScreenY(y, screenSpace);
 
     auto clampRow = [&](int64_t row) {
-        if (row < screen->clipY1)
-            return screen->clipY1;
-        return row > screen->clipY2 ? screen->clipY2 : (int32_t)row;
+        if (row < clip.y1)
+            return clip.y1;
+        return row > clip.y2 ? clip.y2 : (int32_t)row;
     };
     int32_t top = clampRow((int64_t)y - radius);
     int32_t bottom = clampRow((int64_t)y + radius + 1);
@@ -125,13 +125,13 @@ void DrawCircle(int32_t x, int32_t y, int32_t radius, uint32_t color, int32_t al
     ResetScanEdges(top, bottom);
 
     // Far-off centres: the x values stay within 32 bits once clamped to the box's reach.
-    const int32_t lowX = screen->clipX1 - 1, highX = screen->clipX2 + 1;
+    const int32_t lowX = clip.x1 - 1, highX = clip.x2 + 1;
     // A circle whose walk is short next to the rows it shows is walked (a few additions a step);
     // a larger one has only its shown rows worked out, each on its own.
     const int32_t rows = bottom - top;
     if ((int64_t)radius <= 4 * (int64_t)rows + 64) {
         WalkCircle(x, y, radius, top, bottom, lowX, highX);
-        FillScanEdgeSpans(top, bottom, ColourToRGB565(color), alpha, inkEffect);
+        FillScanEdgeSpans(clip, top, bottom, ColourToRGB565(color), alpha, inkEffect);
         return;
     }
     for (int32_t row = top; row < bottom; ++row) {
@@ -143,7 +143,7 @@ void DrawCircle(int32_t x, int32_t y, int32_t radius, uint32_t color, int32_t al
         edge.start = std::min(edge.start, ClampInto((int64_t)x - halfWidth, lowX, highX));
         edge.end = std::max(edge.end, ClampInto((int64_t)x + halfWidth, lowX, highX));
     }
-    FillScanEdgeSpans(top, bottom, ColourToRGB565(color), alpha, inkEffect);
+    FillScanEdgeSpans(clip, top, bottom, ColourToRGB565(color), alpha, inkEffect);
 }
 
 void DrawCircleOutline(int32_t x, int32_t y, int32_t innerRadius, int32_t outerRadius, uint32_t color, int32_t alpha,
@@ -152,15 +152,16 @@ void DrawCircleOutline(int32_t x, int32_t y, int32_t innerRadius, int32_t outerR
     if (!PrepareInk(inkEffect, alpha))
         return;
     ScreenBuffer *screen = currentScreen;
+    const ScreenClip clip = EffectiveClip(*screen);
     x = ScreenX(x, screenSpace);
     y = ScreenY(y, screenSpace);
     if (outerRadius < 1 || innerRadius >= outerRadius)
         return;
 
-    int32_t left = ClampInto((int64_t)x - outerRadius, screen->clipX1, screen->clipX2);
-    int32_t right = ClampInto((int64_t)x + outerRadius, screen->clipX1, screen->clipX2);
-    int32_t top = ClampInto((int64_t)y - outerRadius, screen->clipY1, screen->clipY2);
-    int32_t bottom = ClampInto((int64_t)y + outerRadius, screen->clipY1, screen->clipY2);
+    int32_t left = ClampInto((int64_t)x - outerRadius, clip.x1, clip.x2);
+    int32_t right = ClampInto((int64_t)x + outerRadius, clip.x1, clip.x2);
+    int32_t top = ClampInto((int64_t)y - outerRadius, clip.y1, clip.y2);
+    int32_t bottom = ClampInto((int64_t)y + outerRadius, clip.y1, clip.y2);
     // An unordered clip box gives an empty or inverted box: nothing, as for an empty one.
     if (left >= right || top >= bottom)
         return;
@@ -170,7 +171,7 @@ void DrawCircleOutline(int32_t x, int32_t y, int32_t innerRadius, int32_t outerR
     const int64_t outer2 = (int64_t)outerRadius * outerRadius;
     uint16_t colour = ColourToRGB565(color);
     uint16_t *pixels = screen->pixels;
-    int32_t pitch = screen->pitch;
+    int32_t pitch = clip.pitch;
     WithInk(inkEffect, [&]<typename Op>() {
         const Op op(colour, alpha);
         for (int32_t py = top; py < bottom; ++py) {

@@ -5,11 +5,11 @@
 
 namespace {
 
-void DrawGlyph(ScreenBuffer *screen, int32_t pen, int32_t y, uint8_t character, uint16_t colour)
+void DrawGlyph(ScreenBuffer *screen, int32_t pitch, int32_t pen, int32_t y, uint8_t character, uint16_t colour)
 {
     const uint8_t *glyph = &devFont[character * 64];
-    uint16_t *row = &screen->pixels[y * screen->pitch + pen];
-    for (int32_t gy = 0; gy < 8; ++gy, row += screen->pitch, glyph += 8) {
+    uint16_t *row = &screen->pixels[y * pitch + pen];
+    for (int32_t gy = 0; gy < 8; ++gy, row += pitch, glyph += 8) {
         for (int32_t gx = 0; gx < 8; ++gx) {
             if (glyph[gx])
                 row[gx] = colour;
@@ -25,7 +25,8 @@ void DrawDevText(const char *text, int32_t x, int32_t y, int32_t align, uint32_t
         return;
     ScreenBuffer *screen = currentScreen;
     const uint16_t colour = ColourToRGB565(color);
-    const int64_t width = screen->size.x, height = screen->size.y;
+    const ScreenClip clip = EffectiveClip(*screen);
+    const int64_t width = clip.width, height = clip.height;
     const uint8_t *line = (const uint8_t *)text;
     int64_t top = y;
     for (;;) {
@@ -40,7 +41,7 @@ void DrawDevText(const char *text, int32_t x, int32_t y, int32_t align, uint32_t
                     continue;
                 if (character == '\t' || character == ' ' || character >= DEV_FONT_GLYPHS)
                     continue;
-                DrawGlyph(screen, (int32_t)pen, (int32_t)top, character, colour);
+                DrawGlyph(screen, clip.pitch, (int32_t)pen, (int32_t)top, character, colour);
             }
         }
         top += 8;

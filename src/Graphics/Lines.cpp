@@ -111,7 +111,8 @@ void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, in
     x2 = ScreenX(x2, screenSpace);
     y2 = ScreenY(y2, screenSpace);
 
-    const ClipBox box = {screen->clipX1, screen->clipY1, screen->clipX2, screen->clipY2};
+    const ScreenClip clip = EffectiveClip(*screen);
+    const ClipBox box = {clip.x1, clip.y1, clip.x2, clip.y2};
     if (!ClipLine(x1, y1, x2, y2, box))
         return;
     x1 = ClampCoordinate(x1, box.x1, box.x2);
@@ -131,7 +132,7 @@ void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t color, in
 
     uint16_t colour = ColourToRGB565(color);
     uint16_t *pixels = screen->pixels;
-    int32_t pitch = screen->pitch;
+    int32_t pitch = clip.pitch;
     WithInk(inkEffect, [&]<typename Op>() {
         const Op op(colour, alpha);
         auto plot = [&](int32_t px, int32_t py) {

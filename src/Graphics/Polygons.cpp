@@ -8,9 +8,8 @@
 namespace {
 
 // Rows top..bottom (both inclusive) of the span table are used by a face; false when it has none.
-bool FaceRows(const Vector2 *vertices, int32_t vertexCount, int32_t *top, int32_t *bottom)
+bool FaceRows(const ScreenClip &clip, const Vector2 *vertices, int32_t vertexCount, int32_t *top, int32_t *bottom)
 {
-    const ScreenBuffer *screen = currentScreen;
     int32_t minY = INT32_MAX, maxY = -0x10000;
     for (int32_t i = 0; i < vertexCount; ++i) {
         if (vertices[i].y < minY)
@@ -21,9 +20,9 @@ bool FaceRows(const Vector2 *vertices, int32_t vertexCount, int32_t *top, int32_
     minY >>= 16;
     maxY >>= 16;
     auto clampRow = [&](int32_t row) {
-        if (row < screen->clipY1)
-            return screen->clipY1;
-        return row > screen->clipY2 ? screen->clipY2 : row;
+        if (row < clip.y1)
+            return clip.y1;
+        return row > clip.y2 ? clip.y2 : row;
     };
     *top = clampRow(minY);
     *bottom = clampRow(maxY);
@@ -40,14 +39,13 @@ struct EdgeRows {
     int32_t skipped; // rows of the edge above the first
 };
 
-bool EdgeRowsOf(int32_t yt, int32_t yb, EdgeRows *rows)
+bool EdgeRowsOf(const ScreenClip &clip, int32_t yt, int32_t yb, EdgeRows *rows)
 {
-    const ScreenBuffer *screen = currentScreen;
-    if (yt >= screen->clipY2 || yb + 1 < screen->clipY1)
+    if (yt >= clip.y2 || yb + 1 < clip.y1)
         return false;
     rows->skipped = yt < 0 ? -yt : 0;
     rows->first = yt < 0 ? 0 : yt;
-    rows->last = yb + 1 < screen->clipY2 ? yb + 1 : screen->clipY2;
+    rows->last = yb + 1 < clip.y2 ? yb + 1 : clip.y2;
     if (rows->last > SCAN_EDGE_ROWS)
         rows->last = SCAN_EDGE_ROWS;
     return true;
@@ -68,18 +66,16 @@ int32_t ChannelB(uint32_t c)
 }
 
 // Adjusts the ink, finds the face's rows and empties their spans; false when it draws nothing.
-bool StartFace(const Vector2 *vertices, int32_t vertexCount, int32_t &inkEffect, int32_t &alpha, int32_t *top,
-               int32_t *bottom)
+bool StartFace(const ScreenClip &clip, const Vector2 *vertices, int32_t vertexCount, int32_t &inkEffect,
+               int32_t &alpha, int32_t *top, int32_t *bottom)
 {
-    if (!PrepareInk(inkEffect, alpha) || !FaceRows(vertices, vertexCount, top, bottom))
+    if (!PrepareInk(inkEffect, alpha) || !FaceRows(clip, vertices, vertexCount, top, bottom))
         return false;
     ResetScanEdges(*top, *bottom + 1);
     return true;
 }
 
-} // namespace
-
-void ScanFaceEdge(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void RecordFaceEdge(const ScreenClip &clip, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     y1 >>= 16;
     y2 >>= 16;
@@ -93,7 +89,7 @@ void ScanFaceEdge(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
         xt = x2 >> 16, yt = y2, xb = x1 >> 16, yb = y1;
     }
     EdgeRows rows;
-    if (!EdgeRowsOf(yt, yb, &rows))
+    if (!EdgeRowsOf(clip, yt, yb, &rows))
         return;
     int64_t slope = (((int64_t)xb - xt) * 65536) / ((int64_t)yb - yt);
     int64_t position = (int64_t)xt * 65536 + slope * rows.skipped;
@@ -107,7 +103,8 @@ void ScanFaceEdge(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     }
 }
 
-void ScanBlendedFaceEdge(uint32_t color1, uint32_t color2, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void RecordBlendedFaceEdge(const ScreenClip &clip, uint32_t color1, uint32_t color2, int32_t x1, int32_t y1,
+                           int32_t x2, int32_t y2)
 {
     y1 >>= 16;
     y2 >>= 16;
@@ -122,7 +119,7 @@ void ScanBlendedFaceEdge(uint32_t color1, uint32_t color2, int32_t x1, int32_t y
         xt = x2 >> 16, yt = y2, xb = x1 >> 16, yb = y1, upper = color2, lower = color1;
     }
     EdgeRows rows;
-    if (!EdgeRowsOf(yt, yb, &rows))
+    if (!EdgeRowsOf(clip, yt, yb, &rows))
         return;
     int64_t height = (int64_t)yb - yt;
     int64_t slope = (((int64_t)xb - xt) * 65536) / height;
@@ -155,11 +152,23 @@ void ScanBlendedFaceEdge(uint32_t color1, uint32_t color2, int32_t x1, int32_t y
     }
 }
 
-void FillScanEdgeSpans(int32_t top, int32_t bottom, uint16_t colour, int32_t alpha, int32_t inkEffect)
+} // namespace
+
+void ScanFaceEdge(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    ScreenBuffer *screen = currentScreen;
-    const int32_t clipX1 = screen->clipX1, clipX2 = screen->clipX2, pitch = screen->pitch;
-    uint16_t *pixels = screen->pixels;
+    RecordFaceEdge(EffectiveClip(*currentScreen), x1, y1, x2, y2);
+}
+
+void ScanBlendedFaceEdge(uint32_t color1, uint32_t color2, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    RecordBlendedFaceEdge(EffectiveClip(*currentScreen), color1, color2, x1, y1, x2, y2);
+}
+
+void FillScanEdgeSpans(const ScreenClip &clip, int32_t top, int32_t bottom, uint16_t colour, int32_t alpha,
+                       int32_t inkEffect)
+{
+    const int32_t clipX1 = clip.x1, clipX2 = clip.x2, pitch = clip.pitch;
+    uint16_t *pixels = currentScreen->pixels;
     WithInk(inkEffect, [&]<typename Op>() {
         const Op op(colour, alpha);
         for (int32_t y = top; y < bottom; ++y) {
@@ -177,35 +186,37 @@ void DrawFace(Vector2 *vertices, int32_t vertexCount, int32_t r, int32_t g, int3
 {
     if (!vertices || vertexCount < 3)
         return;
+    const ScreenClip clip = EffectiveClip(*currentScreen);
     int32_t top, bottom;
-    if (!StartFace(vertices, vertexCount, inkEffect, alpha, &top, &bottom))
+    if (!StartFace(clip, vertices, vertexCount, inkEffect, alpha, &top, &bottom))
         return;
     for (int32_t i = 0; i < vertexCount - 1; ++i)
-        ScanFaceEdge(vertices[i].x, vertices[i].y, vertices[i + 1].x, vertices[i + 1].y);
-    ScanFaceEdge(vertices[0].x, vertices[0].y, vertices[vertexCount - 1].x, vertices[vertexCount - 1].y);
+        RecordFaceEdge(clip, vertices[i].x, vertices[i].y, vertices[i + 1].x, vertices[i + 1].y);
+    RecordFaceEdge(clip, vertices[0].x, vertices[0].y, vertices[vertexCount - 1].x, vertices[vertexCount - 1].y);
 
     uint16_t colour = (uint16_t)(rgb32To16Tables.red[r & 0xFF] | rgb32To16Tables.green[g & 0xFF] |
                                  rgb32To16Tables.blue[b & 0xFF]);
-    FillScanEdgeSpans(top, bottom + 1, colour, alpha, inkEffect);
+    FillScanEdgeSpans(clip, top, bottom + 1, colour, alpha, inkEffect);
 }
 
 void DrawBlendedFace(Vector2 *vertices, uint32_t *colors, int32_t vertexCount, int32_t alpha, int32_t inkEffect)
 {
     if (!vertices || !colors || vertexCount < 3)
         return;
+    const ScreenClip clip = EffectiveClip(*currentScreen);
     int32_t top, bottom;
-    if (!StartFace(vertices, vertexCount, inkEffect, alpha, &top, &bottom))
+    if (!StartFace(clip, vertices, vertexCount, inkEffect, alpha, &top, &bottom))
         return;
     for (int32_t i = 0; i < vertexCount - 1; ++i) {
-        ScanBlendedFaceEdge(colors[i], colors[i + 1], vertices[i].x, vertices[i].y, vertices[i + 1].x,
-                            vertices[i + 1].y);
+        RecordBlendedFaceEdge(clip, colors[i], colors[i + 1], vertices[i].x, vertices[i].y, vertices[i + 1].x,
+                              vertices[i + 1].y);
     }
     int32_t last = vertexCount - 1;
-    ScanBlendedFaceEdge(colors[last], colors[0], vertices[last].x, vertices[last].y, vertices[0].x, vertices[0].y);
+    RecordBlendedFaceEdge(clip, colors[last], colors[0], vertices[last].x, vertices[last].y, vertices[0].x,
+                          vertices[0].y);
 
-    ScreenBuffer *screen = currentScreen;
-    const int32_t clipX1 = screen->clipX1, clipX2 = screen->clipX2, pitch = screen->pitch;
-    uint16_t *pixels = screen->pixels;
+    const int32_t clipX1 = clip.x1, clipX2 = clip.x2, pitch = clip.pitch;
+    uint16_t *pixels = currentScreen->pixels;
     WithInk(inkEffect, [&]<typename Op>() {
         for (int32_t y = top; y <= bottom; ++y) {
             const ScanEdge &edge = scanEdgeBuffer[y];

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "Graphics/Screens.hpp"
 #include "KOBU/Types.hpp"
 
 // Vertices are 16.16 pixels of the current screen. Faces of fewer than 3 vertices draw nothing.
@@ -19,5 +20,7 @@ void ScanFaceEdge(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void ScanBlendedFaceEdge(uint32_t color1, uint32_t color2, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 // Fills the spans of rows top to bottom - 1 of the span table, each clamped into the clip box's
-// columns, with one colour through the ink. The ink must be prepared.
-void FillScanEdgeSpans(int32_t top, int32_t bottom, uint16_t colour, int32_t alpha, int32_t inkEffect);
+// columns, with one colour through the ink. The ink must be prepared; clip is the current
+// screen's (EffectiveClip) and the rows lie within its height.
+void FillScanEdgeSpans(const ScreenClip &clip, int32_t top, int32_t bottom, uint16_t colour, int32_t alpha,
+                       int32_t inkEffect);

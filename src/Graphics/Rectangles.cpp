@@ -9,6 +9,7 @@ void DrawRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colo
     if (!PrepareInk(inkEffect, alpha))
         return;
     ScreenBuffer *screen = currentScreen;
+    const ScreenClip clip = EffectiveClip(*screen);
     if (!screenSpace) {
         x = ScreenX(x, 0);
         y = ScreenY(y, 0);
@@ -17,21 +18,21 @@ void DrawRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colo
     }
 
     // 64-bit sums: a far-off rectangle must not wrap around into the box.
-    int64_t clippedWidth = (int64_t)x + width > screen->clipX2 ? (int64_t)screen->clipX2 - x : width;
-    if (x < screen->clipX1)
-        clippedWidth -= (int64_t)screen->clipX1 - x;
-    int64_t clippedHeight = (int64_t)y + height > screen->clipY2 ? (int64_t)screen->clipY2 - y : height;
-    if (y < screen->clipY1)
-        clippedHeight -= (int64_t)screen->clipY1 - y;
+    int64_t clippedWidth = (int64_t)x + width > clip.x2 ? (int64_t)clip.x2 - x : width;
+    if (x < clip.x1)
+        clippedWidth -= (int64_t)clip.x1 - x;
+    int64_t clippedHeight = (int64_t)y + height > clip.y2 ? (int64_t)clip.y2 - y : height;
+    if (y < clip.y1)
+        clippedHeight -= (int64_t)clip.y1 - y;
     if (clippedWidth <= 0 || clippedHeight <= 0)
         return;
 
     drawVisible = 1;
-    int32_t left = x < screen->clipX1 ? screen->clipX1 : x;
-    int32_t top = y < screen->clipY1 ? screen->clipY1 : y;
+    int32_t left = x < clip.x1 ? clip.x1 : x;
+    int32_t top = y < clip.y1 ? clip.y1 : y;
     int32_t columns = (int32_t)clippedWidth, rows = (int32_t)clippedHeight;
-    uint16_t *row = &screen->pixels[top * screen->pitch + left];
-    int32_t pitch = screen->pitch;
+    int32_t pitch = clip.pitch;
+    uint16_t *row = &screen->pixels[top * pitch + left];
     uint16_t colour = ColourToRGB565(color);
     WithInk(inkEffect, [&]<typename Op>() {
         const Op op(colour, alpha);
@@ -50,8 +51,9 @@ void FillScreen(uint32_t color, int32_t alphaR, int32_t alphaG, int32_t alphaB)
     drawVisible = 1;
 
     ScreenBuffer *screen = currentScreen;
+    const ScreenClip clip = EffectiveClip(*screen);
     uint16_t *pixels = screen->pixels;
-    int32_t count = screen->pitch * screen->size.y;
+    int32_t count = clip.pitch * clip.height;
     uint32_t r5 = ((color >> 16) & 0xFF) >> 3, g5 = ((color >> 8) & 0xFF) >> 3, b5 = (color & 0xFF) >> 3;
     uint16_t red = (uint16_t)(blendLookupTable[alphaR][r5] << 11);
     uint16_t green = (uint16_t)(blendLookupTable[alphaG][g5] << 6);

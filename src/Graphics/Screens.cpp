@@ -49,3 +49,21 @@ void SetClipBounds(uint8_t screenID, int32_t x1, int32_t y1, int32_t x2, int32_t
     screen->clipX2 = ClampInto(x2, screen->size.x);
     screen->clipY2 = ClampInto(y2, screen->size.y);
 }
+
+ScreenClip EffectiveClip(const ScreenBuffer &screen)
+{
+    ScreenClip clip;
+    clip.pitch = ClampInto(screen.pitch, SCREEN_MAX_WIDTH);
+    clip.width = ClampInto(screen.size.x, clip.pitch);
+    clip.height = ClampInto(screen.size.y, SCREEN_MAX_HEIGHT);
+    clip.x1 = ClampInto(screen.clipX1, clip.width);
+    clip.y1 = ClampInto(screen.clipY1, clip.height);
+    clip.x2 = ClampInto(screen.clipX2, clip.width);
+    clip.y2 = ClampInto(screen.clipY2, clip.height);
+    // An unordered box is an empty one: no clamp into it can then give a span that runs backwards.
+    if (clip.x2 < clip.x1)
+        clip.x2 = clip.x1;
+    if (clip.y2 < clip.y1)
+        clip.y2 = clip.y1;
+    return clip;
+}

@@ -63,6 +63,21 @@ void SetScreenDimensions(ScreenBuffer *screen, int32_t width, int32_t height);
 // A screen index of 4 or more changes nothing.
 void SetClipBounds(uint8_t screenID, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
+// What drawing may touch of a screen, whatever game logic left in its fields: the game is handed
+// the screens and may write any of them. The pitch lies within the widest screen, the width within
+// the pitch, the height within the tallest screen, and each clip value within 0..width (x) or
+// 0..height (y) on its own. An unordered box (x1 > x2 or y1 > y2, which SetClipBounds may store)
+// comes back empty on that axis, its second value raised to the first: x1 == x2 or y1 == y2 leaves
+// nothing to draw into. Other fields as SetScreenDimensions and SetClipBounds store them come back
+// unchanged. Every primitive takes its rows, columns and clip box from this, once per call.
+struct ScreenClip {
+    int32_t pitch;
+    int32_t width;
+    int32_t height;
+    int32_t x1, y1, x2, y2;
+};
+ScreenClip EffectiveClip(const ScreenBuffer &screen);
+
 // A position argument of a primitive as a pixel of the current screen: plain pixels in screen
 // space, else a 16.16 world coordinate less the screen's position.
 inline int32_t ScreenX(int32_t x, int32_t screenSpace)

@@ -17,8 +17,8 @@
 
 namespace {
 
-// The part of the current screen a layer routine may write, its fields taken inside the screen's
-// buffer whatever game logic left in them.
+// The part of the current screen a layer routine may write, taken inside the screen's buffer
+// whatever game logic left in its fields.
 struct LayerTarget {
     uint16_t *pixels;
     int32_t pitch;
@@ -26,24 +26,10 @@ struct LayerTarget {
     int32_t x1, y1, x2, y2; // clip box
 };
 
-int32_t Clamp(int32_t value, int32_t limit)
-{
-    return value < 0 ? 0 : value < limit ? value : limit;
-}
-
 LayerTarget CurrentTarget()
 {
-    ScreenBuffer &screen = *currentScreen;
-    LayerTarget target;
-    target.pixels = screen.pixels;
-    target.pitch = Clamp(screen.pitch, SCREEN_MAX_WIDTH);
-    target.rows = LayerScreenRows(screen);
-    const int32_t columns = LayerScreenColumns(screen);
-    target.x1 = Clamp(screen.clipX1, columns);
-    target.x2 = Clamp(screen.clipX2, columns);
-    target.y1 = Clamp(screen.clipY1, target.rows);
-    target.y2 = Clamp(screen.clipY2, target.rows);
-    return target;
+    const ScreenClip clip = EffectiveClip(*currentScreen);
+    return {currentScreen->pixels, clip.pitch, clip.height, clip.x1, clip.y1, clip.x2, clip.y2};
 }
 
 bool Drawable(const TileLayer *layer)

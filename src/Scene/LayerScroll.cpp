@@ -49,7 +49,7 @@ void ParallaxRows(TileLayer &layer, bool deformed)
 {
     const ScreenBuffer &screen = *currentScreen;
     SetRowBandPositions(layer, screen.position.x);
-    const int32_t rows = LayerScreenRows(screen);
+    const int32_t rows = EffectiveClip(screen).height;
     const int32_t y =
         LayerWrap(LayerScrollValue(screen.position.y, layer.parallaxFactor, layer.scrollPos), layer.ysize * 16);
     if (!deformed) {
@@ -73,7 +73,7 @@ void ParallaxColumns(TileLayer &layer)
         band.tilePos = LayerFixed(LayerScrollValue(screen.position.y, band.parallaxFactor, band.scrollPos) % height);
     }
     int32_t x = LayerWrap(LayerScrollValue(screen.position.x, layer.parallaxFactor, layer.scrollPos), width);
-    for (int32_t i = 0, columns = LayerScreenColumns(screen); i < columns; ++i) {
+    for (int32_t i = 0, columns = EffectiveClip(screen).width; i < columns; ++i) {
         scanlines[i].position = {LayerFixed(x), layer.scrollInfo[layer.lineScroll[x]].tilePos};
         if (++x == width)
             x = 0;
@@ -89,7 +89,7 @@ void ParallaxRotozoom(const TileLayer &layer)
         LayerWrap(LayerScrollValue(screen.position.x, layer.parallaxFactor, layer.scrollPos), layer.xsize * 16);
     const int32_t y =
         LayerWrap(LayerScrollValue(screen.position.y, layer.parallaxFactor, layer.scrollPos), layer.ysize * 16);
-    for (int32_t i = 0, rows = LayerScreenRows(screen); i < rows; ++i) {
+    for (int32_t i = 0, rows = EffectiveClip(screen).height; i < rows; ++i) {
         scanlines[i].position = {LayerFixed(x), LayerFixed(y + i)};
         scanlines[i].deform = {0x10000, 0};
     }

@@ -36,14 +36,3 @@ inline int32_t LayerFixed(int32_t pixels)
 {
     return (int32_t)((uint32_t)pixels << 16);
 }
-
-// The lines of a screen that layer code may touch, whatever its fields hold: rows up to the
-// per-line tables' 240, columns up to the scanline buffer's 1024.
-inline int32_t LayerScreenRows(const ScreenBuffer &screen)
-{
-    return screen.size.y < 0 ? 0 : screen.size.y < SCREEN_MAX_HEIGHT ? screen.size.y : SCREEN_MAX_HEIGHT;
-}
-inline int32_t LayerScreenColumns(const ScreenBuffer &screen)
-{
-    return screen.size.x < 0 ? 0 : screen.size.x < SCREEN_MAX_WIDTH ? screen.size.x : SCREEN_MAX_WIDTH;
-}
