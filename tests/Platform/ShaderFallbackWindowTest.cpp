@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 const std::string programPath = KOBU_PROGRAM_PATH;
 const std::string sampleGameDir = KOBU_SAMPLE_GAME_DIR;
 
-// The square that controller 1 moves, as an RGB565 screen shows 0xF04060: the scene is running.
+// The square that controller 1 moves, as an RGB565 screen shows 0xF04060.
 constexpr uint32_t PlayerColour = 0xF74163;
 
 const std::string PageExample = R"(#ifdef VERTEX
@@ -105,6 +105,12 @@ Likeness Compare(const std::vector<Screenshot> &plain, const Screenshot &shot)
     return likeness;
 }
 
+// Two plain runs agree on about 97% of the still pixels (what moves never lines up exactly); the
+// working example, which darkens every other line, on about half; a picture drawn from a vertex
+// stage the fragment stage does not fit, on almost none.
+constexpr double SamePicture = 0.9;
+constexpr double OtherPicture = 0.75;
+
 class ShaderFallbackWindow : public testing::Test {
 protected:
     void SetUp() override
@@ -146,7 +152,7 @@ protected:
             *log = "could not start " + programPath;
             return false;
         }
-        const bool shown = Capture(count, shots);
+        const bool shown = Capture(count, dir.Path() + "/output.txt", shots);
         kill(program, SIGTERM);
         int status = 0;
         if (!WaitForExit(program, 20000, &status)) {
@@ -157,7 +163,9 @@ protected:
         return shown;
     }
 
-    bool Capture(int32_t count, std::vector<Screenshot> *shots)
+    // Shots of the game window once the scene has run for a second (its ticker's second log line),
+    // whatever the window shows.
+    bool Capture(int32_t count, const std::string &outputFile, std::vector<Screenshot> *shots)
     {
         shots->clear();
         std::string window;
@@ -171,15 +179,15 @@ protected:
         window = window.substr(0, window.find('\n'));
         // With no window manager the focus follows the pointer: the game must not pause for want of it.
         display.Run({"xdotool", "mousemove", "--window", window, "40", "40"});
-        Screenshot shot;
         bool running = false;
-        for (int32_t tries = 0; tries < 600 && !running; ++tries) {
-            running = display.Capture(window, &shot) && CountColour(shot, PlayerColour) >= 200;
+        for (int32_t tries = 0; tries < 1200 && !running; ++tries) {
+            running = ReadWholeFile(outputFile).find("Ticker update: 61\n") != std::string::npos;
             if (!running)
-                usleep(20000);
+                usleep(50000);
         }
         if (!running)
             return false;
+        Screenshot shot;
         for (int32_t s = 0; s < count; ++s) {
             usleep(300000);
             if (!display.Capture(window, &shot))
@@ -201,13 +209,14 @@ TEST_F(ShaderFallbackWindow, AFileThatFailsShowsTheGameAsWithoutAFile)
     std::string log;
     ASSERT_TRUE(RunSample("", "", 0, 3, &plainNone, &log)) << log;
     ASSERT_TRUE(RunSample("", "", 2, 3, &plainThird, &log)) << log;
+    ASSERT_GE(CountColour(plainNone[0], PlayerColour), 200) << "the plain picture shows the sample's scene";
     // Two plain runs are alike.
     {
         std::vector<Screenshot> again;
         ASSERT_TRUE(RunSample("", "", 0, 1, &again, &log)) << log;
         const Likeness likeness = Compare(plainNone, again[0]);
         ASSERT_GT(likeness.stillPixels, 848 * 480 / 2) << "too little of the sample stands still to compare";
-        EXPECT_GE(likeness.agreement, 0.98) << "rmse " << likeness.rmse;
+        EXPECT_GE(likeness.agreement, SamePicture) << "rmse " << likeness.rmse;
     }
 
     const std::string brokenFragment =
@@ -239,9 +248,9 @@ TEST_F(ShaderFallbackWindow, AFileThatFailsShowsTheGameAsWithoutAFile)
         EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
         const Likeness likeness = Compare(c.screenShader == 0 ? plainNone : plainThird, shots[0]);
         if (c.plain)
-            EXPECT_GE(likeness.agreement, 0.98) << "rmse " << likeness.rmse;
+            EXPECT_GE(likeness.agreement, SamePicture) << "rmse " << likeness.rmse;
         else
-            EXPECT_LT(likeness.agreement, 0.9) << "rmse " << likeness.rmse;
+            EXPECT_LT(likeness.agreement, OtherPicture) << "rmse " << likeness.rmse;
     }
 }
 
