@@ -123,10 +123,20 @@ protected:
     }
 
     // Runs the sample game once in a folder of its own, with `file` as "Data/Shaders/GL3/<name>.glsl"
-    // (none when name is empty) and the given screenShader setting; once the scene shows, takes
-    // `count` shots of the window a little apart. False when the window or the scene never came.
+    // (none when name is empty) and the given screenShader setting; once the scene has run a second,
+    // takes `count` shots of the window a little apart. False when the window or the scene never came.
     bool RunSample(const std::string &name, const std::string &file, int32_t screenShader, int32_t count,
                    std::vector<Screenshot> *shots, std::string *log)
+    {
+        // A program that could not open the display at all (seen once on a loaded machine) gets
+        // one more start.
+        return RunSampleOnce(name, file, screenShader, count, shots, log)
+               || (log->find("x11 not available") != std::string::npos
+                   && RunSampleOnce(name, file, screenShader, count, shots, log));
+    }
+
+    bool RunSampleOnce(const std::string &name, const std::string &file, int32_t screenShader, int32_t count,
+                       std::vector<Screenshot> *shots, std::string *log)
     {
         TempDir dir{"shaderfallback"};
         fs::copy(sampleGameDir, dir.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
