@@ -50,6 +50,33 @@ int32_t CompileStage(bool vertexStage, const std::string &source, char *log, int
                                         text.c_str(), log, logSize);
 }
 
+// Compiles both stages of one source into the entry, quietly; an entry whose fragment stage does
+// not compile keeps neither (the device's passthrough halves draw it).
+void CompileQuietly(ShaderEntry &entry, const std::string &source)
+{
+    char log[4096];
+    entry.vertexShader = CompileStage(true, source, log, sizeof(log));
+    entry.pixelShader = entry.vertexShader ? CompileStage(false, source, log, sizeof(log)) : 0;
+    if (entry.vertexShader && !entry.pixelShader) {
+        presentDevice->ReleaseShader(entry.vertexShader);
+        entry.vertexShader = 0;
+    }
+}
+
+// A file whose fragment stage does not compile, or whose stages do not link, gives up both of its
+// stages: the entry draws as its name does without a file (the engine's own source, else the
+// passthrough). Both replacement stages come from one source, so the picture is the game's
+// whatever the file's vertex stage handed on.
+void FallBackFromFile(ShaderEntry &entry, const char *name)
+{
+    if (entry.vertexShader)
+        presentDevice->ReleaseShader(entry.vertexShader);
+    if (entry.pixelShader)
+        presentDevice->ReleaseShader(entry.pixelShader);
+    const char *builtIn = BuiltInShaderSource(name);
+    CompileQuietly(entry, builtIn ? builtIn : PassthroughShaderSource());
+}
+
 } // namespace
 
 void LoadShader(const char *name, bool32 linear)
@@ -79,9 +106,7 @@ void LoadShader(const char *name, bool32 linear)
     }
 
     if (passthrough && presentDevice) {
-        char log[4096];
-        entry.vertexShader = CompileStage(true, source, log, sizeof(log));
-        entry.pixelShader = entry.vertexShader ? CompileStage(false, source, log, sizeof(log)) : 0;
+        CompileQuietly(entry, source);
     }
     else if (!source.empty() && presentDevice) {
         char log[4096];
@@ -97,13 +122,18 @@ void LoadShader(const char *name, bool32 linear)
 
         entry.pixelShader = CompileStage(false, source, log, sizeof(log));
         if (!entry.pixelShader) {
-            // Kept without its pixel half: the passthrough half draws in its place.
+            // Kept, drawn as if the file were not there.
             PrintLog(LogNormal, "ERROR COMPILING PIXEL SHADER:\n%s", log);
+            FallBackFromFile(entry, name);
         }
         else {
             PrintLog(LogNormal, "Successfully compiled pixel shader!");
             if (log[0])
                 PrintLog(LogNormal, "Pixel shader warnings:\n%s", log);
+            if (!presentDevice->LinkShaders(entry.vertexShader, entry.pixelShader, log, sizeof(log))) {
+                PrintLog(LogNormal, "ERROR LINKING SHADERS:\n%s", log);
+                FallBackFromFile(entry, name);
+            }
         }
     }
     shaderCount++;

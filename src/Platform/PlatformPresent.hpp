@@ -62,6 +62,9 @@ public:
     // Screen shaders. A compiled stage is an id above 0; 0 when it failed, with the compiler's
     // messages in log (may be empty). Stage 0 in BindShaders means the built-in passthrough half.
     virtual int32_t CompileShader(int32_t stage, const char *source, char *log, int32_t logSize) = 0;
+    // Whether two compiled stages make a program together (what one hands on, the other reads);
+    // false, with the linker's messages in log (may be empty), when they do not.
+    virtual bool LinkShaders(int32_t vertexShader, int32_t pixelShader, char *log, int32_t logSize) = 0;
     virtual void ReleaseShader(int32_t shader) = 0;
     virtual void BindShaders(int32_t vertexShader, int32_t pixelShader) = 0;
     // The four constant registers c0-c3 of the bound shaders.

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Core/DataFile.hpp"
 #include "Core/EngineCore.hpp"
 #include "Core/Settings.hpp"
 #include "Graphics/DisplayModes.hpp"
@@ -68,4 +73,20 @@ protected:
     VideoSettings savedSettings{};
     SettingsValues savedValues;
     int32_t savedChanged = 0;
+};
+
+// Loose data files come from a folder of the test's own while this lives.
+class BasePathIn {
+public:
+    explicit BasePathIn(const std::string &folder)
+    {
+        memcpy(saved, basePath, sizeof(basePath));
+        snprintf(basePath, sizeof(basePath), "%s/", folder.c_str());
+    }
+    ~BasePathIn() { memcpy(basePath, saved, sizeof(basePath)); }
+    BasePathIn(const BasePathIn &) = delete;
+    BasePathIn &operator=(const BasePathIn &) = delete;
+
+private:
+    char saved[sizeof(basePath)];
 };

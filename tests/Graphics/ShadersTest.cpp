@@ -83,11 +83,18 @@ TEST_F(Shaders, StageFailuresKeepOrDropTheEntryAndReleaseWhatWasMade)
 {
     ASSERT_TRUE(Open(1920, 1080));
     ReleaseShaders();
+    const size_t firstStage = Headless::state.device.shaders.size();
     Headless::state.failures.pixelShader = true;
     LoadShader("None", 0);
     ASSERT_EQ(shaderCount, 1);
-    EXPECT_NE(shaders[0].vertexShader, 0);
-    EXPECT_EQ(shaders[0].pixelShader, 0); // drawn by the passthrough half
+    EXPECT_STREQ(shaders[0].name, "None");
+    // No fragment stage compiles at all here, not even the fallback's: the entry keeps neither of
+    // its vertex stages, and the device's own halves draw it.
+    EXPECT_EQ(shaders[0].vertexShader, 0);
+    EXPECT_EQ(shaders[0].pixelShader, 0);
+    ASSERT_EQ(Headless::state.device.shaders.size(), firstStage + 2);
+    EXPECT_TRUE(Headless::state.device.shaders[firstStage].released);
+    EXPECT_TRUE(Headless::state.device.shaders[firstStage + 1].released);
     EXPECT_EQ(std::string(lastLogLine).rfind("ERROR COMPILING PIXEL SHADER:\n", 0), 0u);
 
     Headless::state.failures.pixelShader = false;
@@ -95,6 +102,61 @@ TEST_F(Shaders, StageFailuresKeepOrDropTheEntryAndReleaseWhatWasMade)
     LoadShader("Clean", 1);
     EXPECT_EQ(shaderCount, 1); // not added
     EXPECT_EQ(std::string(lastLogLine).rfind("ERROR COMPILING VERTEX SHADER: ", 0), 0u);
+}
+
+TEST_F(Shaders, StagesThatDoNotLinkGiveWayToTheNamesOwnSourceWhichStillDims)
+{
+    ASSERT_TRUE(Open(1920, 1080));
+    ReleaseShaders();
+    TempDir dir;
+    const BasePathIn base(dir.Path());
+    std::filesystem::create_directories(dir.Path() + "/Data/Shaders/GL3");
+    const struct {
+        const char *name;
+        const char *fallback;
+    } cases[] = {
+        {"None", BuiltInShaderSource("None")},
+        {"Clean", BuiltInShaderSource("Clean")},
+        {"CRT-Kaztron", PassthroughShaderSource()}, // no source of the engine's own: the passthrough
+    };
+    Headless::state.failures.linkShaders = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWholeFile(dir.Path() + "/Data/Shaders/GL3/" + c.name + ".glsl", "// from the file\n");
+        LogWatch log;
+        const size_t firstStage = Headless::state.device.shaders.size();
+        LoadShader(c.name, 1);
+        ShaderEntry &entry = shaders[shaderCount - 1];
+        ASSERT_STREQ(entry.name, c.name);
+        EXPECT_NE(log.Text().find("Successfully compiled pixel shader!"), std::string::npos) << log.Text();
+        EXPECT_EQ(std::string(lastLogLine).rfind("ERROR LINKING SHADERS:\n", 0), 0u) << lastLogLine;
+
+        // The two stages that would not link are released; the fallback's are compiled quietly.
+        ASSERT_EQ(Headless::state.device.shaders.size(), firstStage + 4);
+        EXPECT_TRUE(Headless::state.device.shaders[firstStage].released);
+        EXPECT_TRUE(Headless::state.device.shaders[firstStage + 1].released);
+        EXPECT_EQ(entry.vertexShader, (int32_t)firstStage + 3);
+        EXPECT_EQ(entry.pixelShader, (int32_t)firstStage + 4);
+        EXPECT_NE(Headless::state.device.shaders[firstStage].source.find("// from the file"), std::string::npos);
+        EXPECT_EQ(Headless::state.device.shaders[firstStage + 3].source, std::string(ShaderPrologue(false)) + c.fallback);
+        // The fallback is compiled quietly: one success line for each of the file's stages.
+        const std::string text = log.Text();
+        size_t successes = 0;
+        for (size_t at = text.find("Successfully compiled"); at != std::string::npos;
+             at = text.find("Successfully compiled", at + 1))
+            ++successes;
+        EXPECT_EQ(successes, 2u) << text;
+    }
+    Headless::state.failures.linkShaders = false;
+
+    videoSettings.screenShader = 0;
+    videoSettings.dimPercent = 0.5f;
+    lastShaderID = -1;
+    PresentFrame();
+    const Headless::RecordedDraw &draw = Headless::PresentedFrameBack()->draws[0];
+    EXPECT_EQ(draw.vertexShader, shaders[0].vertexShader);
+    EXPECT_EQ(draw.pixelShader, shaders[0].pixelShader);
+    EXPECT_FLOAT_EQ(draw.constants[3][0], 0.5f);
 }
 
 TEST_F(Shaders, WithoutShaderSupportOneEntryRemains)

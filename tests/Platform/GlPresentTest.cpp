@@ -13,6 +13,7 @@
 #include "Graphics/Screens.hpp"
 #include "Graphics/Video.hpp"
 #include "Platform/SdlCore/SdlDevices.hpp"
+#include "fixtures/PackFixture.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -119,32 +120,111 @@ TEST_F(GlPresent, LetterboxBarsStayBlackAndTheImageQuadShowsTheImageTexture)
     EXPECT_TRUE(Near(PixelAt(400, 240), 0x0000FF));
 }
 
-TEST_F(GlPresent, GlslFileWithAFragmentErrorKeepsTheEntryWithoutAPixelHalf)
+// The complete example file of the screen shader page: its vertex stage hands on the texture
+// coordinate alone.
+const std::string PageExample = R"(#ifdef VERTEX
+out vec2 texCoord;
+void main()
 {
+    gl_Position = vec4(inPosition, 1.0);
+    texCoord = inTexCoord;
+}
+#endif
+
+#ifdef FRAGMENT
+in vec2 texCoord;
+void main()
+{
+    vec3 colour = texture(screenTexture, texCoord).rgb;
+    // The screen line this fragment shows: texture rows are c0.w apart.
+    float line = floor(texCoord.y * c0.w);
+    if (mod(line, 2.0) == 1.0)
+        colour *= 0.75;
+    outColour = vec4(colour * c3.x, 1.0);
+}
+#endif
+)";
+
+// The page's example with one piece of it replaced.
+std::string PageExampleWith(const std::string &from, const std::string &to)
+{
+    std::string text = PageExample;
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST_F(GlPresent, AShaderFileThatFailsLeavesTheGamesPictureWhateverItsVertexStageHandsOn)
+{
+    const struct {
+        const char *what;
+        std::string file;
+        const char *logLine; // the last line its loading logs
+        bool kept;           // the entry stays in the list
+    } cases[] = {
+        {"fragment stage error", PageExampleWith("outColour = vec4(colour * c3.x, 1.0);", "outColour = vec4(undefinedThing, 1.0);"),
+         "ERROR COMPILING PIXEL SHADER:\n", true},
+        {"fragment stage error, colour handed on too",
+         "#ifdef VERTEX\nout vec2 texCoord;\nout vec4 colour;\n"
+         "void main() { gl_Position = vec4(inPosition, 1.0); texCoord = inTexCoord; colour = inColour; }\n"
+         "#endif\n#ifdef FRAGMENT\nvoid main() { outColour = undefinedThing; }\n#endif\n",
+         "ERROR COMPILING PIXEL SHADER:\n", true},
+        {"stages that do not link",
+         PageExampleWith("in vec2 texCoord;\nvoid main()\n{\n    vec3 colour = texture(screenTexture, texCoord).rgb;",
+                         "in vec3 texCoord;\nvoid main()\n{\n    vec3 colour = texture(screenTexture, texCoord.xy).rgb;"),
+         "ERROR LINKING SHADERS:\n", true},
+        {"vertex stage error", PageExampleWith("texCoord = inTexCoord;", "texCoord = undefinedThing;"),
+         "ERROR COMPILING VERTEX SHADER: ", false},
+    };
     TempDir dir;
-    char savedBase[sizeof(basePath)];
-    memcpy(savedBase, basePath, sizeof(basePath));
-    snprintf(basePath, sizeof(basePath), "%s/", dir.Path().c_str());
     std::filesystem::create_directories(dir.Path() + "/Data/Shaders/GL3");
-    WriteWholeFile(dir.Path() + "/Data/Shaders/GL3/Broken.glsl",
-                   "#ifdef VERTEX\nout vec2 texCoord;\nout vec4 colour;\n"
-                   "void main() { gl_Position = vec4(inPosition, 1.0); texCoord = inTexCoord; colour = inColour; }\n"
-                   "#endif\n#ifdef FRAGMENT\nvoid main() { outColour = undefinedThing; }\n#endif\n");
-    LoadShader("Broken", 1);
-    memcpy(basePath, savedBase, sizeof(basePath));
+    const BasePathIn base(dir.Path());
 
-    ASSERT_EQ(shaderCount, 9);
-    EXPECT_STREQ(shaders[8].name, "Broken");
-    EXPECT_NE(shaders[8].vertexShader, 0);
-    EXPECT_EQ(shaders[8].pixelShader, 0);
-    EXPECT_EQ(std::string(lastLogLine).rfind("ERROR COMPILING PIXEL SHADER:\n", 0), 0u) << lastLogLine;
+    for (const auto &c : cases) {
+        // As the file of the first entry, loaded with the list, and as one that a mod adds.
+        for (const bool asNone : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (asNone ? ", as None" : ", as a mod's shader"));
+            const std::string name = asNone ? "None" : "Broken";
+            const std::string path = dir.Path() + "/Data/Shaders/GL3/" + name + ".glsl";
+            WriteWholeFile(path, c.file);
+            LogWatch log;
+            InitShaders();
+            if (!asNone)
+                LoadShader("Broken", 1);
+            std::filesystem::remove(path);
+            const std::string text = log.Text();
+            EXPECT_NE(text.find(c.logLine), std::string::npos) << text;
 
-    // Drawn with its own vertex half and the passthrough pixel half.
-    FillHalves(screens[0], 0x07E0, 0x07E0);
-    CopyFrameBuffers();
-    videoSettings.screenShader = 8;
-    PresentFrame();
-    EXPECT_TRUE(Near(PixelAt(400, 240), 0x00FF00));
+            int32_t index = asNone ? 0 : 8;
+            if (c.kept) {
+                ASSERT_EQ(shaderCount, 9 - (int32_t)asNone);
+                EXPECT_STREQ(shaders[index].name, name.c_str());
+            }
+            else {
+                // Left out: the entries after it move up.
+                ASSERT_EQ(shaderCount, 8 - (int32_t)asNone);
+                EXPECT_STREQ(shaders[0].name, asNone ? "Clean" : "None");
+                index = 0;
+            }
+
+            // The screen shows at its place, and dims with the brightness factor.
+            FillHalves(screens[0], 0xF800, 0x001F);
+            CopyFrameBuffers();
+            videoSettings.screenShader = index;
+            videoSettings.dimPercent = 1.0f;
+            PresentFrame();
+            EXPECT_TRUE(Near(PixelAt(100, 240), 0xFF0000));
+            EXPECT_TRUE(Near(PixelAt(748, 240), 0x0000FF));
+            EXPECT_TRUE(Near(PixelAt(20, 11), 0xFF0000));
+            EXPECT_TRUE(Near(PixelAt(827, 470), 0x0000FF));
+            videoSettings.dimPercent = 0.5f;
+            PresentFrame();
+            EXPECT_TRUE(Near(PixelAt(100, 240), 0x800000));
+            EXPECT_TRUE(Near(PixelAt(748, 241), 0x000080));
+        }
+    }
 }
 
 TEST_F(GlPresent, YuvShadersTurnVideoFramesIntoColour)

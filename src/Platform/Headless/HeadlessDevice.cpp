@@ -98,6 +98,21 @@ public:
         return (int32_t)state.device.shaders.size();
     }
 
+    bool LinkShaders(int32_t vertexShader, int32_t pixelShader, char *log, int32_t logSize) override
+    {
+        if (log && logSize > 0)
+            log[0] = 0;
+        const auto compiled = [](int32_t id) {
+            return id > 0 && id <= (int32_t)state.device.shaders.size() && !state.device.shaders[(size_t)id - 1].released;
+        };
+        const char *problem = state.failures.linkShaders                          ? "headless: link failure switched on"
+                              : !compiled(vertexShader) || !compiled(pixelShader) ? "headless: a stage is not compiled"
+                                                                                  : nullptr;
+        if (problem && log && logSize > 0)
+            snprintf(log, (size_t)logSize, "%s", problem);
+        return !problem;
+    }
+
     void ReleaseShader(int32_t shader) override
     {
         if (shader > 0 && shader <= (int32_t)state.device.shaders.size())

@@ -93,6 +93,7 @@ struct Failures {
     bool textureLock = false;   // LockTexture and UpdateTexture fail
     bool vertexShader = false;  // compiling a vertex stage fails
     bool pixelShader = false;   // compiling a pixel stage fails
+    bool linkShaders = false;   // linking two compiled stages fails
     bool audioSystem = false;   // OpenAudioOutput cannot start the audio system
     bool audioDevice = false;   // OpenAudioOutput finds no output device
     bool audioFormat = false;   // the output device refuses the format

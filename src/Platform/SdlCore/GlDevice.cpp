@@ -240,6 +240,18 @@ public:
         return (int32_t)shaders.size();
     }
 
+    bool LinkShaders(int32_t vertexShader, int32_t pixelShader, char *log, int32_t logSize) override
+    {
+        if (log && logSize > 0)
+            log[0] = 0;
+        if (!StageName(vertexShader, 0) || !StageName(pixelShader, 0)) {
+            if (log && logSize > 0)
+                snprintf(log, (size_t)logSize, "%s", "a stage is not compiled");
+            return false;
+        }
+        return Program(vertexShader, pixelShader, log, logSize) != nullptr;
+    }
+
     void ReleaseShader(int32_t id) override
     {
         if (id <= 0 || id > (int32_t)shaders.size() || !shaders[(size_t)id - 1])
@@ -263,9 +275,13 @@ public:
 
     void BindShaders(int32_t vertexShader, int32_t pixelShader) override
     {
-        GlProgram *program = Program(vertexShader, pixelShader);
-        if (!program)
-            program = Program(0, 0);
+        char log[1024];
+        GlProgram *program = Program(vertexShader, pixelShader, log, sizeof(log));
+        if (!program) {
+            // Stages that do not link draw as the passthrough halves.
+            PrintLog(LogNormal, "ERROR LINKING SHADERS:\n%s", log);
+            program = Program(0, 0, log, sizeof(log));
+        }
         current = program;
         gl.glUseProgram(program ? program->name : 0);
         if (program) {
@@ -376,8 +392,12 @@ private:
         return shader;
     }
 
-    GlProgram *Program(int32_t vertexShader, int32_t pixelShader)
+    // The program of two stages (0: the passthrough half), linked on first use and kept; null when
+    // they do not link, with the linker's messages in log.
+    GlProgram *Program(int32_t vertexShader, int32_t pixelShader, char *log, int32_t logSize)
     {
+        if (log && logSize > 0)
+            log[0] = 0;
         const std::pair<int32_t, int32_t> key(vertexShader, pixelShader);
         auto found = programs.find(key);
         if (found != programs.end())
@@ -392,9 +412,8 @@ private:
         GLint status = 0;
         gl.glGetProgramiv(program.name, GL_LINK_STATUS, &status);
         if (!status) {
-            char log[1024] = {};
-            gl.glGetProgramInfoLog(program.name, sizeof(log), nullptr, log);
-            PrintLog(LogNormal, "ERROR LINKING SHADERS:\n%s", log);
+            if (log && logSize > 0)
+                gl.glGetProgramInfoLog(program.name, logSize, nullptr, log);
             gl.glDeleteProgram(program.name);
             return nullptr;
         }

@@ -94,6 +94,12 @@ public:
             snprintf(log, (size_t)logSize, "%s", "no shader support");
         return 0;
     }
+    bool LinkShaders(int32_t, int32_t, char *log, int32_t logSize) override
+    {
+        if (log && logSize > 0)
+            snprintf(log, (size_t)logSize, "%s", "no shader support");
+        return false;
+    }
     void ReleaseShader(int32_t) override {}
     void BindShaders(int32_t, int32_t) override {}
     void SetConstants(const float[4][4]) override {}
