@@ -97,6 +97,17 @@ bool LockWriter(int descriptor)
     return result == 0 || LocksUnsupported(errno);
 }
 
+// Takes the lock of a new temporary; when it cannot be had, closes the descriptor, keeping errno.
+bool LockOrClose(int descriptor)
+{
+    if (LockWriter(descriptor))
+        return true;
+    const int error = errno;
+    close(descriptor);
+    errno = error;
+    return false;
+}
+
 // Removes one temporary when nobody holds its lock. The file is opened, locked without waiting,
 // and removed only while the name still leads to the locked file: a file put under the same name
 // since (by a writer that then holds its own lock) is never touched. True when it was removed.
@@ -129,12 +140,8 @@ int CreateLockedUnnamed(const std::string &folder, const std::string &name)
             errno = UnnamedUnavailable;
         return -1;
     }
-    if (!LockWriter(descriptor)) {
-        const int error = errno;
-        close(descriptor);
-        errno = error;
+    if (!LockOrClose(descriptor))
         return -1;
-    }
     // The descriptor's own entry in /proc gives the unnamed file a name without privileges.
     char self[64];
     snprintf(self, sizeof(self), "/proc/self/fd/%d", descriptor);
@@ -192,12 +199,8 @@ int CreateTemporary(const std::string &path, std::string *temporary)
         // leftover and remove it. Once locked, the name must still lead to this file; otherwise the
         // file is gone (or another stands under its name) and a new name is tried.
         // (A lock that cannot be had leaves the file unlocked, for the next write to remove.)
-        if (!LockWriter(descriptor)) {
-            const int error = errno;
-            close(descriptor);
-            errno = error;
+        if (!LockOrClose(descriptor))
             return -1;
-        }
         struct stat named, opened;
         if (fstat(descriptor, &opened) == 0 && lstat(temporary->c_str(), &named) == 0 && SameFile(named, opened))
             return descriptor;

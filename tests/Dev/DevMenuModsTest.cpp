@@ -119,6 +119,19 @@ protected:
         devMenu.scroll = 0;
     }
 
+    // The first mod switched off in the Mods screen, the menu left and the game resumed: the
+    // engine reloads without it.
+    void SwitchOffFirstModAndResume()
+    {
+        ShowModScreen();
+        Frame(&ControllerState::keyA);
+        ASSERT_EQ(modList[0].active, 0);
+        Frame(&ControllerState::keyB);
+        CloseDevMenu();
+        ReloadEngineIfRequested();
+        ASSERT_EQ(devMenu.reloadPending, 0);
+    }
+
     // Warning-coloured pixels in the 8 rows from cy - 56 of a presented frame.
     static int32_t NoticePixels(const std::vector<uint16_t> &frame)
     {
@@ -372,13 +385,7 @@ TEST_F(DevMenuModsTest, AModSwitchedOffWithItsStorageWorkPendingIsNeverCalledAnd
     UserServices::Frames(5);
 
     // Within the 30 frames: the developer menu, the mod switched off, resume.
-    ShowModScreen();
-    Frame(&ControllerState::keyA);
-    ASSERT_EQ(modList[0].active, 0);
-    Frame(&ControllerState::keyB);
-    CloseDevMenu();
-    ReloadEngineIfRequested();
-    ASSERT_EQ(devMenu.reloadPending, 0);
+    ASSERT_NO_FATAL_FAILURE(SwitchOffFirstModAndResume());
     Dl_info where;
     ASSERT_EQ(dladdr(inLibrary, &where), 0) << "the mod's library is still loaded";
 
@@ -461,13 +468,7 @@ TEST_F(DevMenuModsTest, AModSwitchedOffWithWorkOnItsHeapAndInItsOwnLibrarySavesW
     TryLoadUserFile("gameLoad.bin", gameLoad, sizeof(gameLoad), Record);
     UserServices::Frames(5);
 
-    ShowModScreen();
-    Frame(&ControllerState::keyA);
-    ASSERT_EQ(modList[0].active, 0);
-    Frame(&ControllerState::keyB);
-    CloseDevMenu();
-    ReloadEngineIfRequested();
-    ASSERT_EQ(devMenu.reloadPending, 0);
+    ASSERT_NO_FATAL_FAILURE(SwitchOffFirstModAndResume());
     EXPECT_FALSE(ObjectLoaded("Heap/Logic.so")) << "the mod's library is still loaded";
     EXPECT_FALSE(ObjectLoaded("Heap/ModStorageHelper.so")) << "the mod's own helper library is still loaded";
 

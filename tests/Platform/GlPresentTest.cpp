@@ -12,6 +12,7 @@
 #include "Graphics/DeviceFixture.hpp"
 #include "Graphics/Screens.hpp"
 #include "Graphics/Video.hpp"
+#include "support/ShaderPageExample.hpp"
 #include "Platform/SdlCore/SdlDevices.hpp"
 #include "fixtures/PackFixture.hpp"
 #include "support/TempDir.hpp"
@@ -120,42 +121,6 @@ TEST_F(GlPresent, LetterboxBarsStayBlackAndTheImageQuadShowsTheImageTexture)
     EXPECT_TRUE(Near(PixelAt(400, 240), 0x0000FF));
 }
 
-// The complete example file of the screen shader page: its vertex stage hands on the texture
-// coordinate alone.
-const std::string PageExample = R"(#ifdef VERTEX
-out vec2 texCoord;
-void main()
-{
-    gl_Position = vec4(inPosition, 1.0);
-    texCoord = inTexCoord;
-}
-#endif
-
-#ifdef FRAGMENT
-in vec2 texCoord;
-void main()
-{
-    vec3 colour = texture(screenTexture, texCoord).rgb;
-    // The screen line this fragment shows: texture rows are c0.w apart.
-    float line = floor(texCoord.y * c0.w);
-    if (mod(line, 2.0) == 1.0)
-        colour *= 0.75;
-    outColour = vec4(colour * c3.x, 1.0);
-}
-#endif
-)";
-
-// The page's example with one piece of it replaced.
-std::string PageExampleWith(const std::string &from, const std::string &to)
-{
-    std::string text = PageExample;
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 TEST_F(GlPresent, AShaderFileThatFailsLeavesTheGamesPictureWhateverItsVertexStageHandsOn)
 {
     const struct {
@@ -164,7 +129,8 @@ TEST_F(GlPresent, AShaderFileThatFailsLeavesTheGamesPictureWhateverItsVertexStag
         const char *logLine; // the last line its loading logs
         bool kept;           // the entry stays in the list
     } cases[] = {
-        {"fragment stage error", PageExampleWith("outColour = vec4(colour * c3.x, 1.0);", "outColour = vec4(undefinedThing, 1.0);"),
+        {"fragment stage error",
+         ShaderPageExampleWith("outColour = vec4(colour * c3.x, 1.0);", "outColour = vec4(undefinedThing, 1.0);"),
          "ERROR COMPILING PIXEL SHADER:\n", true},
         {"fragment stage error, colour handed on too",
          "#ifdef VERTEX\nout vec2 texCoord;\nout vec4 colour;\n"
@@ -172,10 +138,10 @@ TEST_F(GlPresent, AShaderFileThatFailsLeavesTheGamesPictureWhateverItsVertexStag
          "#endif\n#ifdef FRAGMENT\nvoid main() { outColour = undefinedThing; }\n#endif\n",
          "ERROR COMPILING PIXEL SHADER:\n", true},
         {"stages that do not link",
-         PageExampleWith("in vec2 texCoord;\nvoid main()\n{\n    vec3 colour = texture(screenTexture, texCoord).rgb;",
+         ShaderPageExampleWith("in vec2 texCoord;\nvoid main()\n{\n    vec3 colour = texture(screenTexture, texCoord).rgb;",
                          "in vec3 texCoord;\nvoid main()\n{\n    vec3 colour = texture(screenTexture, texCoord.xy).rgb;"),
          "ERROR LINKING SHADERS:\n", true},
-        {"vertex stage error", PageExampleWith("texCoord = inTexCoord;", "texCoord = undefinedThing;"),
+        {"vertex stage error", ShaderPageExampleWith("texCoord = inTexCoord;", "texCoord = undefinedThing;"),
          "ERROR COMPILING VERTEX SHADER: ", false},
     };
     TempDir dir;

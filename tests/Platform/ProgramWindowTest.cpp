@@ -54,10 +54,9 @@ class ProgramWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char *tool : {"Xvfb", "xdotool", "xwd"}) {
-            if (!FindInPath(tool))
-                GTEST_SKIP() << tool << " is not installed (./dev.sh installs it): the program is not run in an X server";
-        }
+        const std::string missing = MissingWindowTool();
+        if (!missing.empty())
+            GTEST_SKIP() << missing << " is not installed (./dev.sh installs it): the program is not run in an X server";
         ASSERT_TRUE(display.Start()) << display.problem;
         fs::copy(sampleGameDir, dir.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         fs::remove(fs::path(dir.Path()) / "Achievements.bin"); // the first achievement unlocks once a save

@@ -46,10 +46,9 @@ protected:
     void SetUp() override
     {
         InputFixture::SetUp();
-        for (const char *tool : {"Xvfb", "xdotool"}) {
-            if (!FindInPath(tool))
-                GTEST_SKIP() << tool << " is not installed (./dev.sh installs it): no real X server to test the mouse in";
-        }
+        const std::string missing = MissingWindowTool(false);
+        if (!missing.empty())
+            GTEST_SKIP() << missing << " is not installed (./dev.sh installs it): no real X server to test the mouse in";
         ASSERT_TRUE(display.Start()) << display.problem;
         ScopedVariable driver("SDL_VIDEODRIVER", "x11"), name("DISPLAY", display.Name());
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();

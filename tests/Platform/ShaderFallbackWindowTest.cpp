@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/TempDir.hpp"
+#include "support/ShaderPageExample.hpp"
 #include "support/VirtualDisplay.hpp"
 
 namespace {
@@ -27,38 +28,6 @@ const std::string sampleGameDir = KOBU_SAMPLE_GAME_DIR;
 
 // The square that controller 1 moves, as an RGB565 screen shows 0xF04060.
 constexpr uint32_t PlayerColour = 0xF74163;
-
-const std::string PageExample = R"(#ifdef VERTEX
-out vec2 texCoord;
-void main()
-{
-    gl_Position = vec4(inPosition, 1.0);
-    texCoord = inTexCoord;
-}
-#endif
-
-#ifdef FRAGMENT
-in vec2 texCoord;
-void main()
-{
-    vec3 colour = texture(screenTexture, texCoord).rgb;
-    // The screen line this fragment shows: texture rows are c0.w apart.
-    float line = floor(texCoord.y * c0.w);
-    if (mod(line, 2.0) == 1.0)
-        colour *= 0.75;
-    outColour = vec4(colour * c3.x, 1.0);
-}
-#endif
-)";
-
-std::string PageExampleWith(const std::string &from, const std::string &to)
-{
-    std::string text = PageExample;
-    const size_t at = text.find(from);
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 int32_t CountColour(const Screenshot &shot, uint32_t colour)
 {
@@ -115,10 +84,9 @@ class ShaderFallbackWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char *tool : {"Xvfb", "xdotool", "xwd"}) {
-            if (!FindInPath(tool))
-                GTEST_SKIP() << tool << " is not installed (./dev.sh installs it): the program is not run in an X server";
-        }
+        const std::string missing = MissingWindowTool();
+        if (!missing.empty())
+            GTEST_SKIP() << missing << " is not installed (./dev.sh installs it): the program is not run in an X server";
         ASSERT_TRUE(display.Start()) << display.problem;
     }
 
@@ -230,7 +198,7 @@ TEST_F(ShaderFallbackWindow, AFileThatFailsShowsTheGameAsWithoutAFile)
     }
 
     const std::string brokenFragment =
-        PageExampleWith("outColour = vec4(colour * c3.x, 1.0);", "outColour = vec4(undefinedThing, 1.0);");
+        ShaderPageExampleWith("outColour = vec4(colour * c3.x, 1.0);", "outColour = vec4(undefinedThing, 1.0);");
     const struct {
         const char *what;
         const char *name;
@@ -242,14 +210,14 @@ TEST_F(ShaderFallbackWindow, AFileThatFailsShowsTheGameAsWithoutAFile)
         {"fragment stage error as None", "None", 0, brokenFragment, "ERROR COMPILING PIXEL SHADER:", true},
         {"fragment stage error as the third entry", "CRT-Kaztron", 2, brokenFragment, "ERROR COMPILING PIXEL SHADER:",
          true},
-        {"vertex stage error as None", "None", 0, PageExampleWith("texCoord = inTexCoord;", "texCoord = undefinedThing;"),
+        {"vertex stage error as None", "None", 0, ShaderPageExampleWith("texCoord = inTexCoord;", "texCoord = undefinedThing;"),
          "ERROR COMPILING VERTEX SHADER:", true},
         {"stages that do not link as None", "None", 0,
-         PageExampleWith("in vec2 texCoord;\nvoid main()\n{\n    vec3 colour = texture(screenTexture, texCoord).rgb;",
+         ShaderPageExampleWith("in vec2 texCoord;\nvoid main()\n{\n    vec3 colour = texture(screenTexture, texCoord).rgb;",
                          "in vec3 texCoord;\nvoid main()\n{\n    vec3 colour = texture(screenTexture, texCoord.xy).rgb;"),
          "ERROR LINKING SHADERS:", true},
         // The example itself darkens every other line: the comparison sees a working file.
-        {"the working example as None", "None", 0, PageExample, "Successfully compiled pixel shader!", false},
+        {"the working example as None", "None", 0, ShaderPageExample, "Successfully compiled pixel shader!", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -18,6 +18,7 @@
 
 #include "KOBU/ModLogic.hpp"
 #include "KOBU/UserServices.hpp"
+#include "ProbeNote.hpp"
 
 namespace {
 
@@ -29,16 +30,7 @@ char farewellData[] = "the mod's farewell";
 uint8_t loadBuffer[256];
 LeaderboardID board = {{}, "ProbeBoard"};
 
-void Note(const char *what, int32_t status)
-{
-    const char *path = getenv("KOBU_MOD_PROBE_LOG");
-    if (!path)
-        return;
-    if (FILE *file = fopen(path, "ab")) {
-        fprintf(file, "%s %d\n", what, status);
-        fclose(file);
-    }
-}
+void Note(const char *what, int32_t status) { ProbeNote(what, status); }
 
 void TableSaved(int32_t status) { Note("table saved", status); }
 void TableLoaded(int32_t status) { Note("table loaded", status); }

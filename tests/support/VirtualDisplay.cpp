@@ -131,6 +131,15 @@ bool FindInPath(const char *program)
     return false;
 }
 
+std::string MissingWindowTool(bool screenshots)
+{
+    for (const char *tool : {"Xvfb", "xdotool", "xwd"}) {
+        if ((screenshots || strcmp(tool, "xwd") != 0) && !FindInPath(tool))
+            return tool;
+    }
+    return "";
+}
+
 VirtualDisplay::~VirtualDisplay()
 {
     if (server > 0) {

@@ -23,6 +23,10 @@ bool NearColour(uint32_t a, uint32_t b, int32_t tolerance = 3);
 // True when an executable of that name is in PATH.
 bool FindInPath(const char *program);
 
+// The first of the X tools a test of a program's window needs (Xvfb, xdotool and, with
+// screenshots, xwd) that is not in PATH; empty when all are.
+std::string MissingWindowTool(bool screenshots = true);
+
 class VirtualDisplay {
 public:
     VirtualDisplay() = default;
