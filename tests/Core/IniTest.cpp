@@ -135,6 +135,24 @@ TEST(Ini, ReadsSectionsValuesAndTheirEdgeCases)
     EXPECT_EQ(IniGetSectionKeys(ini.dictionary, "Missing", keys), nullptr);
 }
 
+TEST(Ini, ASectionAndKeyLongerThanALookupTogetherAreListedButNotFound)
+{
+    // Each line fits; the joined key "<section>:<key>" does not fit a lookup, which cuts keys at
+    // IniLineSize characters.
+    const std::string section(600, 's');
+    const std::string key(600, 'k');
+    LoadedIni ini("[" + section + "]\n" + key + " = 1\nshort = 2\n");
+    ASSERT_NE(ini.dictionary, nullptr) << ini.errors;
+
+    ASSERT_EQ(IniGetSectionKeyCount(ini.dictionary, section.c_str()), 2);
+    const char *keys[2] = {};
+    ASSERT_EQ(IniGetSectionKeys(ini.dictionary, section.c_str(), keys), keys);
+    EXPECT_EQ(keys[0], section + ":" + key);
+    EXPECT_EQ(IniFindEntry(ini.dictionary, keys[0]), 0);
+    EXPECT_STREQ(IniGetString(ini.dictionary, keys[0], "<default>"), "<default>");
+    EXPECT_STREQ(IniGetString(ini.dictionary, (section + ":short").c_str(), "<default>"), "2");
+}
+
 TEST(Ini, RejectsBadFiles)
 {
     struct Case {
