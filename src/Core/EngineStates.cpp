@@ -27,6 +27,7 @@
 #include "Scene/SceneInfo.hpp"
 #include "User/Achievements.hpp"
 #include "User/UserCore.hpp"
+#include "User/RequestOrigin.hpp"
 
 namespace {
 
@@ -96,7 +97,7 @@ void StepStillImage()
     if (engineCore.imageTimer > 0.0) {
         engineCore.imageTimer -= 1.0 / 60.0;
         RunModCallbacks(OnVideoSkipCheck, (void *)engineCore.imageSkipCallback);
-        if (engineCore.imageSkipCallback && engineCore.imageSkipCallback())
+        if (engineCore.imageSkipCallback && CallHandedCode(engineCore.imageSkipCallback))
             engineCore.imageTimer = 0.0;
         return;
     }

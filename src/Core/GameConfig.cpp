@@ -12,6 +12,7 @@
 #include "Graphics/Palette.hpp"
 #include "Scene/Object.hpp"
 #include "Scene/SceneInfo.hpp"
+#include "User/RequestOrigin.hpp"
 
 std::vector<SceneListEntry> sceneList;
 std::vector<SceneListCategory> sceneCategories;
@@ -239,7 +240,7 @@ void LoadGameConfig()
 
     LoadGameXML(false);
     if (globalVariables && globalVariablesInit)
-        globalVariablesInit(globalVariables);
+        CallHandedCode(globalVariablesInit, globalVariables);
     SelectStartScene(startScene);
 }
 

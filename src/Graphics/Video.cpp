@@ -15,6 +15,7 @@
 #include "Input/Controllers.hpp"
 #include "Mods/ModCallbacks.hpp"
 #include "Scene/SceneInfo.hpp"
+#include "User/RequestOrigin.hpp"
 
 namespace {
 
@@ -314,7 +315,7 @@ void ProcessVideo()
         engineCore.imageTimer = time;
         const double frameTime = th_granule_time(video.decoder, video.granulePos);
         RunModCallbacks(OnVideoSkipCheck, (void *)engineCore.imageSkipCallback);
-        if (engineCore.imageSkipCallback && engineCore.imageSkipCallback()) {
+        if (engineCore.imageSkipCallback && CallHandedCode(engineCore.imageSkipCallback)) {
             EndVideo();
             return;
         }

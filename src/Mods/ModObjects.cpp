@@ -323,13 +323,20 @@ void Super(int32_t classID, int32_t kind, void *data)
     CallSuperCallback(GetSceneClass((uint32_t)classID), kind, data);
 }
 
-void LoadModObjectStatics(ObjectClass *objectClass)
+const ModObjectStatics *LoadModObjectStatics(ObjectClass *objectClass)
 {
     for (ModEntry &mod : modList) {
         auto entry = mod.objectStatics.find(objectClass);
-        if (entry != mod.objectStatics.end())
-            RegisterStaticVariables(entry->second.staticVars, entry->second.name.c_str(), entry->second.size);
+        if (entry == mod.objectStatics.end())
+            continue;
+        const ModObjectStatics &statics = entry->second;
+        if (!GiveStaticVariables(statics.staticVars, statics.name.c_str(), statics.size)) {
+            if (statics.staticVars)
+                *statics.staticVars = nullptr;
+            return &statics;
+        }
     }
+    return nullptr;
 }
 
 void ReleaseModClassRegistrations()

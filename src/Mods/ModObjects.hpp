@@ -8,6 +8,7 @@
 #include "KOBU/ModLogic.hpp"
 
 struct ObjectClass;
+struct ModObjectStatics;
 
 // Slot 2: registers a class for the current mod. A name already registered is overridden in place
 // (same position, the game's static record kept, the older version reachable through Super); a
@@ -63,8 +64,10 @@ void CallSuperCallback(ObjectClass *record, int32_t kind, void *data);
 void Super(int32_t classID, int32_t kind, void *data);
 
 // The extra static blocks mods keep for the class: each mod, in list order, that registered one
-// gets it allocated and filled from the static-variable file of "<mod id>_<class name>".
-void LoadModObjectStatics(ObjectClass *objectClass);
+// gets it allocated and filled from the static-variable file of "<mod id>_<class name>". Stops at
+// the first block that does not fit, whose variable it sets to null, and answers it; null when
+// every block fits.
+const ModObjectStatics *LoadModObjectStatics(ObjectClass *objectClass);
 
 // Drops the saved class copies and the object hooks (the mods that made them are unloaded).
 void ReleaseModClassRegistrations();

@@ -29,15 +29,15 @@ namespace {
 // Closes the mods' libraries. Storage work they queued may still be pending, and their static
 // destructors may queue more: none of it may call into the released code or fill its memory
 // afterwards. Released are the mods' own libraries, whether or not the system unmaps them, and
-// every object that closing them unmapped (libraries of their own they were linked against).
-void ReleaseModLibraries(const std::vector<Platform::LibraryHandle> &libraries)
+// every object that went since before (the snapshot taken before the mods' UnloadMod ran): the
+// libraries of their own they were linked against, and those a mod opened itself and closed in
+// its UnloadMod.
+void ReleaseModLibraries(const std::vector<Platform::LibraryHandle> &libraries,
+                         const std::vector<Platform::LoadedObject> &before)
 {
-    if (libraries.empty())
-        return;
     std::vector<Platform::LoadedObject> released;
     for (Platform::LibraryHandle library : libraries)
         released.push_back(Platform::FindLoadedObject(library));
-    const std::vector<Platform::LoadedObject> before = Platform::ListLoadedObjects();
     for (Platform::LibraryHandle library : libraries)
         Platform::CloseLibrary(library);
     for (Platform::LoadedObject &gone : Platform::ObjectsGone(before, Platform::ListLoadedObjects()))
@@ -49,6 +49,11 @@ void ReleaseModLibraries(const std::vector<Platform::LibraryHandle> &libraries)
 
 void UnloadMods()
 {
+    // What is loaded before any mod code runs: a mod may close libraries of its own in UnloadMod.
+    std::vector<Platform::LoadedObject> before;
+    if (!modList.empty())
+        before = Platform::ListLoadedObjects();
+
     // Every mod says goodbye while all the libraries are still there.
     for (ModEntry &mod : modList) {
         if (mod.unloadMod) {
@@ -78,7 +83,7 @@ void UnloadMods()
     // The class records hold the mods' wrappers. Generations 3 and 4 and shutdown never link the
     // game again, which would empty them: they go here. The next link registers the classes anew.
     ResetObjectClasses();
-    ReleaseModLibraries(libraries);
+    ReleaseModLibraries(libraries, before);
 
 #if KOBU_LEGACY
     Legacy::ClearModGameXmlLists();

@@ -36,6 +36,43 @@ int ListObject(dl_phdr_info *info, size_t, void *data)
     return 0;
 }
 
+uint64_t HashObjectName(const char *name)
+{
+    // FNV-1a: the path only has to tell objects at one load address apart.
+    uint64_t hash = 14695981039346656037ull;
+    for (const char *c = name ? name : ""; *c; ++c)
+        hash = (hash ^ (uint8_t)*c) * 1099511628211ull;
+    return hash;
+}
+
+// What MarkObjectOf and StillLoaded look for among the loaded objects.
+struct MarkSearch {
+    uintptr_t address;
+    ObjectMark mark;
+};
+
+int FindObjectHolding(dl_phdr_info *info, size_t, void *data)
+{
+    MarkSearch &search = *(MarkSearch *)data;
+    for (ElfW(Half) s = 0; s < info->dlpi_phnum; ++s) {
+        const ElfW(Phdr) &segment = info->dlpi_phdr[s];
+        if (segment.p_type != PT_LOAD || !segment.p_memsz)
+            continue;
+        const uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+        if (search.address >= start && search.address - start < segment.p_memsz) {
+            search.mark = {true, info->dlpi_addr, HashObjectName(info->dlpi_name)};
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int FindMarkedObject(dl_phdr_info *info, size_t, void *data)
+{
+    const ObjectMark &mark = *(const ObjectMark *)data;
+    return info->dlpi_addr == mark.base && HashObjectName(info->dlpi_name) == mark.nameHash;
+}
+
 bool SameObject(const LoadedObject &a, const LoadedObject &b)
 {
     return a.base == b.base && a.name == b.name;
@@ -128,6 +165,20 @@ bool ObjectsHold(const std::vector<LoadedObject> &objects, const void *address, 
         }
     }
     return false;
+}
+
+ObjectMark MarkObjectOf(const void *address)
+{
+    MarkSearch search = {(uintptr_t)address, {}};
+    if (address)
+        dl_iterate_phdr(FindObjectHolding, &search);
+    return search.mark;
+}
+
+bool StillLoaded(const ObjectMark &mark)
+{
+    ObjectMark wanted = mark;
+    return !mark.inObject || dl_iterate_phdr(FindMarkedObject, &wanted) != 0;
 }
 
 bool InSameObject(const void *a, const void *b)

@@ -54,6 +54,22 @@ std::vector<LoadedObject> ObjectsGone(const std::vector<LoadedObject> &before, c
 // the objects.
 bool ObjectsHold(const std::vector<LoadedObject> &objects, const void *address, size_t size);
 
+// Which loaded object an address lay in when it was marked, so that it can be asked later whether
+// that object is still there: its load address and a hash of its path as loaded. An address in no
+// object (the heap, a stack, null) has an empty mark.
+struct ObjectMark {
+    bool inObject = false;
+    uintptr_t base = 0;
+    uint64_t nameHash = 0;
+};
+
+// The mark of the object that holds the address now.
+ObjectMark MarkObjectOf(const void *address);
+
+// Whether the object the mark names (the same path at the same load address) is still loaded; true
+// for an empty mark, which names none.
+bool StillLoaded(const ObjectMark &mark);
+
 // Whether two addresses lie in the same loaded object (the program, or one library); false when
 // either lies in none.
 bool InSameObject(const void *a, const void *b);

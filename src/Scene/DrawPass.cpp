@@ -15,6 +15,7 @@
 #include "Scene/SceneInfo.hpp"
 #include "Scene/TileLayer.hpp"
 #include "User/Achievements.hpp"
+#include "User/RequestOrigin.hpp"
 
 namespace {
 
@@ -106,7 +107,7 @@ void DrawObjectGroups()
                 continue;
             DrawGroup &group = drawGroups[g];
             if (group.hook)
-                group.hook();
+                CallHandedCode(group.hook);
             if (group.sorted)
                 SortDrawGroup(group);
             DrawGroupEntities(group, s);

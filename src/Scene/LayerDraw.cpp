@@ -14,6 +14,7 @@
 #include "Mods/ModCallbacks.hpp"
 #include "Scene/LayerScroll.hpp"
 #include "Scene/RotozoomPicture.hpp"
+#include "User/RequestOrigin.hpp"
 
 namespace {
 
@@ -388,7 +389,7 @@ void DrawTileLayer(TileLayer *layer)
         return;
     RunModCallbacks(OnScanlineCallback, (void *)layer->scanlineCallback);
     if (layer->scanlineCallback)
-        layer->scanlineCallback(scanlines);
+        CallHandedCode(layer->scanlineCallback, scanlines);
     else
         ProcessParallax(layer);
 

@@ -20,6 +20,11 @@ int32_t superCurrentDepth = 0;
 
 namespace {
 
+// The registry positions of the classes left out of the current scene: their static pointers are
+// cleared with the scene's at the next stage change, though the class list no longer names them.
+int32_t leftOutPositions[OBJECT_CLASS_COUNT];
+int32_t leftOutCount = 0;
+
 // Wraps a plain function pointer; null gives an empty callable.
 template <typename Callable, typename Pointer>
 Callable Wrap(Pointer function)
@@ -152,8 +157,12 @@ ObjectClass *GetSceneClass(uint32_t classID)
 
 void LeaveClassOutOfScene(uint32_t classID)
 {
-    if (classID < (uint32_t)OBJECT_CLASS_COUNT)
-        stageObjectIDs[classID] = LEFT_OUT_CLASS;
+    if (classID >= (uint32_t)OBJECT_CLASS_COUNT)
+        return;
+    const int32_t position = stageObjectIDs[classID];
+    if (position >= 0 && position < OBJECT_CLASS_COUNT && leftOutCount < OBJECT_CLASS_COUNT)
+        leftOutPositions[leftOutCount++] = position;
+    stageObjectIDs[classID] = LEFT_OUT_CLASS;
 }
 
 uint16_t CreatableClassNumber(uint16_t classID)
@@ -201,4 +210,12 @@ void ClearClassStaticPointers()
         if (objectClass && objectClass->staticVars)
             *objectClass->staticVars = nullptr;
     }
+    // A class left out may still hold a block (its own fitted, a mod's for it did not): without
+    // this the next stage would take it for one that has its block.
+    for (int32_t l = 0; l < leftOutCount; ++l) {
+        const int32_t position = leftOutPositions[l];
+        if (position < objectClassCount && objectClassList[position].staticVars)
+            *objectClassList[position].staticVars = nullptr;
+    }
+    leftOutCount = 0;
 }

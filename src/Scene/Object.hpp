@@ -128,7 +128,8 @@ void RegisterBuiltInClasses();
 // is hash, in registry order (nothing past 1024 entries).
 void AppendGlobalClasses(const HashMD5 &hash);
 
-// For every class of the current scene with a static pointer variable, sets that variable to null.
+// For every class of the current scene with a static pointer variable, and every class left out of
+// it, sets that variable to null.
 void ClearClassStaticPointers();
 
 // The registry record of a scene class number; null for numbers of 1024 or more and for list

@@ -12,6 +12,7 @@
 #include "Graphics/Tiles.hpp"
 #include "Mods/ModCallbacks.hpp"
 #include "Mods/ModObjects.hpp"
+#include "Mods/ModServices.hpp"
 #include "Scene/Entity.hpp"
 #include "Scene/Object.hpp"
 #include "Scene/SceneInfo.hpp"
@@ -85,7 +86,16 @@ void AllocateStaticBlocks()
             LoadStaticVariables((uint8_t *)*objectClass->staticVars, (uint32_t)size, objectClass->hash, 4);
 
         RunModCallbacks(OnStaticLoad, objectClass);
-        LoadModObjectStatics(objectClass);
+        // A mod's override runs on the block the mod keeps for the class as surely as on the
+        // class's own: without it the class sits the stage out all the same.
+        if (const ModObjectStatics *missing = LoadModObjectStatics(objectClass)) {
+            PrintLog(LogNormal,
+                     "StageConfig: no room for the static block \"%s\" a mod keeps for \"%s\" (%d bytes); the class "
+                     "is left out of the scene",
+                     missing->name.c_str(), objectClass->name ? objectClass->name : "", missing->size);
+            LeaveClassOutOfScene((uint32_t)classID);
+            continue;
+        }
 
         Object *statics = (Object *)*objectClass->staticVars;
         if (!statics)

@@ -102,18 +102,26 @@ void LoadStaticVariables(uint8_t *block, uint32_t blockSize, const HashMD5 &hash
     CloseFile(&file);
 }
 
-void RegisterStaticVariables(void **staticVars, const char *name, int32_t size)
+bool GiveStaticVariables(void **staticVars, const char *name, int32_t size)
 {
     if (!staticVars || !name)
-        return;
+        return false;
     if (size < 0) {
         PrintLog(LogNormal, "RegisterStaticVariables: \"%s\" asks for %d bytes; nothing allocated", name, size);
-        return;
+        return false;
     }
     AllocStorage(staticVars, (uint32_t)size, PoolStage, true);
     uint8_t *block = nullptr;
     memcpy(&block, staticVars, sizeof(block));
     if (!block)
-        return;
+        return false;
     LoadStaticVariables(block, (uint32_t)size, HashName(name), 0);
+    return true;
+}
+
+void RegisterStaticVariables(void **staticVars, const char *name, int32_t size)
+{
+    if (!GiveStaticVariables(staticVars, name, size) && staticVars && name && size >= 0)
+        PrintLog(LogNormal, "RegisterStaticVariables: no room for the static block \"%s\" (%d bytes); it stays null",
+                 name, size);
 }

@@ -28,5 +28,10 @@ void StaticVariablePath(char *path, int32_t pathSize, const HashMD5 &hash);
 void LoadStaticVariables(uint8_t *block, uint32_t blockSize, const HashMD5 &hash, int32_t start);
 
 // Engine table slot 2: the variable receives a cleared block of size bytes in the stage pool,
-// which the static-variable file of the name then fills from offset 0.
+// which the static-variable file of the name then fills from offset 0. When the block does not fit
+// (or the size is negative) the variable is null and the log names the block and its size.
 void RegisterStaticVariables(void **staticVars, const char *name, int32_t size);
+
+// RegisterStaticVariables without the line for a block that does not fit: whether the variable got
+// its block.
+bool GiveStaticVariables(void **staticVars, const char *name, int32_t size);

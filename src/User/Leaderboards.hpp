@@ -9,6 +9,7 @@
 #include "KOBU/UserServices.hpp"
 #include "Platform/Library.hpp"
 #include "User/RecordList.hpp"
+#include "User/RequestOrigin.hpp"
 
 constexpr int32_t LEADERBOARD_PAGE_ENTRIES = 20;
 constexpr int32_t LEADERBOARD_PAGE_LIMIT = 10;
@@ -59,6 +60,7 @@ struct LeaderboardEvent {
     int32_t rank;            // score tracked
     ScoreCallback callback;  // score tracked
     const void *origin;      // score tracked: the code address that asked for it
+    RequestHomes homes;      // score tracked: the objects that code and the callback lay in
 };
 
 class UserLeaderboards {

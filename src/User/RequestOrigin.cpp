@@ -29,3 +29,14 @@ const void *RunningModCode::Current()
 {
     return runningModCode;
 }
+
+RequestHomes MarkRequestHomes(const void *origin, const void *callback, const void *target)
+{
+    return {Platform::MarkObjectOf(origin), Platform::MarkObjectOf(callback), Platform::MarkObjectOf(target)};
+}
+
+bool RequestHomesLoaded(const RequestHomes &homes)
+{
+    return Platform::StillLoaded(homes.origin) && Platform::StillLoaded(homes.callback) &&
+           Platform::StillLoaded(homes.target);
+}

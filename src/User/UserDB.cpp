@@ -84,11 +84,19 @@ bool ReleaseAbandonedRead(UserDBTransfer &transfer, const void *buffer)
 // Hands the status to the slot's user callback once and forgets it.
 void ReportToUser(int32_t slot, int32_t status)
 {
-    ServiceCallback callback = userDBStorage->transfers[slot].callback;
-    userDBStorage->transfers[slot].callback = nullptr;
-    userDBStorage->transfers[slot].callbackOrigin = nullptr;
-    if (callback)
-        callback(status);
+    UserDBTransfer &transfer = userDBStorage->transfers[slot];
+    ServiceCallback callback = transfer.callback;
+    transfer.callback = nullptr;
+    transfer.callbackOrigin = nullptr;
+    if (!callback)
+        return;
+    // A library closed while the work waited took the callback's code with it.
+    if (!RequestHomesLoaded(transfer.callbackHomes)) {
+        PrintLog(LogNormal, "User table %s outlives the code that asked for its load or save: its callback is dropped",
+                 userDBStorage->tables[slot].name.c_str());
+        return;
+    }
+    CallHandedCode(callback, status);
 }
 
 // A load of the slot reports; buffer is the one it was read into.
@@ -278,7 +286,7 @@ __attribute__((noinline)) uint16_t LoadUserDB(const char *fileName, ServiceCallb
     }
     if (freeSlot < 0) {
         if (callback)
-            callback(500);
+            CallHandedCode(callback, 500);
         return USERDB_NONE;
     }
 
@@ -293,6 +301,7 @@ __attribute__((noinline)) uint16_t LoadUserDB(const char *fileName, ServiceCallb
     transfer.readBuffer.assign(USERDB_READ_SIZE, 0);
     transfer.callback = callback;
     transfer.callbackOrigin = origin;
+    transfer.callbackHomes = MarkRequestHomes(origin, (const void *)callback, nullptr);
     transfer.asking = true;
     const uint8_t *buffer = transfer.readBuffer.data();
     if (!TryLoadUserFileFrom(nullptr, db.name.c_str(), transfer.readBuffer.data(), USERDB_READ_SIZE,
@@ -311,13 +320,14 @@ __attribute__((noinline)) void SaveUserDB(uint16_t table, ServiceCallback callba
     UserDB *db = LoadedUserDB(table);
     if (!db) {
         if (callback)
-            callback(500);
+            CallHandedCode(callback, 500);
         return;
     }
     UserDBTransfer &transfer = userDBStorage->transfers[table];
     transfer.writeBuffer = WriteUserDBImage(*db);
     transfer.callback = callback;
     transfer.callbackOrigin = origin;
+    transfer.callbackHomes = MarkRequestHomes(origin, (const void *)callback, nullptr);
     TrySaveUserFileFrom(nullptr, db->name.c_str(), transfer.writeBuffer.data(), (uint32_t)transfer.writeBuffer.size(),
                         saveRelays[table], 1);
 }

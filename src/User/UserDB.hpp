@@ -17,6 +17,7 @@
 #include "KOBU/FunctionTables.hpp"
 #include "Platform/Library.hpp"
 #include "User/RecordList.hpp"
+#include "User/RequestOrigin.hpp"
 #include "User/UserClock.hpp"
 
 constexpr int32_t USERDB_SLOT_COUNT = 8;
@@ -81,6 +82,7 @@ struct UserDBTransfer {
     std::vector<uint8_t> writeBuffer;
     ServiceCallback callback;
     const void *callbackOrigin; // the code address that gave the callback
+    RequestHomes callbackHomes; // the objects that code and the callback lay in
     std::vector<std::vector<uint8_t>> abandonedReads;
     // LoadUserDB is asking the storage service for the load: a report now is a refusal, which
     // leaves the slot in use and not loaded.

@@ -1,10 +1,12 @@
 // The mod manager screen: toggling, carrying a mod through the list, empty lists, leaving the
 // screen with and without changes up to the full reload on resume, and a mod switched off while
-// its user-storage work is pending, from its own variables, its heap and a library of its own.
+// its user-storage work is pending, from its own variables, its heap, a library of its own, a
+// library it opened and closed itself and a callback that jumps to the table.
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -437,12 +439,44 @@ std::string ProbeBytes(uint32_t seed)
     return bytes;
 }
 
+// Whether the code the compiler made of a function of a library (a symbol of its own table) ends its
+// calls through pointers (the function tables' entries) with a jump: its last indirect transfer is
+// a jump, not a call. why holds the code, or what stood in the way of telling.
+bool LastTableCallIsAJump(const std::string &library, const std::string &symbol, std::string *why)
+{
+    const std::string command = "objdump -d --no-show-raw-insn --disassemble=" + symbol + " " + library + " 2>&1";
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        *why = "objdump could not be started";
+        return false;
+    }
+    std::string text;
+    char chunk[4096];
+    for (size_t got; (got = fread(chunk, 1, sizeof(chunk), pipe)) > 0;)
+        text.append(chunk, got);
+    const int status = pclose(pipe);
+    const size_t start = text.find("<" + symbol + ">:");
+    if (status != 0 || start == std::string::npos) {
+        *why = "objdump did not show " + symbol + ": " + text;
+        return false;
+    }
+    const std::string body = text.substr(start);
+    *why = "the code made of " + symbol + ":\n" + body;
+    const size_t jump = body.rfind("jmp    *");
+    const size_t call = body.rfind("call   *");
+    return jump != std::string::npos && (call == std::string::npos || call < jump);
+}
+
 // The heap probe (tests/libs/ModHeapStorageProbe.cpp) saves from and loads into a global vector
 // and malloc'd blocks in its UnloadMod, and the library of its own it ships (ModStorageHelper.cpp)
 // queues work with its own arrays, vector and callbacks. All that memory and code is gone, or
 // freed, before the work falls due: under the address sanitizer any read or write of it fails.
 TEST_F(DevMenuModsTest, AModSwitchedOffWithWorkOnItsHeapAndInItsOwnLibrarySavesWhatItGaveAndFillsNothing)
 {
+    // UnloadMod's last load must really be a jump to the table entry.
+    std::string code;
+    ASSERT_TRUE(LastTableCallIsAJump(ModTestLibrary("ModHeapStorageProbe"), "UnloadMod", &code)) << code;
+
     UserServices services;
     WriteBaseGame();
     scope.CopyLibrary("Heap", "ModHeapStorageProbe", "Logic.so");
@@ -483,6 +517,81 @@ TEST_F(DevMenuModsTest, AModSwitchedOffWithWorkOnItsHeapAndInItsOwnLibrarySavesW
     for (const char *name : {"heapGone.bin", "helperGone.bin"})
         EXPECT_FALSE(std::filesystem::exists(name)) << name;
     EXPECT_TRUE(static_cast<DummyUserStorage *>(userStorage)->requests.empty());
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+}
+
+// The chain probe (tests/libs/ModChainProbe.cpp) opens two libraries itself from its folder
+// (ModOwnHelper.cpp) and closes one from a later frame while its work waits, the other in its
+// UnloadMod right after that one queued work; and its save callback ends by jumping to the
+// table to load into the mod's own vector. Each library's code and memory are gone, or freed,
+// when the work falls due: under the address sanitizer any call into them, read or write fails.
+TEST_F(DevMenuModsTest, WorkOfLibrariesAModClosesItselfAndOfACallbackThatJumpsToTheTableNeverReachesTheGoneCode)
+{
+    // The tail call is what the test is about: the optimised callback must really end in a jump.
+    std::string code;
+    ASSERT_TRUE(LastTableCallIsAJump(ModTestLibrary("ModChainProbe"), "ChainSaved", &code)) << code;
+
+    UserServices services;
+    WriteBaseGame();
+    scope.CopyLibrary("Own", "ModChainProbe", "Logic.so");
+    scope.CopyLibrary("Own", "ModOwnHelper", "HelperLater.so");
+    scope.CopyLibrary("Own", "ModOwnHelper", "HelperUnload.so");
+    WriteModFolder("mods", "Own", {{"LogicFile", "Logic"}, {"ModID", "own"}, {"Name", "Own"}});
+    WriteModList("mods", {{"Own", "y"}});
+    for (const char *name : {"laterLoad.bin", "laterHeap.bin", "unloadLoad.bin", "unloadHeap.bin", "chain.bin"})
+        WriteWholeFile(name, std::string(300000, 'L'));
+
+    InitEngineGeneration();
+    ASSERT_EQ(modList.size(), 1u);
+    ASSERT_EQ(modList[0].modLogicHandles.size(), 1u);
+
+    // The mod's first update: its chain begins, HelperLater queues its work.
+    RunModCallbacks(OnUpdate, (void *)1);
+    ASSERT_EQ(scope.ProbeLog(), "later queued 0\nqueued 0\n");
+    ASSERT_TRUE(ObjectLoaded("Own/HelperLater.so"));
+    ASSERT_TRUE(ObjectLoaded("Own/HelperUnload.so"));
+    // Its third update closes HelperLater, whose work still waits.
+    RunModCallbacks(OnUpdate, (void *)1);
+    RunModCallbacks(OnUpdate, (void *)1);
+    ASSERT_EQ(scope.ProbeLog(), "later queued 0\nqueued 0\nclosed later 0\n");
+    ASSERT_FALSE(ObjectLoaded("Own/HelperLater.so")) << "the system kept the closed library";
+
+    // The work falls due with the mod still on: the chain's save reports to the mod, whose
+    // callback jumps to the table; HelperLater's work completes without it.
+    LogWatch due;
+    UserServices::Frames(31);
+    EXPECT_EQ(scope.ProbeLog(), "later queued 0\nqueued 0\nclosed later 0\nchain saved 200\n");
+    EXPECT_EQ(ReadWholeFile("chainStart.bin"), "the chain's first save");
+    EXPECT_EQ(ReadWholeFile("laterSave.bin"), "saved by the mod's own opened library");
+    for (const char *line : {"User file request for laterSave.bin outlives the code that made it: it completes without "
+                             "its callback",
+                             "User file request for laterLoad.bin outlives the code that made it: it completes without "
+                             "its callback and fills nothing",
+                             "User file request for laterHeap.bin outlives the code that made it: it completes without "
+                             "its callback and fills nothing"})
+        EXPECT_TRUE(due.Has(line)) << line << "\n" << due.Text();
+    // What the callback's jump queued waits.
+    auto &requests = static_cast<DummyUserStorage *>(userStorage)->requests;
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].name, "chain.bin");
+
+    // Switched off in the mod manager: UnloadMod has HelperUnload queue its work and closes it;
+    // the chain's load waits on into the mod's freed vector.
+    LogWatch off;
+    ASSERT_NO_FATAL_FAILURE(SwitchOffFirstModAndResume());
+    EXPECT_FALSE(ObjectLoaded("Own/Logic.so")) << "the mod's library is still loaded";
+    EXPECT_FALSE(ObjectLoaded("Own/HelperUnload.so")) << "the library the mod closed is still loaded";
+    EXPECT_EQ(scope.ProbeLog(), "later queued 0\nqueued 0\nclosed later 0\nchain saved 200\nunload queued 0\n");
+    UserServices::Frames(31);
+    EXPECT_EQ(scope.ProbeLog(), "later queued 0\nqueued 0\nclosed later 0\nchain saved 200\nunload queued 0\n");
+    EXPECT_EQ(ReadWholeFile("unloadSave.bin"), "saved by the mod's own opened library");
+    EXPECT_TRUE(off.Has("User file request for chain.bin outlives the code that made it: it completes filling "
+                        "nothing"))
+        << off.Text();
+    EXPECT_TRUE(off.Has("User file request for unloadHeap.bin outlives the code that made it: it completes without "
+                        "its callback and fills nothing"))
+        << off.Text();
+    EXPECT_TRUE(requests.empty());
     EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
 }
 

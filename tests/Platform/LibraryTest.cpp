@@ -1,5 +1,5 @@
 // The image of a loaded library: what lies in it and what does not; the loaded objects before and
-// after closing one.
+// after closing one; marks of where an address lay, asked again after a close.
 
 #include <gtest/gtest.h>
 
@@ -77,6 +77,40 @@ TEST(LoadedObjectsTest, ClosingALibraryTakesItsObjectAwayAndNothingElse)
     EXPECT_TRUE(Platform::ObjectsGone(before, before).empty());
     EXPECT_TRUE(Platform::FindLoadedObject(nullptr).segments.empty());
     EXPECT_FALSE(Platform::ObjectsHold({}, code, 1));
+}
+
+TEST(ObjectMarkTest, AMarkOfALibraryAddressOutlivesItsCloseOnlyAsGone)
+{
+    const std::string path = std::string(KOBU_TEST_LIB_DIR) + "/ModStorageHelper.so";
+    Platform::LibraryHandle library = Platform::OpenLibrary(path.c_str());
+    ASSERT_NE(library, nullptr);
+    const void *code = Platform::FindLibrarySymbol(library, "QueueHelperStorageWork");
+    ASSERT_NE(code, nullptr);
+    const Platform::ObjectMark inLibrary = Platform::MarkObjectOf(code);
+    EXPECT_TRUE(inLibrary.inObject);
+    EXPECT_EQ(inLibrary.base, Platform::FindLoadedObject(library).base);
+    EXPECT_TRUE(Platform::StillLoaded(inLibrary));
+
+    // The program's own code and data stay; the heap, a stack and null lie in no object.
+    static int32_t ours = 0;
+    int32_t onStack = 0;
+    std::vector<uint8_t> onHeap(64);
+    const Platform::ObjectMark program = Platform::MarkObjectOf((const void *)&Platform::MarkObjectOf);
+    EXPECT_TRUE(program.inObject);
+    EXPECT_TRUE(Platform::MarkObjectOf(&ours).inObject);
+    for (const void *nowhere : {(const void *)onHeap.data(), (const void *)&onStack, (const void *)nullptr})
+        EXPECT_FALSE(Platform::MarkObjectOf(nowhere).inObject) << nowhere;
+
+    Platform::CloseLibrary(library);
+    EXPECT_FALSE(Platform::StillLoaded(inLibrary));
+    EXPECT_TRUE(Platform::StillLoaded(program));
+    EXPECT_TRUE(Platform::StillLoaded(Platform::MarkObjectOf(onHeap.data())));
+
+    // Opened again, whether at the same address or not, it is the object it names or it is not.
+    library = Platform::OpenLibrary(path.c_str());
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(Platform::StillLoaded(inLibrary), Platform::FindLoadedObject(library).base == inLibrary.base);
+    Platform::CloseLibrary(library);
 }
 
 } // namespace

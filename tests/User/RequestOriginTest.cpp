@@ -1,5 +1,5 @@
-// Whose a request is: the address a table entry returns to, or the mod the engine runs when that
-// address is the program's own.
+// Whose a request is: the address a table entry returns to, or the code the engine runs when that
+// address is the program's own; a callback the engine calls is that code.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,22 @@ TEST(RequestOriginTest, TheProgramsOwnAddressIsTheRunningModsAndNoOtherIs)
     }
     EXPECT_EQ(RunningModCode::Current(), nullptr);
     EXPECT_EQ(RequestOrigin(program), program);
+}
+
+const void *markSeen = nullptr;
+int32_t Handed(int32_t value)
+{
+    markSeen = RunningModCode::Current();
+    return value + 1;
+}
+
+TEST(RequestOriginTest, ACallbackTheEngineCallsRunsUnderItsOwnMark)
+{
+    static const char modCode[1] = {};
+    RunningModCode running(modCode);
+    EXPECT_EQ(CallHandedCode(Handed, 41), 42);
+    EXPECT_EQ(markSeen, (const void *)&Handed);
+    EXPECT_EQ(RunningModCode::Current(), modCode);
 }
 
 } // namespace

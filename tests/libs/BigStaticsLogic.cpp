@@ -31,6 +31,7 @@ ModFunctionTable *Mod = nullptr;
 SceneInfo *scene = nullptr;
 ObjectGiant *Giant = nullptr;
 ObjectKeeper *Keeper = nullptr;
+void *hugeBlock = &hugeBlock; // anything but null until the engine answers
 BigStaticsGameProbe probe;
 
 // Giant's code uses its static block as any game's code does. Each callback counts first; a
@@ -135,6 +136,9 @@ void Keeper_StageLoad()
     probe.findGiant = Engine->FindObject("Giant");
     probe.findKeeper = Engine->FindObject("Keeper");
     probe.findMissing = Engine->FindObject("Missing");
+    ++probe.hugeAsked;
+    Engine->RegisterStaticVariables(&hugeBlock, "HugeBlock", BIG_STATICS_HUGE_SIZE);
+    probe.hugeBlock = hugeBlock;
 }
 
 void Keeper_Serialize()

@@ -2,6 +2,10 @@
 // (keeping the game's callbacks), asks for an extra static block of its own for each, hooks their
 // state functions and listens to OnStaticLoad. What reached it is in its probe record
 // (BigStaticsProbe.hpp).
+//
+// Built as BigStaticsModHuge (BIG_STATICS_MOD_HUGE), its own block for Keeper is larger than the
+// stage memory and its Keeper override has an Update of its own that uses that block, as a mod's
+// code takes its block for granted.
 
 #include <cstring>
 
@@ -45,16 +49,31 @@ void StaticLoaded(void *objectClass)
     ++probe.staticLoadEvents;
 }
 
-// An override that keeps every callback of the game's class (sizes of 0 keep the game's).
-void Override(Object **hook, Extra **extra, const char *name, ObjectStaticLoadCallback staticLoad)
+#if BIG_STATICS_MOD_HUGE
+constexpr uint32_t KeeperExtraSize = (uint32_t)BIG_STATICS_HUGE_SIZE;
+
+void Keeper_Update()
+{
+    ++probe.keeperUpdate;
+    keeperExtra->value++;
+}
+#else
+constexpr uint32_t KeeperExtraSize = sizeof(Extra);
+constexpr ObjectCallback Keeper_Update = nullptr;
+#endif
+
+// An override that keeps every callback of the game's class but the update given (sizes of 0 keep
+// the game's).
+void Override(Object **hook, Extra **extra, const char *name, uint32_t extraSize, ObjectCallback update,
+              ObjectStaticLoadCallback staticLoad)
 {
 #if KOBU_LEGACY
-    Mod->ModRegisterObject((void **)hook, (void **)extra, name, 0, 0, sizeof(Extra), nullptr, nullptr, nullptr,
-                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, staticLoad, nullptr);
+    Mod->ModRegisterObject((void **)hook, (void **)extra, name, 0, 0, extraSize, update, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, nullptr, nullptr, staticLoad, nullptr);
 #else
     (void)staticLoad;
-    Mod->ModRegisterObject((void **)hook, (void **)extra, name, 0, 0, sizeof(Extra), nullptr, nullptr, nullptr,
-                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Mod->ModRegisterObject((void **)hook, (void **)extra, name, 0, 0, extraSize, update, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 #endif
 }
 
@@ -67,11 +86,11 @@ KOBU_LOGIC_EXPORT bool LinkModLogic(EngineInfo *info, const char *)
     Mod = info->modTable;
     memset(&probe, 0, sizeof(probe));
 #if KOBU_LEGACY
-    Override(&giantHook, &giantExtra, "Giant", Giant_StaticLoad);
-    Override(&keeperHook, &keeperExtra, "Keeper", Keeper_StaticLoad);
+    Override(&giantHook, &giantExtra, "Giant", sizeof(Extra), nullptr, Giant_StaticLoad);
+    Override(&keeperHook, &keeperExtra, "Keeper", KeeperExtraSize, Keeper_Update, Keeper_StaticLoad);
 #else
-    Override(&giantHook, &giantExtra, "Giant", nullptr);
-    Override(&keeperHook, &keeperExtra, "Keeper", nullptr);
+    Override(&giantHook, &giantExtra, "Giant", sizeof(Extra), nullptr, nullptr);
+    Override(&keeperHook, &keeperExtra, "Keeper", KeeperExtraSize, Keeper_Update, nullptr);
 #endif
     Mod->RegisterStateHook((ModStateFunction)Mod->GetPublicFunction(nullptr, "Giant_State"), GiantStateHook, false);
     Mod->RegisterStateHook((ModStateFunction)Mod->GetPublicFunction(nullptr, "Keeper_State"), KeeperStateHook, false);

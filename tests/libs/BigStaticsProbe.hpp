@@ -11,6 +11,9 @@
 // The stage lists Giant first: after the two built-in classes it is scene class 2, Keeper 3.
 constexpr uint16_t BIG_STATICS_GIANT_NUMBER = 2;
 constexpr int32_t BIG_STATICS_GIANT_SIZE = 32 * 1024 * 1024;
+// What Keeper's StageLoad asks RegisterStaticVariables for, and what the mod built as
+// BigStaticsModHuge asks for as its own block for Keeper: neither fits.
+constexpr int32_t BIG_STATICS_HUGE_SIZE = 256 * 1024 * 1024;
 
 struct BigStaticsCalls {
     int32_t staticLoad;
@@ -53,6 +56,8 @@ struct BigStaticsGameProbe {
     uint16_t findKeeper;
     uint16_t findMissing;
     BigStaticsEntity made[MADE_COUNT];
+    int32_t hugeAsked;            // RegisterStaticVariables calls for "HugeBlock" (Keeper's StageLoad)
+    void *hugeBlock;              // what the last one gave
 };
 
 struct BigStaticsModProbe {
@@ -66,6 +71,7 @@ struct BigStaticsModProbe {
     void *keeperExtra;
     int32_t staticLoadEvents; // OnStaticLoad callbacks, with the class records they were given
     const void *staticLoadClasses[16];
+    int32_t keeperUpdate;     // BigStaticsModHuge: its own Keeper Update, which uses its own block
 };
 
 typedef BigStaticsGameProbe *(*BigStaticsGameProbeFunction)();

@@ -152,6 +152,7 @@ void DummyLeaderboards::TrackScore(LeaderboardID *descriptor, int32_t score, Sco
     event.rank = 30 + userRand() % 61;
     event.callback = callback;
     event.origin = origin;
+    event.homes = MarkRequestHomes(origin, (const void *)callback, nullptr);
     QueueEvent(event);
 }
 
@@ -209,8 +210,14 @@ void DummyLeaderboards::RunEvent(const LeaderboardEvent &event)
             }
             break;
         case LeaderboardScoreTracked:
-            if (event.callback)
-                event.callback(1, event.rank);
+            if (!event.callback)
+                break;
+            // A library closed while the report waited took the callback's code with it.
+            if (!RequestHomesLoaded(event.homes)) {
+                PrintLog(LogNormal, "Score report outlives its library: its callback is dropped");
+                break;
+            }
+            CallHandedCode(event.callback, 1, event.rank);
             break;
         default: break;
     }

@@ -65,6 +65,19 @@ bool LoadRequestedFile(UserFileRequest &request, uint32_t *filled)
     return true;
 }
 
+// The request reports to nobody and fills nothing from now on: the code or memory it came with is
+// gone or about to go.
+void DropRequestReports(UserFileRequest &request)
+{
+    if (!request.callback && !request.target)
+        return;
+    PrintLog(LogNormal, "User file request for %s outlives the code that made it: it completes%s%s",
+             request.name.c_str(), request.callback ? " without its callback" : "",
+             request.target ? (request.callback ? " and fills nothing" : " filling nothing") : "");
+    request.callback = nullptr;
+    request.target = nullptr;
+}
+
 } // namespace
 
 int32_t CarryOutUserFileRequest(UserFileRequest &request)
@@ -120,9 +133,12 @@ void DummyUserStorage::ProcessFileRequests()
         }
         UserFileRequest request = std::move(requests[r]);
         requests.erase(requests.begin() + (ptrdiff_t)r);
+        // A library that was closed while the request waited takes its code and image with it.
+        if (!RequestHomesLoaded(request.homes))
+            DropRequestReports(request);
         const int32_t status = CarryOutUserFileRequest(request);
         if (request.callback)
-            request.callback(status);
+            CallHandedCode(request.callback, status);
     }
 }
 
@@ -199,7 +215,7 @@ bool32 DummyUserStorage::TryLoadUserFile(const char *name, void *buffer, uint32_
         userFileLoadedSize = 0;
         userFileLoadedBuffer = buffer;
         if (callback)
-            callback(500);
+            CallHandedCode(callback, 500);
         return 0;
     }
     UserFileRequest &request = requests.emplace_back();
@@ -209,6 +225,7 @@ bool32 DummyUserStorage::TryLoadUserFile(const char *name, void *buffer, uint32_
     request.target = buffer;
     request.size = buffer ? size : 0;
     request.origin = origin;
+    request.homes = MarkRequestHomes(origin, (const void *)callback, buffer);
     request.delay = SystemValue("SYSTEM_USERSTORAGE_STORAGE_LOAD_TIME");
     return 1;
 }
@@ -220,7 +237,7 @@ bool32 DummyUserStorage::TrySaveUserFile(const char *name, void *buffer, uint32_
         PrintLog(LogNormal, "%s: TrySaveUserFile() # TrySaveUserFile(%s, ...) failing due to noSave \r\n",
                  StorageSource, name ? name : "");
         if (callback)
-            callback(500);
+            CallHandedCode(callback, 500);
         return 0;
     }
     UserFileRequest &request = requests.emplace_back();
@@ -229,6 +246,7 @@ bool32 DummyUserStorage::TrySaveUserFile(const char *name, void *buffer, uint32_
     request.name = RequestName(name);
     request.delay = SystemValue("SYSTEM_USERSTORAGE_STORAGE_SAVE_TIME");
     request.origin = origin;
+    request.homes = MarkRequestHomes(origin, (const void *)callback, nullptr);
     if (!buffer)
         size = 0;
     // The bytes are taken now: the caller's buffer is free for other use as soon as this returns.
@@ -256,7 +274,7 @@ bool32 DummyUserStorage::TryDeleteUserFile(const char *name, ServiceCallback cal
         PrintLog(LogNormal, "%s: TryDeleteUserFile() # TryDeleteUserFile(%s, ...) failing due to noSave \r\n",
                  StorageSource, name ? name : "");
         if (callback)
-            callback(500);
+            CallHandedCode(callback, 500);
         return 1;
     }
     UserFileRequest &request = requests.emplace_back();
@@ -264,6 +282,7 @@ bool32 DummyUserStorage::TryDeleteUserFile(const char *name, ServiceCallback cal
     request.type = UserFileDelete;
     request.name = RequestName(name);
     request.origin = origin;
+    request.homes = MarkRequestHomes(origin, (const void *)callback, nullptr);
     request.delay = SystemValue("SYSTEM_USERSTORAGE_STORAGE_DELETE_TIME");
     return 1;
 }
@@ -277,13 +296,8 @@ void DummyUserStorage::ReleaseRequestsOf(const std::vector<Platform::LoadedObjec
         const bool fromReleased = (request.origin && ObjectsHold(released, request.origin, 1)) ||
                                   (request.callback && ObjectsHold(released, (const void *)request.callback, 1)) ||
                                   (request.target && ObjectsHold(released, request.target, request.size));
-        if (!fromReleased || (!request.callback && !request.target))
-            continue;
-        PrintLog(LogNormal, "User file request for %s outlives the code that made it: it completes%s%s",
-                 request.name.c_str(), request.callback ? " without its callback" : "",
-                 request.target ? (request.callback ? " and fills nothing" : " filling nothing") : "");
-        request.callback = nullptr;
-        request.target = nullptr;
+        if (fromReleased)
+            DropRequestReports(request);
     }
 }
 

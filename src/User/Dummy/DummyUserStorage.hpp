@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "User/RecordList.hpp"
+#include "User/RequestOrigin.hpp"
 #include "User/UserStorage.hpp"
 
 enum UserFileRequestType : int32_t {
@@ -28,6 +29,7 @@ struct UserFileRequest {
     int32_t delay = 0;
     std::vector<uint8_t> data;  // a save's bytes; a load's bytes while it is carried out
     const void *origin = nullptr; // the code address that queued it; null for the engine's own
+    RequestHomes homes;           // the objects its origin, callback and buffer lay in
     bool compressFailed = false;
 };
 
@@ -50,6 +52,8 @@ public:
     // Requests stay queued and keep their delay. One that came from the released code, or whose
     // callback or load buffer lies in it, loses its callback and, for a load, its buffer: a save
     // still writes its bytes, a delete still deletes, a load reads and keeps nothing.
+    // A request carried out after an object its homes name went (a library its mod closed
+    // itself) is treated the same way, with the same log line.
     void ReleaseRequestsOf(const std::vector<Platform::LoadedObject> &released) override;
 
     RecordList<UserFileRequest> requests;
