@@ -6,10 +6,13 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/EngineCore.hpp"
@@ -132,6 +135,25 @@ protected:
         CloseDevMenu();
         ReloadEngineIfRequested();
         ASSERT_EQ(devMenu.reloadPending, 0);
+    }
+
+    // The base game and one mod, switched on, in mods/<folder> (its id the folder's name in lower
+    // case): test libraries copied in under file names, the first its logic library "Logic.so";
+    // and files of 300000 bytes for its loads to read.
+    void OneModWithLibraries(const std::string &folder,
+                             const std::vector<std::pair<std::string, std::string>> &libraries,
+                             std::initializer_list<const char *> loadFiles)
+    {
+        WriteBaseGame();
+        for (const auto &[library, fileName] : libraries)
+            scope.CopyLibrary(folder, library, fileName);
+        std::string id = folder;
+        for (char &c : id)
+            c = (char)tolower((unsigned char)c);
+        WriteModFolder("mods", folder, {{"LogicFile", "Logic"}, {"ModID", id}, {"Name", folder}});
+        WriteModList("mods", {{folder, "y"}});
+        for (const char *name : loadFiles)
+            WriteWholeFile(name, std::string(300000, 'L'));
     }
 
     // Warning-coloured pixels in the 8 rows from cy - 56 of a presented frame.
@@ -478,13 +500,8 @@ TEST_F(DevMenuModsTest, AModSwitchedOffWithWorkOnItsHeapAndInItsOwnLibrarySavesW
     ASSERT_TRUE(LastTableCallIsAJump(ModTestLibrary("ModHeapStorageProbe"), "UnloadMod", &code)) << code;
 
     UserServices services;
-    WriteBaseGame();
-    scope.CopyLibrary("Heap", "ModHeapStorageProbe", "Logic.so");
-    scope.CopyLibrary("Heap", "ModStorageHelper", "ModStorageHelper.so");
-    WriteModFolder("mods", "Heap", {{"LogicFile", "Logic"}, {"ModID", "heap"}, {"Name", "Heap"}});
-    WriteModList("mods", {{"Heap", "y"}});
-    for (const char *name : {"loadGlobal.bin", "loadMalloc.bin", "loadTail.bin", "helperLoad.bin", "helperHeap.bin"})
-        WriteWholeFile(name, std::string(300000, 'L'));
+    OneModWithLibraries("Heap", {{"ModHeapStorageProbe", "Logic.so"}, {"ModStorageHelper", "ModStorageHelper.so"}},
+                        {"loadGlobal.bin", "loadMalloc.bin", "loadTail.bin", "helperLoad.bin", "helperHeap.bin"});
     for (const char *name : {"heapGone.bin", "helperGone.bin"})
         WriteWholeFile(name, "to be deleted");
 
@@ -532,14 +549,10 @@ TEST_F(DevMenuModsTest, WorkOfLibrariesAModClosesItselfAndOfACallbackThatJumpsTo
     ASSERT_TRUE(LastTableCallIsAJump(ModTestLibrary("ModChainProbe"), "ChainSaved", &code)) << code;
 
     UserServices services;
-    WriteBaseGame();
-    scope.CopyLibrary("Own", "ModChainProbe", "Logic.so");
-    scope.CopyLibrary("Own", "ModOwnHelper", "HelperLater.so");
-    scope.CopyLibrary("Own", "ModOwnHelper", "HelperUnload.so");
-    WriteModFolder("mods", "Own", {{"LogicFile", "Logic"}, {"ModID", "own"}, {"Name", "Own"}});
-    WriteModList("mods", {{"Own", "y"}});
-    for (const char *name : {"laterLoad.bin", "laterHeap.bin", "unloadLoad.bin", "unloadHeap.bin", "chain.bin"})
-        WriteWholeFile(name, std::string(300000, 'L'));
+    OneModWithLibraries("Own",
+                        {{"ModChainProbe", "Logic.so"}, {"ModOwnHelper", "HelperLater.so"},
+                         {"ModOwnHelper", "HelperUnload.so"}},
+                        {"laterLoad.bin", "laterHeap.bin", "unloadLoad.bin", "unloadHeap.bin", "chain.bin"});
 
     InitEngineGeneration();
     ASSERT_EQ(modList.size(), 1u);
