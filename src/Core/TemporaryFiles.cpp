@@ -47,9 +47,9 @@ bool ReadNumber(const char *&text, int base, uint64_t max, uint64_t *value)
     return true;
 }
 
-// Whether a name is "<file name>.<pid>-<count>-<clock>.tmp" with every number as CreateTemporary
-// writes it.
-bool IsTemporaryName(const char *name, const std::string &fileName)
+// Whether a name is "<file name>.<pid>-<count>-<clock><ending>" with every number as
+// CreateTemporary writes it.
+bool IsWriterName(const char *name, const std::string &fileName, const char *ending)
 {
     if (strncmp(name, fileName.c_str(), fileName.size()) != 0 || name[fileName.size()] != '.')
         return false;
@@ -57,8 +57,17 @@ bool IsTemporaryName(const char *name, const std::string &fileName)
     uint64_t pid = 0, count = 0, clock = 0;
     return ReadNumber(text, 10, INT32_MAX, &pid) && pid != 0 && *text++ == '-' &&
            ReadNumber(text, 10, UINT32_MAX, &count) && *text++ == '-' && ReadNumber(text, 16, 999999999, &clock) &&
-           strcmp(text, ".tmp") == 0;
+           strcmp(text, ending) == 0;
 }
+
+constexpr const char *TemporaryEnding = ".tmp";
+constexpr const char *PreNameEnding = ".new";
+
+// How old a file under a pre-name must be before a remover takes it for a leftover. A writer locks
+// its pre-named file a moment after making it; until then the file has the time it was made. (That
+// time is the file system's: a network server whose clock runs a minute behind makes new files
+// look old, and then a writer whose file was taken before its lock starts over.)
+constexpr time_t PreNameLeftoverSeconds = 60;
 
 bool IsRegularFile(DIR *dir, const dirent *entry)
 {
@@ -108,18 +117,29 @@ bool LockOrClose(int descriptor)
     return false;
 }
 
-// Removes one temporary when nobody holds its lock. The file is opened, locked without waiting,
-// and removed only while the name still leads to the locked file: a file put under the same name
-// since (by a writer that then holds its own lock) is never touched. True when it was removed.
-bool RemoveWhenUnlocked(int folder, const char *name)
+// Whether the file was last modified more than seconds ago by the wall clock. A time ahead of the
+// clock is recent.
+bool ModifiedLongAgo(const struct stat &info, time_t seconds)
+{
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return info.st_mtim.tv_sec < now.tv_sec - seconds;
+}
+
+// Removes one temporary when nobody holds its lock and it was last modified more than
+// minimumSeconds ago. The file is opened, locked without waiting, and removed only while the name
+// still leads to the locked file: a file put under the same name since (by a writer that then
+// holds its own lock) is never touched. True when it was removed.
+bool RemoveWhenUnlocked(int folder, const char *name, time_t minimumSeconds)
 {
     const int descriptor = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     struct stat opened;
     bool removed = false;
-    if (fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
-        NameLeadsTo(folder, name, descriptor))
+    if (fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        (minimumSeconds == 0 || ModifiedLongAgo(opened, minimumSeconds)) &&
+        flock(descriptor, LOCK_EX | LOCK_NB) == 0 && NameLeadsTo(folder, name, descriptor))
         removed = unlinkat(folder, name, 0) == 0;
     close(descriptor); // lets go of the lock
     return removed;
@@ -153,6 +173,57 @@ int CreateLockedUnnamed(const std::string &folder, const std::string &name)
     return -1;
 }
 
+// A file made under the pre-name (which no remover takes for a leftover while it is new), locked,
+// and only then renamed to the temporary's name without replacing any file there: no remover ever
+// sees it unlocked under a temporary's name. Where the file system cannot rename without
+// replacing, the file gets the name as a second link and loses the pre-name; where it cannot make
+// that link either, the file stays under its pre-name, locked, as the temporary. The descriptor
+// with *temporary set to the file's name, or -1 with errno EEXIST (a name is taken, or the file
+// was taken from under the pre-name before it was locked) or the error of the creation.
+int CreateLockedPreNamed(const std::string &preName, const std::string &name, std::string *temporary)
+{
+    const int descriptor = open(preName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return -1;
+    if (!LockWriter(descriptor)) {
+        const int error = errno;
+        if (NameLeadsTo(AT_FDCWD, preName.c_str(), descriptor))
+            unlink(preName.c_str());
+        close(descriptor);
+        errno = error;
+        return -1;
+    }
+    // Removers take a pre-named file only once it is a minute old, so only a writer stopped for that
+    // long between the creation and the lock ever finds its file gone (or another in its place).
+    if (!NameLeadsTo(AT_FDCWD, preName.c_str(), descriptor)) {
+        close(descriptor);
+        errno = EEXIST;
+        return -1;
+    }
+    int error = renameat2(AT_FDCWD, preName.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+    if (error != 0 && error != EEXIST) {
+        // The file system refuses the flag (or the rename): a second name never replaces a file.
+        error = link(preName.c_str(), name.c_str()) == 0 ? 0 : errno;
+        if (error == 0)
+            unlink(preName.c_str());
+    }
+    if (error == 0) {
+        *temporary = name;
+        return descriptor;
+    }
+    if (error != EEXIST) {
+        // Neither works here: the locked pre-named file is as good a temporary, and a leftover of
+        // it still goes, only later.
+        *temporary = preName;
+        return descriptor;
+    }
+    // The name is another file's. The pre-name still leads to this locked file.
+    unlink(preName.c_str());
+    close(descriptor);
+    errno = EEXIST;
+    return -1;
+}
+
 } // namespace
 
 std::string FolderOf(const std::string &path)
@@ -172,16 +243,18 @@ int CreateTemporary(const std::string &path, std::string *temporary)
         timespec now = {};
         clock_gettime(CLOCK_REALTIME, &now);
         char unique[64];
-        snprintf(unique, sizeof(unique), ".%ld-%" PRIu32 "-%lx.tmp", (long)getpid(), counter.fetch_add(1),
+        snprintf(unique, sizeof(unique), ".%ld-%" PRIu32 "-%lx", (long)getpid(), counter.fetch_add(1),
                  (unsigned long)now.tv_nsec);
-        *temporary = path + unique;
+        const std::string name = path + unique + TemporaryEnding;
 
         // Where the file system can, the file is made without a name, locked, and only then given
         // its name: no remover ever sees it unlocked.
         if (unnamedFirst) {
-            const int descriptor = CreateLockedUnnamed(folder, *temporary);
-            if (descriptor >= 0)
+            const int descriptor = CreateLockedUnnamed(folder, name);
+            if (descriptor >= 0) {
+                *temporary = name;
                 return descriptor;
+            }
             if (errno == EEXIST)
                 continue;
             if (errno != UnnamedUnavailable)
@@ -189,22 +262,11 @@ int CreateTemporary(const std::string &path, std::string *temporary)
             unnamedFirst = false;
         }
 
-        const int descriptor = open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor < 0) {
-            if (errno == EEXIST)
-                continue;
-            return -1;
-        }
-        // Between the creation and the lock the file is unlocked: a remover may take it for a
-        // leftover and remove it. Once locked, the name must still lead to this file; otherwise the
-        // file is gone (or another stands under its name) and a new name is tried.
-        // (A lock that cannot be had leaves the file unlocked, for the next write to remove.)
-        if (!LockOrClose(descriptor))
-            return -1;
-        struct stat named, opened;
-        if (fstat(descriptor, &opened) == 0 && lstat(temporary->c_str(), &named) == 0 && SameFile(named, opened))
+        const int descriptor = CreateLockedPreNamed(path + unique + PreNameEnding, name, temporary);
+        if (descriptor >= 0)
             return descriptor;
-        close(descriptor);
+        if (errno != EEXIST)
+            return -1;
     }
     errno = EEXIST;
     return -1;
@@ -220,9 +282,14 @@ void RemoveStaleTemporaries(const std::string &path)
     if (!dir)
         return;
     while (const dirent *entry = readdir(dir)) {
-        if (!IsTemporaryName(entry->d_name, fileName) || !IsRegularFile(dir, entry))
+        time_t minimumSeconds;
+        if (IsWriterName(entry->d_name, fileName, TemporaryEnding))
+            minimumSeconds = 0;
+        else if (IsWriterName(entry->d_name, fileName, PreNameEnding))
+            minimumSeconds = PreNameLeftoverSeconds;
+        else
             continue;
-        if (RemoveWhenUnlocked(dirfd(dir), entry->d_name))
+        if (IsRegularFile(dir, entry) && RemoveWhenUnlocked(dirfd(dir), entry->d_name, minimumSeconds))
             PrintLog(LogNormal, "Removed the temporary file %s/%s that an earlier write left", folder.c_str(),
                      entry->d_name);
     }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 #include <string>
@@ -52,6 +56,15 @@ std::vector<std::string> Entries(const char *folder)
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Sets the file's access and modification times two minutes back.
+void MakeOld(const std::string &path)
+{
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const timespec times[2] = {{now.tv_sec - 120, 0}, {now.tv_sec - 120, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path << ": " << strerror(errno);
 }
 
 TEST(WholeFile, TheTemporaryFileNeverTakesTheNameOfAnotherFile)
@@ -165,21 +178,34 @@ TEST(WholeFile, TemporariesOfAGoneWriterGoWhenTheFileIsNextWritten)
         "Save.bin.-" + dead + "-1-ff.tmp",    "Save.bin.0" + dead + "-1-ff.tmp",
         "Other.bin." + dead + "-1-ff.tmp",    "xSave.bin." + dead + "-1-ff.tmp",
         "save.bin." + dead + "-1-ff.tmp",     "Save.bin" + dead + "-1-ff.tmp",
+        // and the same for the names a writer's file has before it is locked
+        "Save.bin." + dead + "-1-ff.new.bak", "Save.bin." + dead + "-01-ff.new",
+        "Save.bin." + dead + "-1-FF.new",     "Save.bin." + dead + "-1.new",
+        "Save.bin.0-1-ff.new",                "Save.bin." + dead + "-1-ff.New",
+        "Save.bin." + dead + "-1-ff.old",     "Other.bin." + dead + "-1-ff.new",
     };
-    for (const std::string &name : others)
+    for (const std::string &name : others) {
         WriteWholeFile(name, "kept");
+        MakeOld(name);
+    }
     std::filesystem::create_directory("Save.bin." + dead + "-2-ff.tmp");
+    // Files of the dead writer under the name a writer's file has before it is locked: one made long
+    // ago, and one made just now, which a writer may be about to lock.
+    const std::string oldPreName = "Save.bin." + dead + "-5-0.new", newPreName = "Save.bin." + dead + "-6-0.new";
+    WriteWholeFile(oldPreName, "x");
+    MakeOld(oldPreName);
+    WriteWholeFile(newPreName, "x");
 
     LogWatch log;
     const uint8_t data[3] = {1, 2, 3};
     EXPECT_EQ(engineFunctions.SaveUserFile("Save.bin", (void *)data, 3), 1);
     std::vector<std::string> expected = others;
     for (const std::string &name :
-         {std::string("Save.bin"), "Save.bin." + dead + "-2-ff.tmp", live.temporary, ours.temporary})
+         {std::string("Save.bin"), "Save.bin." + dead + "-2-ff.tmp", live.temporary, ours.temporary, newPreName})
         expected.push_back(name);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Entries("."), expected);
-    for (const std::string &name : {crashed.temporary, earlierRun, "Save.bin." + dead + "-3-0.tmp"})
+    for (const std::string &name : {crashed.temporary, earlierRun, "Save.bin." + dead + "-3-0.tmp", oldPreName})
         EXPECT_TRUE(log.Has("Removed the temporary file ./" + name + " that an earlier write left")) << log.Text();
 
     fputs("ours", ours.file);
@@ -258,14 +284,21 @@ bool PidNamespacesAllowed(std::string *why)
     return WEXITSTATUS(status) == 0;
 }
 
-// The test program run again as a helper, in a PID namespace of its own where it is process 1, as
-// a game in a container or sandbox is: what "unshare --pid --fork" does.
-class NamespacedHelper {
+// How a helper runs: as process 1 of a PID namespace of its own, as a game in a container or
+// sandbox is (what "unshare --pid --fork" does), and with environment entries ("NAME=value") added
+// to the test's or taking the place of those of the same name.
+struct HelperSetting {
+    bool ownPidNamespace = false;
+    std::vector<std::string> environment;
+};
+
+// The test program run again as a helper.
+class HelperProcess {
 public:
-    NamespacedHelper() = default;
-    NamespacedHelper(const NamespacedHelper &) = delete;
-    NamespacedHelper &operator=(const NamespacedHelper &) = delete;
-    ~NamespacedHelper()
+    explicit HelperProcess(HelperSetting setting = {}) : setting(std::move(setting)) {}
+    HelperProcess(const HelperProcess &) = delete;
+    HelperProcess &operator=(const HelperProcess &) = delete;
+    ~HelperProcess()
     {
         Kill();
         if (output >= 0)
@@ -282,6 +315,11 @@ public:
         for (std::string &word : words)
             argv.push_back(word.data());
         argv.push_back(nullptr);
+        std::vector<std::string> environment = Environment();
+        std::vector<char *> envp;
+        for (std::string &entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
 
         int out[2], ids[2];
         if (pipe2(out, O_CLOEXEC) != 0)
@@ -296,12 +334,17 @@ public:
             // Only calls that are safe between fork and exec from here on.
             if (closeInChild >= 0)
                 close(closeInChild);
+            if (!setting.ownPidNamespace) {
+                dup2(out[1], STDOUT_FILENO);
+                execve(argv[0], argv.data(), envp.data());
+                _exit(121);
+            }
             if (unshare(CLONE_NEWPID) != 0)
                 _exit(120);
             const pid_t inner = fork();
             if (inner == 0) {
                 dup2(out[1], STDOUT_FILENO);
-                execv(argv[0], argv.data());
+                execve(argv[0], argv.data(), envp.data());
                 _exit(121);
             }
             (void)!write(ids[1], &inner, sizeof(inner));
@@ -314,7 +357,11 @@ public:
         close(ids[1]);
         output = out[0];
         pid_t inner = -1;
-        const bool started = middle > 0 && read(ids[0], &inner, sizeof(inner)) == (ssize_t)sizeof(inner) && inner > 0;
+        bool started = middle > 0;
+        if (started && setting.ownPidNamespace)
+            started = read(ids[0], &inner, sizeof(inner)) == (ssize_t)sizeof(inner) && inner > 0;
+        else
+            inner = middle;
         close(ids[0]);
         helper = started ? inner : -1;
         return started;
@@ -339,7 +386,7 @@ public:
         waitpid(middle, &status, 0);
         middle = -1;
         helper = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
     }
 
     void Kill()
@@ -350,8 +397,27 @@ public:
     }
 
 private:
-    pid_t middle = -1; // made the namespace; waits for the helper and ends with its status
-    pid_t helper = -1; // the helper, by its number outside its namespace
+    // The test's environment with the setting's entries in place.
+    std::vector<std::string> Environment() const
+    {
+        std::vector<std::string> entries;
+        for (char **entry = environ; *entry; ++entry) {
+            const std::string text = *entry;
+            const size_t equals = text.find('=');
+            const std::string name = text.substr(0, equals + 1);
+            const auto sameName = [&](const std::string &added) { return added.rfind(name, 0) == 0; };
+            if (equals == std::string::npos ||
+                std::none_of(setting.environment.begin(), setting.environment.end(), sameName))
+                entries.push_back(text);
+        }
+        entries.insert(entries.end(), setting.environment.begin(), setting.environment.end());
+        return entries;
+    }
+
+    HelperSetting setting;
+    pid_t middle = -1; // the process forked: the helper itself, or the one that made its namespace,
+                       // waits for it and ends with its status
+    pid_t helper = -1; // the helper, by its number outside any namespace
     int output = -1;
 };
 
@@ -368,7 +434,8 @@ TEST(WholeFile, WritersInTheirOwnPidNamespacesKeepEachOthersTemporaries)
     ASSERT_EQ(pipe(start), 0);
     fcntl(start[1], F_SETFD, FD_CLOEXEC);
     const int saves = 600;
-    NamespacedHelper first, second;
+    HelperProcess first({.ownPidNamespace = true, .environment = {}});
+    HelperProcess second({.ownPidNamespace = true, .environment = {}});
     ASSERT_TRUE(first.Start({"whole-file-writer", "shared/Save.bin", std::to_string(saves), "first",
                              std::to_string(start[0])},
                             start[1]));
@@ -400,7 +467,8 @@ TEST(WholeFile, AStoppedWriterOfAnotherPidNamespaceIsJudgedByItsLock)
         GTEST_SKIP() << "PID namespaces cannot be made on this machine (" << why << ")";
     DataFileScope files;
     LinkEngineTables();
-    NamespacedHelper crashed, live;
+    HelperProcess crashed({.ownPidNamespace = true, .environment = {}});
+    HelperProcess live({.ownPidNamespace = true, .environment = {}});
     ASSERT_TRUE(crashed.Start({"stopped-writer", "Save.bin"}));
     ASSERT_TRUE(live.Start({"stopped-writer", "Save.bin"}));
     const std::string crashedTemporary = crashed.ReadLine();
@@ -422,6 +490,163 @@ TEST(WholeFile, AStoppedWriterOfAnotherPidNamespaceIsJudgedByItsLock)
     live.Kill();
     EXPECT_TRUE(WriteFileWhole("Save.bin", "again", 5));
     EXPECT_EQ(Entries("."), std::vector<std::string>{"Save.bin"});
+}
+
+} // namespace
+
+namespace {
+
+// The environment of a helper on a file system without unnamed files (tests/libs/
+// NoUnnamedFilesShim.c) that cannot do what refused names either ("noreplace", "link"), where a
+// writer's new file waits pauseMicroseconds unlocked after it is made. A sanitizer runtime must be
+// the first library of a sanitized program: it is preloaded ahead of the shim.
+std::vector<std::string> NoUnnamedFiles(const std::string &refused = "", long pauseMicroseconds = 2000)
+{
+    std::string preload = KOBU_TEST_NO_UNNAMED_FILES_SHIM;
+    Dl_info info;
+    void *runtime = dlsym(RTLD_DEFAULT, "__asan_init");
+    if (runtime && dladdr(runtime, &info) && info.dli_fname && strstr(info.dli_fname, "libasan"))
+        preload = std::string(info.dli_fname) + ":" + preload;
+    return {"LD_PRELOAD=" + preload, "KOBU_SHIM_REFUSE=" + refused,
+            "KOBU_SHIM_CREATE_PAUSE_US=" + std::to_string(pauseMicroseconds)};
+}
+
+// Two instances of the game saving into one folder again and again, where the file system makes
+// no unnamed files and a writer's new file stays unlocked a while after it is made: neither ever
+// takes the other's temporary for a leftover, whatever else the file system cannot do.
+TEST(WholeFile, WritersWithoutUnnamedFilesKeepEachOthersTemporaries)
+{
+    struct Case {
+        const char *what;
+        bool firstWithout, secondWithout; // unnamed files
+        const char *refused;
+    };
+    const Case cases[] = {
+        {"one writer makes unnamed files", true, false, ""},
+        {"neither makes unnamed files", true, true, ""},
+        {"nor renames without replacing", true, true, "noreplace"},
+        {"nor makes hard links", true, true, "noreplace link"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir("wholefile");
+        std::filesystem::create_directory("shared");
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        fcntl(start[1], F_SETFD, FD_CLOEXEC);
+        const int saves = 200;
+        HelperProcess first({.environment = c.firstWithout ? NoUnnamedFiles(c.refused) : std::vector<std::string>{}});
+        HelperProcess second({.environment = c.secondWithout ? NoUnnamedFiles(c.refused) : std::vector<std::string>{}});
+        ASSERT_TRUE(first.Start({"whole-file-writer", "shared/Save.bin", std::to_string(saves), "first",
+                                 std::to_string(start[0])},
+                                start[1]));
+        ASSERT_TRUE(second.Start({"whole-file-writer", "shared/Save.bin", std::to_string(saves), "second",
+                                  std::to_string(start[0])},
+                                 start[1]));
+        close(start[0]);
+        close(start[1]); // both go
+
+        // Each prints its process number and how many of its saves failed.
+        const std::string firstLine = first.ReadLine(), secondLine = second.ReadLine();
+        EXPECT_EQ(firstLine.substr(firstLine.find(' ') + 1), "0") << firstLine;
+        EXPECT_EQ(secondLine.substr(secondLine.find(' ') + 1), "0") << secondLine;
+        EXPECT_EQ(first.Wait(), 0);
+        EXPECT_EQ(second.Wait(), 0);
+        // Both instances log to the log file of this folder.
+        const std::string log = ReadWholeFile("log.txt");
+        EXPECT_TRUE(log.find("Removed the temporary file") == std::string::npos) << log;
+        EXPECT_EQ(Entries("shared"), std::vector<std::string>{"Save.bin"});
+    }
+}
+
+// Where the file system makes no unnamed files, a writer's new file gets the temporary's name once
+// the writer holds its lock: by a rename, or where the file system cannot rename without replacing
+// a file, by a second link (and the name it was made under goes). Where it cannot make links
+// either, the file stays under the name it was made under, locked.
+TEST(WholeFile, WithoutUnnamedFilesAWritersTemporaryIsLockedUnderItsName)
+{
+    struct Case {
+        const char *refused;
+        const char *ending;
+    };
+    for (const Case &c : {Case{"", ".tmp"}, Case{"noreplace", ".tmp"}, Case{"noreplace link", ".new"}}) {
+        SCOPED_TRACE(c.refused);
+        TempDir dir("wholefile");
+        HelperProcess writer({.environment = NoUnnamedFiles(c.refused)});
+        ASSERT_TRUE(writer.Start({"stopped-writer", "Save.bin"}));
+        const std::string temporary = writer.ReadLine();
+        EXPECT_TRUE(temporary.ends_with(c.ending)) << temporary;
+        EXPECT_EQ(Entries("."), std::vector<std::string>{temporary});
+        const int descriptor = open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_GE(descriptor, 0) << strerror(errno);
+        EXPECT_NE(flock(descriptor, LOCK_EX | LOCK_NB), 0); // the writer's
+        close(descriptor);
+    }
+}
+
+// Whether the name is "Save.bin.<pid>-0-<clock>.new": a writer's first file, under the name it has
+// before it is locked.
+bool IsFirstPreName(const std::string &name)
+{
+    const std::string start = "Save.bin.", ending = ".new";
+    if (!name.starts_with(start) || !name.ends_with(ending) || name.size() < start.size() + ending.size())
+        return false;
+    const std::string numbers = name.substr(start.size(), name.size() - start.size() - ending.size());
+    const size_t count = numbers.find("-0-");
+    return count != std::string::npos && count > 0 && numbers.find_first_not_of("0123456789") == count &&
+           count + 3 < numbers.size() && numbers.find_first_not_of("0123456789abcdef", count + 3) == std::string::npos;
+}
+
+// A writer killed after it made its file but before it locked it leaves the file under the name a
+// writer's file has before it is locked. The next write keeps the file while it is new (a writer
+// that has just made one locks it a moment later); once it is a minute old, a write removes it.
+// A writer on a file system that neither renames without replacing nor makes hard links writes
+// into its locked file under that name, which stays however old while the writer lives.
+TEST(WholeFile, AKilledWritersUnlockedFileGoesOnceItIsAMinuteOld)
+{
+    TempDir dir("wholefile");
+    DataFileScope files;
+    HelperProcess live({.environment = NoUnnamedFiles("noreplace link")});
+    ASSERT_TRUE(live.Start({"stopped-writer", "Save.bin"}));
+    const std::string liveTemporary = live.ReadLine();
+    EXPECT_TRUE(IsFirstPreName(liveTemporary)) << liveTemporary;
+
+    // Stopped (for ten minutes) between making its file and locking it, and killed there.
+    HelperProcess crashed({.environment = NoUnnamedFiles("", 600000000)});
+    ASSERT_TRUE(crashed.Start({"stopped-writer", "Save.bin"}));
+    std::string crashedFile;
+    for (int tries = 0; tries < 10000 && crashedFile.empty(); ++tries) {
+        for (const std::string &name : Entries(".")) {
+            if (name != liveTemporary)
+                crashedFile = name;
+        }
+        if (crashedFile.empty())
+            usleep(1000);
+    }
+    crashed.Kill();
+    EXPECT_TRUE(IsFirstPreName(crashedFile)) << crashedFile;
+
+    LogWatch log;
+    EXPECT_TRUE(WriteFileWhole("Save.bin", "first", 5));
+    std::vector<std::string> expected = {"Save.bin", crashedFile, liveTemporary};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries("."), expected);
+    EXPECT_TRUE(log.Text().find("Removed the temporary file") == std::string::npos) << log.Text();
+
+    MakeOld(crashedFile);
+    MakeOld(liveTemporary);
+    EXPECT_TRUE(WriteFileWhole("Save.bin", "second", 6));
+    expected = {"Save.bin", liveTemporary};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries("."), expected);
+    EXPECT_TRUE(log.Has("Removed the temporary file ./" + crashedFile + " that an earlier write left")) << log.Text();
+    EXPECT_EQ(ReadWholeFile(liveTemporary), "half a save");
+
+    live.Kill();
+    EXPECT_TRUE(WriteFileWhole("Save.bin", "third", 5));
+    EXPECT_EQ(Entries("."), std::vector<std::string>{"Save.bin"});
+    EXPECT_TRUE(log.Has("Removed the temporary file ./" + liveTemporary + " that an earlier write left")) << log.Text();
+    EXPECT_EQ(ReadWholeFile("Save.bin"), "third");
 }
 
 } // namespace
