@@ -218,6 +218,19 @@ TEST_P(StaticBlockRoom, AClassWithoutRoomForItsStaticBlockIsLeftOutOfTheScene)
     EXPECT_GT(game.keeper.draw, 0);
     EXPECT_EQ(game.keeper.state, game.keeper.update);
 
+    // To game code Giant is a class the scene lacks: its name finds 0, and creating or resetting
+    // an entity by its name or its number gives what class 0 gives.
+    EXPECT_EQ(game.findGiant, 0);
+    EXPECT_EQ(game.findMissing, 0);
+    EXPECT_EQ(game.findKeeper, BIG_STATICS_GIANT_NUMBER + 1);
+    EXPECT_EQ(game.made[MadeByMissingName].classID, 0);
+    EXPECT_GE(game.made[MadeByMissingName].slot, 2112);
+    ExpectSameEntity(game.made[MadeByGiantName], game.made[MadeByMissingName], "created by name");
+    ExpectSameEntity(game.made[MadeByGiantNumber], game.made[MadeByMissingName], "created by number");
+    EXPECT_EQ(game.made[ResetToClassZero].slot, 21);
+    EXPECT_EQ(game.made[ResetToGiantNumber].slot, 20);
+    ExpectSameEntity(game.made[ResetToGiantNumber], game.made[ResetToClassZero], "reset by number");
+
     // A block the game asks the engine for that does not fit: the variable is null, the log says so.
     EXPECT_EQ(game.hugeAsked, 1);
     EXPECT_EQ(game.hugeBlock, nullptr);
