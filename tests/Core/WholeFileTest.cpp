@@ -421,6 +421,23 @@ private:
     int output = -1;
 };
 
+// Starts two whole-file writers into "shared/Save.bin", saves times each, and lets both go at once.
+// The folder "shared" must exist.
+void StartWriterPair(HelperProcess &first, HelperProcess &second, int saves)
+{
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    fcntl(start[1], F_SETFD, FD_CLOEXEC);
+    const bool started =
+        first.Start({"whole-file-writer", "shared/Save.bin", std::to_string(saves), "first", std::to_string(start[0])},
+                    start[1]) &&
+        second.Start({"whole-file-writer", "shared/Save.bin", std::to_string(saves), "second", std::to_string(start[0])},
+                     start[1]);
+    close(start[0]);
+    close(start[1]); // both go
+    ASSERT_TRUE(started);
+}
+
 // Two instances of the game, each in a PID namespace of its own (so both are process 1), saving
 // into one folder again and again: neither ever takes the other's temporary for a leftover.
 TEST(WholeFile, WritersInTheirOwnPidNamespacesKeepEachOthersTemporaries)
@@ -430,20 +447,10 @@ TEST(WholeFile, WritersInTheirOwnPidNamespacesKeepEachOthersTemporaries)
     if (!PidNamespacesAllowed(&why))
         GTEST_SKIP() << "PID namespaces cannot be made on this machine (" << why << ")";
     std::filesystem::create_directory("shared");
-    int start[2];
-    ASSERT_EQ(pipe(start), 0);
-    fcntl(start[1], F_SETFD, FD_CLOEXEC);
     const int saves = 600;
     HelperProcess first({.ownPidNamespace = true, .environment = {}});
     HelperProcess second({.ownPidNamespace = true, .environment = {}});
-    ASSERT_TRUE(first.Start({"whole-file-writer", "shared/Save.bin", std::to_string(saves), "first",
-                             std::to_string(start[0])},
-                            start[1]));
-    ASSERT_TRUE(second.Start({"whole-file-writer", "shared/Save.bin", std::to_string(saves), "second",
-                              std::to_string(start[0])},
-                             start[1]));
-    close(start[0]);
-    close(start[1]); // both go
+    ASSERT_NO_FATAL_FAILURE(StartWriterPair(first, second, saves));
 
     // Each was process 1 of its namespace, and no save of either failed.
     EXPECT_EQ(first.ReadLine(), "1 0");
@@ -531,20 +538,10 @@ TEST(WholeFile, WritersWithoutUnnamedFilesKeepEachOthersTemporaries)
         SCOPED_TRACE(c.what);
         TempDir dir("wholefile");
         std::filesystem::create_directory("shared");
-        int start[2];
-        ASSERT_EQ(pipe(start), 0);
-        fcntl(start[1], F_SETFD, FD_CLOEXEC);
         const int saves = 200;
         HelperProcess first({.environment = c.firstWithout ? NoUnnamedFiles(c.refused) : std::vector<std::string>{}});
         HelperProcess second({.environment = c.secondWithout ? NoUnnamedFiles(c.refused) : std::vector<std::string>{}});
-        ASSERT_TRUE(first.Start({"whole-file-writer", "shared/Save.bin", std::to_string(saves), "first",
-                                 std::to_string(start[0])},
-                                start[1]));
-        ASSERT_TRUE(second.Start({"whole-file-writer", "shared/Save.bin", std::to_string(saves), "second",
-                                  std::to_string(start[0])},
-                                 start[1]));
-        close(start[0]);
-        close(start[1]); // both go
+        ASSERT_NO_FATAL_FAILURE(StartWriterPair(first, second, saves));
 
         // Each prints its process number and how many of its saves failed.
         const std::string firstLine = first.ReadLine(), secondLine = second.ReadLine();
