@@ -301,13 +301,18 @@ void CallSuperCallback(ObjectClass *record, int32_t kind, void *data)
         node = record->inherited;
     }
 
-    if (kind == SuperCreate) {
-        if (node->Create)
-            node->Create(data);
-    }
-    else if (std::function<void()> *callback = PlainCallback(*node, kind)) {
-        if (*callback)
-            (*callback)();
+    {
+        // The older version is the game's own code unless it is a mod's, whose wrapper marks it
+        // again: a request it makes is not the calling mod's.
+        RunningModCode game(nullptr);
+        if (kind == SuperCreate) {
+            if (node->Create)
+                node->Create(data);
+        }
+        else if (std::function<void()> *callback = PlainCallback(*node, kind)) {
+            if (*callback)
+                (*callback)();
+        }
     }
 
     if (raised)

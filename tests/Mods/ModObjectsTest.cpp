@@ -13,17 +13,20 @@
 #include "Mods/ModServices.hpp"
 #include "Scene/StageTestSupport.hpp"
 #include "Scene/StaticVariables.hpp"
+#include "User/RequestOrigin.hpp"
 #include "fixtures/PackFixture.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
 
-// "<what>@<current mod id or ->" in call order.
+// "<what>@<current mod id or ->" in call order, and the mod code marked as running at each.
 std::vector<std::string> calls;
+std::vector<const void *> marks;
 
 void Note(const std::string &what)
 {
     calls.push_back(what + "@" + (currentMod ? currentMod->id : std::string("-")));
+    marks.push_back(RunningModCode::Current());
 }
 
 struct GameStatics {
@@ -67,6 +70,7 @@ protected:
         UnloadMods();
         ResetStageState();
         calls.clear();
+        marks.clear();
         gameStatics = nullptr;
         RegisterObjectFunctions((void **)&gameStatics, "Game", (int32_t)sizeof(Entity) + 8,
                                 (int32_t)sizeof(GameStatics), GameUpdate, {}, {}, GameDraw, {}, {}, {}, {}, {}
@@ -118,8 +122,11 @@ void UpdateB()
 
 TEST_F(ModObjects, OverrideChainRunsEachOlderVersionWithItsModCurrent)
 {
+    static const char codeA[1] = {}, codeB[1] = {};
     ModEntry &a = AddMod("A");
     ModEntry &b = AddMod("B");
+    a.code = codeA;
+    b.code = codeB;
     const int32_t countBefore = objectClassCount;
     RegisterForMod(&a, "Game", UpdateA);
     RegisterForMod(&b, "Game", UpdateB);
@@ -130,6 +137,9 @@ TEST_F(ModObjects, OverrideChainRunsEachOlderVersionWithItsModCurrent)
 
     GetSceneClass(gameClass)->Update();
     EXPECT_EQ(calls, (std::vector<std::string>{"B@B", "A@A", "G@A", "A after Super@A", "B after Super@B"}));
+    // Each mod's code runs marked as that mod's, the game's own as nobody's: a request the game's
+    // Update makes through Super is the game's.
+    EXPECT_EQ(marks, (std::vector<const void *>{codeB, codeA, nullptr, codeA, codeB}));
     EXPECT_EQ(currentMod, nullptr);
     EXPECT_EQ(superDepths[0], 0);
     EXPECT_EQ(superCurrentDepth, 0);
