@@ -14,6 +14,7 @@
 #include "Scene/DrawPass.hpp"
 #include "Scene/SceneTestSupport.hpp"
 #include "Scene/TileLayer.hpp"
+#include "User/RequestOrigin.hpp"
 
 namespace {
 
@@ -22,14 +23,29 @@ void Record(const std::string &what)
     CallLog().push_back(what);
 }
 
-void Hook() { Record("hook:" + std::to_string(sceneInfo.currentDrawGroup)); }
+// The code marked as running in each hook and scanline callback, in call order.
+std::vector<const void *> handedMarks;
+
+void Hook()
+{
+    handedMarks.push_back(RunningModCode::Current());
+    Record("hook:" + std::to_string(sceneInfo.currentDrawGroup));
+}
 void NarrowingHook()
 {
     Record("clip:" + std::to_string(currentScreen->clipX1) + "," + std::to_string(currentScreen->clipX2));
     SetClipBounds(0, 10, 10, 20, 20);
 }
-void LayerA(ScanlineInfo *) { Record("layerA"); }
-void LayerB(ScanlineInfo *) { Record("layerB"); }
+void LayerA(ScanlineInfo *)
+{
+    handedMarks.push_back(RunningModCode::Current());
+    Record("layerA");
+}
+void LayerB(ScanlineInfo *)
+{
+    handedMarks.push_back(RunningModCode::Current());
+    Record("layerB");
+}
 void ModDraw(void *data) { Record("OnDraw:" + std::to_string((intptr_t)data)); }
 void ModScanline(void *data) { Record(data ? "scan" : "scan:none"); }
 
@@ -136,9 +152,13 @@ TEST_F(DrawPass, GroupRunsHookSortedEntitiesLayersThenModCallbacks)
     tileLayers[2].scanlineCallback = LayerA;
     AddModCallback(OnDraw, ModDraw);
     AddModCallback(OnScanlineCallback, ModScanline);
+    handedMarks.clear();
 
     DrawObjectGroups();
 
+    // Each runs as its own code: a request it makes by a tail call is its own.
+    EXPECT_EQ(handedMarks, (std::vector<const void *>{(const void *)&Hook, (const void *)&LayerA,
+                                                      (const void *)&LayerB}));
     const std::vector<std::string> expected = {"hook:3",    "Draw:101", "Draw:100", "Draw:102", "Draw:103", "scan",
                                                "layerA", "scan",     "layerB",   "OnDraw:3"};
     EXPECT_EQ(CallsOfGroup3(), expected);
